@@ -1,0 +1,85 @@
+#include "core/attract/attract_screens.h"
+
+#include <cstdio>
+
+#include "core/gfx/tiles.h"
+
+namespace glomper {
+namespace {
+
+constexpr const char* CREDIT_LINE = "Glomper - written from scratch, 2026";
+
+void DrawBorder(Platform& platform) {
+    for (int32_t v = 20; v <= 380; v += TILE_SIZE) {
+        DrawTile(platform, v, 0, CELL_WALL_H);
+        DrawTile(platform, v, 400, CELL_WALL_H);
+        DrawTile(platform, 0, v, CELL_WALL_V);
+        DrawTile(platform, 380, v, CELL_WALL_V);
+    }
+    DrawTile(platform, 0, 0, CELL_WALL_TL);
+    DrawTile(platform, 380, 0, CELL_WALL_TR);
+    DrawTile(platform, 0, 400, CELL_WALL_BL);
+    DrawTile(platform, 380, 400, CELL_WALL_BR);
+}
+
+// A large ghost: two tiles over two, the lower pair ten tiles further on in the atlas.
+void DrawPortrait(Platform& platform, int32_t top, TileIndex upperLeft) {
+    DrawTile(platform, 110, top, upperLeft);
+    DrawTile(platform, 130, top, upperLeft + 1);
+    DrawTile(platform, 110, top + 20, upperLeft + 10);
+    DrawTile(platform, 130, top + 20, upperLeft + 11);
+}
+
+} // namespace
+
+void DrawTitleScreen(Game&, Platform& platform) {
+    DrawBorder(platform);
+    DrawPortrait(platform, 60, 24);
+    platform.WriteText(200, 70, "SHADOW");
+    DrawPortrait(platform, 120, 26);
+    platform.WriteText(200, 130, "BASHFUL");
+    DrawPortrait(platform, 180, 28);
+    platform.WriteText(200, 190, "SPEEDY");
+    DrawTile(platform, 120, 240, CELL_PILL);
+    platform.WriteText(200, 240, "10 POINTS");
+    DrawTile(platform, 120, 280, CELL_POWER_PILL);
+    platform.WriteText(200, 280, "50 POINTS");
+    platform.WriteText(100, 380, CREDIT_LINE);
+}
+
+void DrawScoresScreen(Game& game, Platform& platform) {
+    DrawBorder(platform);
+    platform.WriteText(130, 30, "HIGH SCORE TABLE");
+    for (int32_t i = 0; i < HIGH_SCORE_ROWS; ++i) {
+        const HighScoreEntry& entry = game.highScores.table[static_cast<size_t>(i)];
+        const int32_t y = 75 + 25 * i;
+        char score[12] = {};
+        std::snprintf(score, sizeof score, "%u", static_cast<unsigned>(entry.score));
+        platform.WriteText(100, y, score);
+        const std::string_view name = NameOf(entry.name);
+        if (!name.empty()) {
+            platform.WriteText(200, y, name);
+        }
+    }
+    platform.WriteText(100, 380, CREDIT_LINE);
+}
+
+void AttractFrame(Game& game, Platform& platform) {
+    KeepMusicPlaying(game.music, platform, INTRO_MUSIC);
+    ClearBackBuffer(platform);
+    UpdateStars(game, platform);
+    if (game.flow.gameState == STATE_TITLE) {
+        DrawTitleScreen(game, platform);
+    } else {
+        DrawScoresScreen(game, platform);
+    }
+    Present(platform, game.clientSize, RASTER_COPY);
+    const uint32_t now = platform.TickCount();
+    if (PhaseOver(now, game.flow.phaseStart, ATTRACT_SCREEN_MS)) {
+        game.flow.gameState = game.flow.gameState == STATE_TITLE ? STATE_SCORES : STATE_TITLE;
+        game.flow.phaseStart = now;
+        ClearBackBuffer(platform);
+    }
+}
+
+} // namespace glomper

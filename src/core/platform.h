@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace glomper {
+
+struct Game;
+
+// How a presentation fills the window: the back buffer itself, or plain black.
+enum RasterOp { RASTER_COPY, RASTER_BLACK };
+
+// What the game asks of the machine it runs on. The Windows program implements it with GDI,
+// MCI and the dialog manager; the headless platform with memory buffers and a virtual clock.
+struct Platform {
+    virtual ~Platform() = default;
+
+    // Millisecond tick count, unsigned and wrapping.
+    virtual uint32_t TickCount() = 0;
+    virtual void SleepMs(uint32_t ms) = 0;
+
+    // Loads the sprite atlas and creates the back buffer of the given size (window creation).
+    virtual void InitGraphics(int32_t width, int32_t height) = 0;
+    // Copies the 20 by 20 atlas square at (srcX, srcY) to (x, y) of the back buffer, opaquely.
+    virtual bool CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) = 0;
+    // Fills a rectangle of the back buffer with black.
+    virtual void FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
+    virtual void PutPixel(int32_t x, int32_t y, uint32_t rgb) = 0;
+    // Sets the back buffer's text to white on a transparent background.
+    virtual void ResetTextStyle() = 0;
+    // Draws text at a top-left position of the back buffer in the default font.
+    virtual void WriteText(int32_t x, int32_t y, std::string_view text) = 0;
+    // Stretches the whole back buffer (or blackness) onto the current window target.
+    virtual void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) = 0;
+
+    // The music device: open a MIDI file (0 when it cannot be opened), play it with an
+    // end-of-piece notification, stop and close it.
+    virtual uint32_t OpenMusic(const char* file) = 0;
+    virtual void PlayMusicDevice(uint32_t deviceId) = 0;
+    virtual void CloseMusic(uint32_t deviceId) = 0;
+    // Plays a WAV file; a synchronous one returns when it has finished.
+    virtual void PlayWave(const char* file, bool synchronous) = 0;
+
+    // The modal new-high-score dialog. It ends only through OK, which calls AcceptHighScoreName.
+    virtual void RunNameDialog(Game& game) = 0;
+};
+
+} // namespace glomper

@@ -1,0 +1,27 @@
+#include "core/scores/high_score_step.h"
+
+#include <algorithm>
+
+#include "core/scores/high_score_file.h"
+
+namespace glomper {
+
+void HighScoreEntryStep(Game& game, Platform& platform) {
+    if (QualifiesForTable(game.highScores.table, game.world.player.score) != 1) {
+        return;
+    }
+    platform.RunNameDialog(game);
+}
+
+void AcceptHighScoreName(Game& game, std::string_view typed) {
+    HighScores& scores = game.highScores;
+    const size_t length = std::min(typed.size(), static_cast<size_t>(ENTRY_NAME_MAX_LENGTH));
+    std::fill(scores.entryName.begin(), scores.entryName.end(), '\0');
+    std::copy_n(typed.begin(), length, scores.entryName.begin());
+    HighScoreEntry& last = scores.table[HIGH_SCORE_ROWS - 1];
+    last.score = game.world.player.score;
+    StoreName(last.name, typed.substr(0, length));
+    SaveHighScores(game);
+}
+
+} // namespace glomper

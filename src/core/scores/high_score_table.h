@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace glomper {
+
+constexpr int32_t HIGH_SCORE_ROWS = 10;
+constexpr int32_t NAME_FIELD_SIZE = 24;
+constexpr int32_t NAME_MAX_LENGTH = NAME_FIELD_SIZE - 1;
+constexpr int32_t ENTRY_NAME_SIZE = 80;
+constexpr int32_t ENTRY_NAME_MAX_LENGTH = ENTRY_NAME_SIZE - 2;
+
+using NameField = std::array<char, NAME_FIELD_SIZE>;
+
+struct HighScoreEntry {
+    // NUL-terminated, at most 23 characters; the bytes after the terminator are kept as found.
+    NameField name{};
+    uint32_t score = 0;
+};
+
+using HighScoreTable = std::array<HighScoreEntry, HIGH_SCORE_ROWS>;
+
+struct HighScores {
+    HighScoreTable table{};
+    // The name entered last in this run, at most 78 characters.
+    std::array<char, ENTRY_NAME_SIZE> entryName{};
+};
+
+// The name a field holds: up to its first NUL, or its first 23 bytes when it has none.
+std::string_view NameOf(const NameField& field);
+
+// Stores a name: its first 23 characters and a terminator; the bytes after stay as they were.
+void StoreName(NameField& field, std::string_view name);
+
+// The ten entries used when there is no file.
+const HighScoreTable& BuiltInHighScores();
+
+// Best first by exchange sort; equal scores are never swapped.
+void SortHighScores(HighScoreTable& table);
+
+// 1 when `score` earns a place: it is at least entry 9's score, whatever entry 9 holds.
+int32_t QualifiesForTable(const HighScoreTable& table, uint32_t score);
+
+} // namespace glomper

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/world/cells.h"
+
+namespace glomper {
+
+enum Direction : int32_t { DIR_LEFT = 0, DIR_UP = 1, DIR_RIGHT = 2, DIR_DOWN = 3 };
+
+constexpr int32_t PLAYER_START_X = 10;
+constexpr int32_t PLAYER_START_Y = 14;
+constexpr int32_t GHOST_START_X = 10;
+constexpr int32_t GHOST_START_Y = 12;
+constexpr int32_t GHOST_COUNT = 3;
+
+struct Player {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t spriteBase = 21;
+    int32_t frame = 0;
+    int32_t lives = 0;
+    uint32_t score = 0;
+};
+
+struct Ghost {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t blue = 0;
+    int32_t dir = DIR_LEFT;
+    int32_t sightRange = 0;
+    int32_t blinking = 0;
+    int32_t blinkCount = 0;
+    int32_t frightActive = 0;
+    uint32_t frightSince = 0;
+};
+
+struct World {
+    MazeGrid grid{};
+    int32_t levelIndex = 0;
+    Player player;
+    std::array<Ghost, GHOST_COUNT> ghosts{};
+};
+
+} // namespace glomper

@@ -1,0 +1,68 @@
+#include "headless/image_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#ifdef GLOMPER_HAVE_PNG
+#include <png.h>
+#endif
+
+namespace glomper {
+namespace {
+
+bool EndsWith(const std::string& text, const char* suffix) {
+    const size_t length = std::strlen(suffix);
+    return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
+}
+
+bool WritePpm(const std::string& path, const FrameBuffer& frame, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = "cannot create " + path;
+        return false;
+    }
+    std::fprintf(file, "P6\n%d %d\n255\n", frame.width, frame.height);
+    const bool written =
+        std::fwrite(frame.pixels.data(), 1, frame.pixels.size(), file) == frame.pixels.size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool WritePng(const std::string& path, const FrameBuffer& frame, std::string& error) {
+#ifdef GLOMPER_HAVE_PNG
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.width);
+    image.height = static_cast<png_uint_32>(frame.height);
+    image.format = PNG_FORMAT_RGB;
+    if (png_image_write_to_file(&image, path.c_str(), 0, frame.pixels.data(), 0, nullptr) == 0) {
+        error = "cannot write " + path + ": " + image.message;
+        return false;
+    }
+    return true;
+#else
+    (void)frame;
+    error = "this build writes no PNG; use a .ppm name for " + path;
+    return false;
+#endif
+}
+
+} // namespace
+
+bool WriteImageFile(const std::string& path, const FrameBuffer& frame, std::string& error) {
+    if (EndsWith(path, ".png")) {
+        return WritePng(path, frame, error);
+    }
+    if (EndsWith(path, ".ppm")) {
+        return WritePpm(path, frame, error);
+    }
+    error = "a frame file name ends in .png or .ppm: " + path;
+    return false;
+}
+
+} // namespace glomper

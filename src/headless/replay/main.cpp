@@ -1,0 +1,41 @@
+// glomper-replay: drives the game from a script on a virtual clock, with no window.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "headless/replay/script_runner.h"
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::cerr << "usage: glomper-replay [SCRIPT]   (standard input when absent or -)\n";
+        return 2;
+    }
+    const std::string path = argc == 2 ? argv[1] : "-";
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path);
+        if (!file) {
+            std::cerr << "glomper-replay: cannot open " << path << '\n';
+            return 2;
+        }
+    }
+    std::istream& script = path == "-" ? std::cin : file;
+
+    auto session = std::make_unique<glomper::ReplaySession>();
+    glomper::StartSession(*session);
+    std::string error;
+    const glomper::RunResult result = glomper::RunScript(script, std::cout, *session, error);
+    std::cout.flush();
+    switch (result) {
+    case glomper::RUN_FINISHED:
+    case glomper::RUN_EXITED:
+        return 0;
+    case glomper::RUN_BAD_LINE:
+        std::cerr << "glomper-replay: " << error << '\n';
+        return 2;
+    case glomper::RUN_FAILED:
+        std::cerr << "glomper-replay: " << error << '\n';
+        return 1;
+    }
+    return 1;
+}

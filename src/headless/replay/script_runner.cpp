@@ -1,0 +1,232 @@
+#include "headless/replay/script_runner.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "core/flow/game_tick.h"
+#include "headless/image_file.h"
+#include "headless/replay/dump.h"
+#include "headless/replay/state_fields.h"
+#include "core/world/mazes.h"
+
+namespace glomper {
+namespace {
+
+constexpr uint32_t TIMER_MS = 120;
+
+enum WindowCommand : int32_t {
+    COMMAND_NEW_GAME = 200,
+    COMMAND_PAUSE = 210,
+    COMMAND_VERSION = 515,
+    COMMAND_ABOUT = 520,
+    COMMAND_EXIT = 999,
+};
+
+struct NamedValue {
+    std::string_view name;
+    int64_t value;
+};
+
+constexpr NamedValue KEY_NAMES[] = {{"left", 37}, {"up", 38}, {"right", 39}, {"down", 40}};
+constexpr NamedValue COMMAND_NAMES[] = {{"new", COMMAND_NEW_GAME},
+                                        {"pause", COMMAND_PAUSE},
+                                        {"version", COMMAND_VERSION},
+                                        {"about", COMMAND_ABOUT},
+                                        {"exit", COMMAND_EXIT}};
+
+std::string_view Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (true) {
+        const size_t start = text.find_first_not_of(" \t", at);
+        if (start == std::string_view::npos) {
+            return words;
+        }
+        const size_t end = text.find_first_of(" \t", start);
+        words.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            return words;
+        }
+        at = end;
+    }
+}
+
+std::optional<int64_t> Number(std::string_view text, int64_t low, int64_t high) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+template <size_t N>
+std::optional<int64_t> NumberOrName(std::string_view text, const NamedValue (&names)[N],
+                                    int64_t low, int64_t high) {
+    for (const NamedValue& named : names) {
+        if (text == named.name) {
+            return named.value;
+        }
+    }
+    return Number(text, low, high);
+}
+
+class Runner {
+  public:
+    Runner(std::ostream& out, ReplaySession& session) : out(out), session(session) {}
+
+    // Returns RUN_FINISHED to go on with the next line.
+    RunResult Execute(std::string_view line, std::string& problem);
+
+  private:
+    RunResult Command(int64_t command);
+    void Timer() {
+        GameTick(session.game, session.platform, session.game.flow.lastKey);
+    }
+
+    std::ostream& out;
+    ReplaySession& session;
+};
+
+RunResult Runner::Command(int64_t command) {
+    Game& game = session.game;
+    HeadlessPlatform& platform = session.platform;
+    switch (command) {
+    case COMMAND_NEW_GAME:
+        NewGame(game, platform);
+        break;
+    case COMMAND_PAUSE:
+        TogglePause(game);
+        break;
+    case COMMAND_VERSION:
+        platform.ShowInfoDialog("version");
+        break;
+    case COMMAND_ABOUT:
+        platform.ShowInfoDialog("IDD_ABOUT");
+        break;
+    case COMMAND_EXIT:
+        return RUN_EXITED;
+    default:
+        break;
+    }
+    return RUN_FINISHED;
+}
+
+RunResult Runner::Execute(std::string_view line, std::string& problem) {
+    const std::vector<std::string_view> words = Words(line);
+    const std::string_view verb = words[0];
+    const size_t count = words.size();
+    Game& game = session.game;
+    HeadlessPlatform& platform = session.platform;
+    if (verb == "name") {
+        const size_t start = line.find_first_not_of(" \t", 4);
+        platform.pendingName = std::string(start == std::string_view::npos ? "" : line.substr(start));
+        return RUN_FINISHED;
+    }
+    if ((verb == "clock" || verb == "wait") && count == 2) {
+        if (const auto ms = Number(words[1], 0, UINT32_MAX)) {
+            platform.clock = verb == "clock" ? static_cast<uint32_t>(*ms)
+                                             : platform.clock + static_cast<uint32_t>(*ms);
+            return RUN_FINISHED;
+        }
+    } else if (verb == "tick" && count <= 2) {
+        const auto n = count == 1 ? std::optional<int64_t>(1) : Number(words[1], 0, INT32_MAX);
+        if (n) {
+            for (int64_t i = 0; i < *n; ++i) {
+                platform.clock += TIMER_MS;
+                Timer();
+            }
+            return RUN_FINISHED;
+        }
+    } else if (verb == "key" && count == 2) {
+        if (const auto key = NumberOrName(words[1], KEY_NAMES, 0, 255)) {
+            game.flow.lastKey = static_cast<int32_t>(*key);
+            return RUN_FINISHED;
+        }
+    } else if (verb == "command" && count == 2) {
+        if (const auto command = NumberOrName(words[1], COMMAND_NAMES, 0, 65535)) {
+            return Command(*command);
+        }
+    } else if (verb == "activate" && count == 2) {
+        if (const auto active = Number(words[1], 0, 1)) {
+            DeactivationPause(game, static_cast<uint32_t>(*active));
+            return RUN_FINISHED;
+        }
+    } else if (verb == "size" && count == 3) {
+        const auto width = Number(words[1], 0, 65535);
+        const auto height = Number(words[2], 0, 65535);
+        if (width && height) {
+            game.clientSize = {static_cast<int32_t>(*width), static_cast<int32_t>(*height)};
+            return RUN_FINISHED;
+        }
+    } else if (verb == "musicend" && count == 1) {
+        MusicNotify(game.music);
+        return RUN_FINISHED;
+    } else if (verb == "set" && count == 3) {
+        const auto field = FindField(game, words[1]);
+        const auto value = Number(words[2], INT64_MIN, INT64_MAX);
+        if (field && value && SetField(*field, *value)) {
+            return RUN_FINISHED;
+        }
+    } else if (verb == "maze" && count == 2) {
+        if (const auto number = Number(words[1], 0, MAZE_COUNT - 1)) {
+            LoadMaze(game.world.grid, static_cast<int32_t>(*number));
+            return RUN_FINISHED;
+        }
+    } else if (verb == "dump" && count == 1) {
+        out << DumpState(session) << '\n';
+        return RUN_FINISHED;
+    } else if (verb == "frame" && count == 2) {
+        if (!WriteImageFile(std::string(words[1]), platform.backBuffer, problem)) {
+            return RUN_FAILED;
+        }
+        return RUN_FINISHED;
+    }
+    return RUN_BAD_LINE;
+}
+
+} // namespace
+
+RunResult RunScript(std::istream& script, std::ostream& out, ReplaySession& session,
+                    std::string& error) {
+    Runner runner(out, session);
+    std::string text;
+    for (int lineNumber = 1; std::getline(script, text); ++lineNumber) {
+        std::string_view line = text;
+        line = Trim(line.substr(0, line.find('#')));
+        if (line.empty()) {
+            continue;
+        }
+        std::string problem;
+        const RunResult result = runner.Execute(line, problem);
+        if (result == RUN_FINISHED) {
+            continue;
+        }
+        std::ostringstream message;
+        message << "line " << lineNumber << ": ";
+        if (result == RUN_BAD_LINE) {
+            message << "cannot understand \"" << line << "\"";
+        } else if (result == RUN_FAILED) {
+            message << problem << " (\"" << line << "\")";
+        }
+        error = message.str();
+        out.flush();
+        return result;
+    }
+    return RUN_FINISHED;
+}
+
+} // namespace glomper

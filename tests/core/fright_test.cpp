@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "core/ghosts/fright.h"
+#include "headless/headless_platform.h"
+
+namespace glomper {
+namespace {
+
+struct FrightFixture : testing::Test {
+    World world;
+    HeadlessPlatform platform;
+
+    void At(uint32_t ms) {
+        platform.clock = ms;
+        UpdateFright(world, platform);
+    }
+    const Ghost& g() const { return world.ghosts[0]; }
+};
+
+TEST_F(FrightFixture, BlueForMoreThan5000MsThenThreeBlinksThenIdle) {
+    for (const uint32_t start : {100000u, 0xFFFFFFFFu - 2000u}) {
+        SCOPED_TRACE(start);
+        platform.clock = start;
+        StartFright(world, platform);
+        for (const Ghost& ghost : world.ghosts) {
+            EXPECT_EQ(ghost.blue, 1);
+            EXPECT_EQ(ghost.frightActive, 1);
+            EXPECT_EQ(ghost.frightSince, start);
+        }
+        At(start + 5000);
+        EXPECT_EQ(g().blue, 1) << "exactly 5000 ms is not yet enough";
+        EXPECT_EQ(g().blinking, 0);
+        At(start + 5001);
+        EXPECT_EQ(g().blue, 0);
+        EXPECT_EQ(g().blinking, 1);
+        EXPECT_EQ(g().frightSince, start + 5001);
+        // Each blink step needs more than 250 ms; a blink counts on turning back.
+        uint32_t now = start + 5001;
+        const int32_t wantBlue[6] = {1, 0, 1, 0, 1, 0};
+        const int32_t wantCount[6] = {0, 1, 1, 2, 2, 0};
+        for (int step = 0; step < 6; ++step) {
+            At(now + 250);
+            EXPECT_EQ(g().blue, step == 0 ? 0 : wantBlue[step - 1])
+                << "step " << step << " at exactly 250 ms";
+            now += 251;
+            At(now);
+            EXPECT_EQ(g().blue, wantBlue[step]) << "step " << step;
+            EXPECT_EQ(g().blinkCount, wantCount[step]) << "step " << step;
+        }
+        EXPECT_EQ(g().frightActive, 0);
+        EXPECT_EQ(g().blinking, 0);
+        EXPECT_EQ(g().frightSince, 0u);
+    }
+}
+
+TEST_F(FrightFixture, SecondPowerPillMidBlinkRestartsEveryGhost) {
+    platform.clock = 1000;
+    StartFright(world, platform);
+    At(6001);
+    At(6252);
+    At(6503);
+    ASSERT_EQ(g().blinkCount, 1);
+    platform.clock = 7000;
+    StartFright(world, platform);
+    EXPECT_EQ(g().blue, 1);
+    EXPECT_EQ(g().blinking, 0);
+    EXPECT_EQ(g().blinkCount, 0);
+    At(12000);
+    EXPECT_EQ(g().blue, 1);
+    At(12001);
+    EXPECT_EQ(g().blue, 0);
+}
+
+TEST_F(FrightFixture, IdleGhostIsLeftAloneEvenWhenBlue) {
+    world.ghosts[1].blue = 1;
+    world.ghosts[1].frightSince = 5;
+    At(900000);
+    EXPECT_EQ(world.ghosts[1].blue, 1);
+    EXPECT_EQ(world.ghosts[1].frightSince, 5u);
+}
+
+TEST_F(FrightFixture, CallEndingTheBluePhaseMakesNoBlinkStep) {
+    platform.clock = 0;
+    StartFright(world, platform);
+    At(100000);
+    EXPECT_EQ(g().blinking, 1);
+    EXPECT_EQ(g().blue, 0);
+    // A long wait in the blinking phase makes one step per update, not many.
+    At(200000);
+    EXPECT_EQ(g().blue, 1);
+    EXPECT_EQ(g().blinkCount, 0);
+}
+
+} // namespace
+} // namespace glomper

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "core/flow/render_playfield.h"
+#include "core/gfx/back_buffer.h"
+#include "core/gfx/tiles.h"
+#include "tests/core/test_game.h"
+
+namespace glomper {
+namespace {
+
+TEST(DrawTile, SourceSquares) {
+    const std::pair<TileIndex, TileSource> cases[] = {
+        {-7, {0, 0}},    {0, {0, 0}},     {1, {0, 0}},     {10, {180, 0}}, {11, {0, 20}},
+        {20, {180, 20}}, {21, {0, 40}},   {30, {180, 40}}, {80, {180, 140}},
+    };
+    for (const auto& [tile, want] : cases) {
+        HeadlessPlatform platform;
+        platform.recordTiles = true;
+        DrawTile(platform, 40, 60, tile);
+        ASSERT_EQ(platform.tileCopies.size(), 1u);
+        EXPECT_EQ(platform.tileCopies[0].srcX, want.x) << "tile " << tile;
+        EXPECT_EQ(platform.tileCopies[0].srcY, want.y) << "tile " << tile;
+        EXPECT_EQ(platform.tileCopies[0].x, 40);
+        EXPECT_EQ(platform.tileCopies[0].y, 60);
+    }
+}
+
+TEST(DrawTile, ReplacesTheWholeSquareFromTheShippedAtlas) {
+    test::TestGame t;
+    // A wall, then a pill over it: every pixel of the square is the pill's, black included.
+    DrawTile(t.platform, 20, 20, CELL_WALL_H);
+    DrawTile(t.platform, 20, 20, CELL_PILL);
+    bool anyInk = false;
+    for (int32_t y = 0; y < TILE_SIZE; ++y) {
+        for (int32_t x = 0; x < TILE_SIZE; ++x) {
+            const uint32_t pixel = PixelAt(t.platform.backBuffer, 20 + x, 20 + y);
+            EXPECT_EQ(pixel, PixelAt(t.platform.atlas, x, 20 + y));
+            anyInk = anyInk || pixel != 0;
+        }
+    }
+    EXPECT_TRUE(anyInk) << "the pill tile shows something";
+}
+
+std::vector<std::tuple<int32_t, int32_t, TileIndex>> BannerTiles(void (*draw)(Platform&)) {
+    HeadlessPlatform platform;
+    platform.recordTiles = true;
+    draw(platform);
+    std::vector<std::tuple<int32_t, int32_t, TileIndex>> tiles;
+    for (const TileCopy& c : platform.tileCopies) {
+        tiles.emplace_back(c.x, c.y, 1 + c.srcX / 20 + 10 * (c.srcY / 20));
+    }
+    std::sort(tiles.begin(), tiles.end());
+    return tiles;
+}
+
+TEST(Banners, TilesAndPlaces) {
+    const TileIndex paused[2][6] = {{61, 62, 63, 64, 65, 66}, {71, 72, 73, 74, 75, 76}};
+    const TileIndex gameOver[2][6] = {{61, 62, 67, 68, 69, 70}, {71, 72, 77, 78, 79, 80}};
+    for (const auto& [draw, want] : {std::pair{&DrawPausedBanner, &paused},
+                                     std::pair{&DrawGameOverBanner, &gameOver}}) {
+        std::vector<std::tuple<int32_t, int32_t, TileIndex>> expected;
+        for (int32_t i = 0; i < 6; ++i) {
+            expected.emplace_back(140 + 20 * i, 200, (*want)[0][i]);
+            expected.emplace_back(140 + 20 * i, 220, (*want)[1][i]);
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(BannerTiles(draw), expected);
+    }
+}
+
+struct StatusFixture : testing::Test {
+    test::TestGame t;
+    void SetUp() override { t.StartPlaying(); }
+    std::vector<TextRecord> Render() {
+        t.platform.texts.clear();
+        t.platform.tileCopies.clear();
+        RenderPlayfield(t.game, t.platform);
+        return t.platform.texts;
+    }
+    std::vector<int32_t> LivesIconXs() const {
+        std::vector<int32_t> xs;
+        for (const TileCopy& c : t.platform.tileCopies) {
+            if (c.y == 400) {
+                xs.push_back(c.x);
+            }
+        }
+        return xs;
+    }
+};
+
+TEST_F(StatusFixture, TextsAndPlaces) {
+    t.game.status.displayedHighScore = 5000;
+    t.game.world.player.score = 1234567;
+    const std::vector<TextRecord> texts = Render();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(std::tie(texts[0].x, texts[0].y, texts[0].text),
+              std::make_tuple(160, 400, std::string("SCORE:1234567")));
+    EXPECT_EQ(std::tie(texts[1].x, texts[1].y, texts[1].text),
+              std::make_tuple(10, 400, std::string("HIGH:005000")));
+    t.game.world.player.score = 0;
+    t.game.status.displayedHighScore = 4000000000u;
+    EXPECT_EQ(Render()[0].text, "SCORE:000000");
+    EXPECT_EQ(Render()[1].text, "HIGH:4000000000") << "unsigned, never negative";
+}
+
+TEST_F(StatusFixture, LivesIconsAndTheirFrameAdvancingEvenWithNoLives) {
+    t.platform.recordTiles = true;
+    t.game.status.livesFrame = 1;
+    Render();
+    EXPECT_EQ(LivesIconXs(), (std::vector<int32_t>{380, 360, 340}));
+    EXPECT_EQ(t.platform.tileCopies.back().srcX, 20 * 1);
+    EXPECT_EQ(t.game.status.livesFrame, 2);
+    t.game.world.player.lives = 0;
+    Render();
+    EXPECT_TRUE(LivesIconXs().empty());
+    EXPECT_EQ(t.game.status.livesFrame, 0);
+    Render();
+    EXPECT_EQ(t.game.status.livesFrame, 1);
+}
+
+TEST_F(StatusFixture, HighScoreFollowsTheScoreOneCallLate) {
+    t.game.status.displayedHighScore = 500;
+    const std::pair<uint32_t, std::string> steps[] = {
+        {490, "HIGH:000500"}, {500, "HIGH:000500"}, {510, "HIGH:000500"}, {510, "HIGH:000510"}};
+    for (const auto& [score, shown] : steps) {
+        t.game.world.player.score = score;
+        EXPECT_EQ(Render()[1].text, shown) << "score " << score;
+    }
+}
+
+TEST_F(StatusFixture, DrawingOrderShowsThePlayerOverGhostsAndTheLaterGhostOnTop) {
+    World& w = t.game.world;
+    w.ghosts[0].x = w.ghosts[1].x = 3;
+    w.ghosts[0].y = w.ghosts[1].y = 4;
+    w.ghosts[2].x = w.player.x;
+    w.ghosts[2].y = w.player.y;
+    w.ghosts[2].blue = 1;
+    Render();
+    auto sameAsTile = [&](int32_t cellX, int32_t cellY, TileIndex tile) {
+        const TileSource s = TileSourceOf(tile);
+        for (int32_t y = 0; y < 20; ++y) {
+            for (int32_t x = 0; x < 20; ++x) {
+                if (PixelAt(t.platform.backBuffer, 20 * cellX + x, 20 * cellY + y) !=
+                    PixelAt(t.platform.atlas, s.x + x, s.y + y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(sameAsTile(3, 4, 9)) << "ghost 1 over ghost 0";
+    EXPECT_TRUE(sameAsTile(w.player.x, w.player.y, w.player.spriteBase + w.player.frame));
+}
+
+TEST_F(StatusFixture, PausedAndGameOverStatesDrawTheirBanner) {
+    t.platform.recordTiles = true;
+    for (const auto& [state, tile] : {std::pair{STATE_PAUSED, 63}, std::pair{STATE_GAME_OVER, 67}}) {
+        t.game.flow.gameState = state;
+        Render();
+        const TileSource s = TileSourceOf(tile);
+        const bool drawn = std::any_of(t.platform.tileCopies.begin(), t.platform.tileCopies.end(),
+                                       [&](const TileCopy& c) {
+                                           return c.srcX == s.x && c.srcY == s.y && c.x == 180;
+                                       });
+        EXPECT_TRUE(drawn) << "state " << state;
+    }
+}
+
+TEST(BackBuffer, ClearLeavesEveryPixelBlack) {
+    test::TestGame t;
+    t.platform.backBuffer.pixels.assign(t.platform.backBuffer.pixels.size(), 0x7f);
+    t.game.clientSize = {0, 0};
+    ClearBackBuffer(t.platform);
+    for (const uint8_t byte : t.platform.backBuffer.pixels) {
+        ASSERT_EQ(byte, 0);
+    }
+}
+
+} // namespace
+} // namespace glomper

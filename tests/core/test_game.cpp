@@ -1,0 +1,67 @@
+#include "tests/core/test_game.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "core/flow/game_tick.h"
+
+namespace glomper::test {
+
+ScopedFolder::ScopedFolder() : previous(std::filesystem::current_path()) {
+    std::random_device device;
+    path = std::filesystem::temp_directory_path() /
+           ("glomper-test-" + std::to_string(device()) + std::to_string(device()));
+    std::filesystem::create_directories(path);
+    std::filesystem::current_path(path);
+}
+
+ScopedFolder::~ScopedFolder() {
+    std::filesystem::current_path(previous);
+    std::error_code error;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, error);
+    std::filesystem::remove_all(path, error);
+}
+
+TestGame::TestGame() { InitGame(game, platform); }
+
+void TestGame::StartPlaying() { NewGame(game, platform); }
+
+void TestGame::Tick(int32_t key) {
+    game.flow.lastKey = key;
+    platform.clock += 120;
+    GameTick(game, platform, key);
+}
+
+void TestGame::SetGrid(const char* const (&rows)[20]) {
+    for (int32_t y = 0; y < MAZE_ROWS; ++y) {
+        for (int32_t x = 0; x < MAZE_COLUMNS; ++x) {
+            const char c = rows[y][x];
+            game.world.grid[static_cast<size_t>(CellIndex(x, y))] =
+                static_cast<uint8_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+        }
+    }
+}
+
+int TestGame::EventCount(EventKind kind, const std::string& name) const {
+    int count = 0;
+    for (const PlatformEvent& event : platform.events) {
+        if (event.kind == kind && (name.empty() || event.name == name)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace glomper::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/game.h"
+#include "headless/headless_platform.h"
+
+namespace glomper::test {
+
+// Runs a test in a fresh empty folder, the stand-in for the program's folder.
+class ScopedFolder {
+  public:
+    ScopedFolder();
+    ~ScopedFolder();
+    ScopedFolder(const ScopedFolder&) = delete;
+    ScopedFolder& operator=(const ScopedFolder&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+
+  private:
+    std::filesystem::path previous;
+    std::filesystem::path path;
+};
+
+// A fresh game after window creation, in its own folder.
+struct TestGame {
+    ScopedFolder folder;
+    Game game;
+    HeadlessPlatform platform;
+
+    TestGame();
+    // New Game, then the clearing of the player's start pill out of the way when asked.
+    void StartPlaying();
+    void Tick(int32_t key);
+    // Puts maze `rows` (20 strings of hex codes) into the grid.
+    void SetGrid(const char* const (&rows)[20]);
+    int EventCount(EventKind kind, const std::string& name = "") const;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+} // namespace glomper::test
