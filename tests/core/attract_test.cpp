@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "core/attract/attract_screens.h"
+#include "core/flow/game_tick.h"
+#include "core/flow/resolve_tick.h"
+#include "core/gfx/tiles.h"
+#include "tests/core/test_game.h"
+
+namespace glomper {
+namespace {
+
+bool HasText(const std::vector<TextRecord>& texts, int32_t x, int32_t y, const std::string& text) {
+    return std::any_of(texts.begin(), texts.end(), [&](const TextRecord& r) {
+        return r.x == x && r.y == y && r.text == text;
+    });
+}
+
+TileIndex TileAt(const HeadlessPlatform& platform, int32_t x, int32_t y) {
+    TileIndex found = -1;
+    for (const TileCopy& c : platform.tileCopies) {
+        if (c.x == x && c.y == y) {
+            found = 1 + c.srcX / 20 + 10 * (c.srcY / 20);
+        }
+    }
+    return found;
+}
+
+TEST(AttractScreens, TitleScreenTilesAndTexts) {
+    test::TestGame t;
+    t.platform.recordTiles = true;
+    DrawTitleScreen(t.game, t.platform);
+    const std::tuple<int32_t, int32_t, TileIndex> tiles[] = {
+        {0, 0, 2},     {380, 0, 3},    {0, 400, 4},    {380, 400, 5},  {200, 0, 6},
+        {200, 400, 6}, {0, 200, 7},    {380, 200, 7},  {110, 60, 24},  {130, 60, 25},
+        {110, 80, 34}, {130, 80, 35},  {110, 120, 26}, {130, 140, 37}, {110, 180, 28},
+        {130, 200, 39}, {120, 240, 11}, {120, 280, 12}};
+    for (const auto& [x, y, tile] : tiles) {
+        EXPECT_EQ(TileAt(t.platform, x, y), tile) << x << "," << y;
+    }
+    const std::vector<TextRecord>& texts = t.platform.texts;
+    EXPECT_TRUE(HasText(texts, 200, 70, "SHADOW"));
+    EXPECT_TRUE(HasText(texts, 200, 130, "BASHFUL"));
+    EXPECT_TRUE(HasText(texts, 200, 190, "SPEEDY"));
+    EXPECT_TRUE(HasText(texts, 200, 240, "10 POINTS"));
+    EXPECT_TRUE(HasText(texts, 200, 280, "50 POINTS"));
+    EXPECT_EQ(texts.back().x, 100);
+    EXPECT_EQ(texts.back().y, 380);
+}
+
+TEST(AttractScreens, ScoresScreenShowsTheTableUnpadded) {
+    test::TestGame t;
+    t.game.highScores.table[3].score = 7;
+    StoreName(t.game.highScores.table[4].name, "");
+    DrawScoresScreen(t.game, t.platform);
+    const std::vector<TextRecord>& texts = t.platform.texts;
+    EXPECT_TRUE(HasText(texts, 130, 30, "HIGH SCORE TABLE"));
+    EXPECT_TRUE(HasText(texts, 100, 75, "5000"));
+    EXPECT_TRUE(HasText(texts, 200, 75, "Ivo Brannet"));
+    EXPECT_TRUE(HasText(texts, 100, 150, "7"));
+    EXPECT_TRUE(HasText(texts, 100, 175, "3730"));
+    EXPECT_FALSE(std::any_of(texts.begin(), texts.end(),
+                             [](const TextRecord& r) { return r.x == 200 && r.y == 175; }))
+        << "an empty name draws nothing";
+    EXPECT_TRUE(HasText(texts, 200, 300, "Ulo"));
+}
+
+TEST(AttractScreens, FirstTitleTickIsFollowedAtOnceByTheScoresScreen) {
+    test::TestGame t;
+    t.Tick(0);
+    EXPECT_TRUE(HasText(t.platform.texts, 200, 70, "SHADOW"));
+    EXPECT_EQ(t.game.flow.gameState, STATE_SCORES);
+    EXPECT_EQ(t.game.flow.phaseStart, t.platform.clock);
+    t.platform.texts.clear();
+    int scoresTicks = 0;
+    while (t.game.flow.gameState == STATE_SCORES) {
+        t.Tick(0);
+        ++scoresTicks;
+    }
+    EXPECT_EQ(scoresTicks, 126) << "15000 ms of 120 ms ticks, the switch on the first beyond";
+}
+
+TEST(AttractScreens, AfterAGameOverTheTitleShowsAboutTenSeconds) {
+    test::TestGame t;
+    t.StartPlaying();
+    t.game.world.player.lives = 1;
+    t.game.world.ghosts[0].x = 10;
+    t.game.world.ghosts[0].y = 14;
+    t.game.highScores.table[9].score = 1000000;
+    ResolveTick(t.game, t.platform);
+    ASSERT_EQ(t.game.flow.gameState, STATE_GAME_OVER);
+    const uint32_t end = t.game.flow.phaseStart;
+    while (t.game.flow.gameState == STATE_GAME_OVER) {
+        t.Tick(0);
+    }
+    const uint32_t titleFrom = t.platform.clock;
+    EXPECT_GT(titleFrom - end, 5000u);
+    EXPECT_LE(titleFrom - end, 5120u);
+    while (t.game.flow.gameState == STATE_TITLE) {
+        t.Tick(0);
+    }
+    EXPECT_GT(t.platform.clock - end, 15000u);
+    EXPECT_NEAR(static_cast<double>(t.platform.clock - titleFrom), 10000.0, 240.0);
+}
+
+TEST(AttractScreens, AlternationSurvivesTheTickCountWrap) {
+    test::TestGame t;
+    t.game.flow.gameState = STATE_TITLE;
+    t.game.flow.phaseStart = 0xFFFFFFFFu - 10000u;
+    t.platform.clock = t.game.flow.phaseStart;
+    int ticks = 0;
+    while (t.game.flow.gameState == STATE_TITLE) {
+        t.Tick(0);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 126);
+}
+
+TEST(Stars, MoveLeftAndComeBackAtTheRightEdge) {
+    test::TestGame t;
+    struct Case {
+        int32_t speed, x, afterOne, afterTwo;
+    };
+    for (const Case c : {Case{8, 7, 400, 392}, Case{2, 7, 400, 398}, Case{4, 100, 96, 92}}) {
+        for (Star& s : t.game.stars) {
+            s = {c.x, 50, c.speed};
+        }
+        UpdateStars(t.game, t.platform);
+        EXPECT_EQ(t.game.stars[0].x, c.afterOne) << "speed " << c.speed;
+        UpdateStars(t.game, t.platform);
+        EXPECT_EQ(t.game.stars[0].x, c.afterTwo) << "speed " << c.speed;
+        EXPECT_EQ(PixelAt(t.platform.backBuffer, c.afterTwo, 50), 0xFFFFFFu);
+        EXPECT_EQ(PixelAt(t.platform.backBuffer, c.afterOne == 400 ? c.x : c.afterOne, 50), 0u);
+    }
+}
+
+TEST(Stars, PlacedOverTheClientAreaWithNoDivisionByZero) {
+    test::TestGame t;
+    for (const Star& s : t.game.stars) {
+        EXPECT_TRUE(s.x >= 0 && s.x < 400 && s.y >= 0 && s.y < 420);
+        EXPECT_TRUE(s.speed == 2 || s.speed == 4 || s.speed == 6 || s.speed == 8);
+    }
+    t.game.clientSize = {0, 300};
+    InitStars(t.game);
+    for (const Star& s : t.game.stars) {
+        EXPECT_EQ(s.x, 0);
+        EXPECT_LT(s.y, 300);
+    }
+}
+
+TEST(Stars, FirstStarfieldOfARunIsAlwaysTheSame) {
+    test::TestGame a;
+    test::TestGame b;
+    for (size_t i = 0; i < a.game.stars.size(); ++i) {
+        EXPECT_EQ(a.game.stars[i].x, b.game.stars[i].x);
+        EXPECT_EQ(a.game.stars[i].y, b.game.stars[i].y);
+    }
+}
+
+} // namespace
+} // namespace glomper

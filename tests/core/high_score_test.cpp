@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "core/scores/high_score_file.h"
+#include "core/scores/high_score_step.h"
+#include "tests/core/test_game.h"
+
+namespace glomper {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file image of ten records with the given scores and names "A".."J" (or as given).
+std::string FileWith(const std::vector<std::pair<std::string, uint32_t>>& rows) {
+    std::string bytes;
+    for (const auto& [name, score] : rows) {
+        std::string field = name;
+        field.resize(NAME_FIELD_SIZE, '\0');
+        bytes += field;
+        for (int b = 0; b < 4; ++b) {
+            bytes += static_cast<char>((score >> (8 * b)) & 0xFFu);
+        }
+    }
+    return bytes;
+}
+
+std::vector<uint32_t> Scores(const HighScoreTable& table) {
+    std::vector<uint32_t> scores;
+    for (const HighScoreEntry& e : table) {
+        scores.push_back(e.score);
+    }
+    return scores;
+}
+
+TEST(HighScores, NoFileGivesTheBuiltInsAndWritesNothing) {
+    test::TestGame t;
+    EXPECT_EQ(t.game.status.displayedHighScore, 5000u);
+    EXPECT_EQ(NameOf(t.game.highScores.table[0].name), "Ivo Brannet");
+    EXPECT_EQ(NameOf(t.game.highScores.table[9].name), "Ulo");
+    EXPECT_EQ(Scores(t.game.highScores.table),
+              (std::vector<uint32_t>{5000, 4510, 4050, 3940, 3730, 3030, 2080, 1090, 900, 400}));
+    EXPECT_FALSE(fs::exists(HIGH_SCORE_FILE));
+}
+
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<uint32_t> scores;
+    std::string firstName;
+};
+
+TEST(HighScores, LoadsFilesOfEveryLength) {
+    const std::string full = FileWith({{"Ann", 900}, {"Bo", 70000}, {"Cy", 700}, {"Di", 600},
+                                       {"Ed", 500}, {"Fay", 400}, {"Gus", 300}, {"Hal", 200},
+                                       {"Ida", 100}, {"Jo", 50}});
+    const std::string noNul = std::string(24, 'x') + std::string("\x10\x27\0\0", 4);
+    const LoadCase cases[] = {
+        {"empty file", "", std::vector<uint32_t>(10, 0), ""},
+        {"exact file, not sorted on load", FileWith({{"Lo", 5}, {"Hi", 70000}}) + full.substr(56),
+         {5, 70000, 700, 600, 500, 400, 300, 200, 100, 50}, "Lo"},
+        {"short file filling byte by byte", full.substr(0, 28 + 26),
+         {900, 70000 & 0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0}, "Ann"},
+        {"over-long file reads 280 bytes", full + FileWith({{"Zed", 99999}}),
+         {900, 70000, 700, 600, 500, 400, 300, 200, 100, 50}, "Ann"},
+        {"name without a NUL", noNul + full.substr(28), {10000, 70000, 700, 600, 500, 400, 300, 200, 100, 50},
+         std::string(23, 'x')},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScopedFolder folder;
+        test::WriteFile(HIGH_SCORE_FILE, c.bytes);
+        Game game;
+        LoadHighScores(game);
+        EXPECT_EQ(Scores(game.highScores.table), c.scores);
+        EXPECT_EQ(NameOf(game.highScores.table[0].name), c.firstName);
+        EXPECT_EQ(game.status.displayedHighScore, c.scores[0]);
+    }
+}
+
+TEST(HighScores, EmptyFileLetsEveryScoreQualify) {
+    test::ScopedFolder folder;
+    test::WriteFile(HIGH_SCORE_FILE, "");
+    Game game;
+    LoadHighScores(game);
+    EXPECT_EQ(QualifiesForTable(game.highScores.table, 0), 1);
+}
+
+TEST(HighScores, QualifyingComparesEntryNineWhateverItHolds) {
+    HighScoreTable table = BuiltInHighScores();
+    EXPECT_EQ(QualifiesForTable(table, 399), 0);
+    EXPECT_EQ(QualifiesForTable(table, 400), 1);
+    table[9].score = 4000000000u;
+    EXPECT_EQ(QualifiesForTable(table, 3999999999u), 0);
+}
+
+TEST(HighScores, TiesKeepTheSortsOrder) {
+    test::TestGame t;
+    const std::pair<const char*, uint32_t> rows[10] = {
+        {"A", 100}, {"B", 90}, {"C", 80}, {"D", 80}, {"E", 70},
+        {"F", 60},  {"G", 50}, {"H", 40}, {"I", 30}, {"J", 20}};
+    for (int i = 0; i < 10; ++i) {
+        StoreName(t.game.highScores.table[i].name, rows[i].first);
+        t.game.highScores.table[i].score = rows[i].second;
+    }
+    t.game.world.player.score = 95;
+    AcceptHighScoreName(t.game, "N");
+    std::string order;
+    for (const HighScoreEntry& e : t.game.highScores.table) {
+        order += NameOf(e.name);
+    }
+    EXPECT_EQ(order, "ANBDCEFGHI");
+}
+
+TEST(HighScores, EqualScoreQualifiesAndStaysBelowItsEquals) {
+    test::TestGame t;
+    t.game.highScores.table[8].score = 400;
+    t.game.world.player.score = 400;
+    ASSERT_EQ(QualifiesForTable(t.game.highScores.table, 400), 1);
+    AcceptHighScoreName(t.game, "Newcomer");
+    EXPECT_EQ(NameOf(t.game.highScores.table[8].name), "Fenn");
+    EXPECT_EQ(NameOf(t.game.highScores.table[9].name), "Newcomer");
+}
+
+TEST(HighScores, AcceptKeepsTheLongNameButStoresTwentyThreeCharacters) {
+    test::TestGame t;
+    t.game.world.player.score = 7777;
+    const std::string typed(90, 'q');
+    AcceptHighScoreName(t.game, typed);
+    EXPECT_EQ(std::string(t.game.highScores.entryName.data()), std::string(78, 'q'));
+    EXPECT_EQ(NameOf(t.game.highScores.table[0].name), std::string(23, 'q'));
+    EXPECT_EQ(t.game.highScores.table[0].score, 7777u);
+    EXPECT_EQ(t.game.status.displayedHighScore, 7777u);
+
+    const std::string saved = test::ReadFile(HIGH_SCORE_FILE);
+    ASSERT_EQ(saved.size(), 280u);
+    EXPECT_EQ(saved.substr(0, 24), std::string(23, 'q') + '\0');
+    EXPECT_EQ(saved.substr(24, 4), std::string("\x61\x1e\0\0", 4)) << "little-endian 7777";
+}
+
+TEST(HighScores, StoringAShorterNameKeepsTheBytesAfterItsTerminator) {
+    NameField field{};
+    StoreName(field, "Longername");
+    StoreName(field, "Al");
+    EXPECT_EQ(NameOf(field), "Al");
+    EXPECT_EQ(std::string(field.data() + 3, 7), "gername");
+}
+
+TEST(HighScores, EverySaveWritesExactly280BytesAndShowsEntryZero) {
+    test::TestGame t;
+    for (const uint32_t score : {10u, 6000u, 0u}) {
+        t.game.world.player.score = score;
+        AcceptHighScoreName(t.game, "");
+        EXPECT_EQ(fs::file_size(HIGH_SCORE_FILE), 280u);
+        EXPECT_EQ(t.game.status.displayedHighScore, t.game.highScores.table[0].score);
+    }
+    EXPECT_FALSE(fs::exists("HIGHSCORE.DAT.new"));
+    // What was saved loads back as it stands in memory.
+    Game reloaded;
+    LoadHighScores(reloaded);
+    EXPECT_EQ(EncodeHighScores(reloaded.highScores.table), EncodeHighScores(t.game.highScores.table));
+}
+
+// A save that cannot complete leaves the previous file byte for byte.
+struct FailedSaveFixture : testing::Test {
+    test::TestGame t;
+    std::string before;
+
+    void SetUp() override {
+        t.game.world.player.score = 4321;
+        AcceptHighScoreName(t.game, "First");
+        before = test::ReadFile(HIGH_SCORE_FILE);
+        ASSERT_EQ(before.size(), 280u);
+        t.game.world.player.score = 9999;
+    }
+    void ExpectOldFileKept() {
+        EXPECT_EQ(test::ReadFile(t.folder.Path() / HIGH_SCORE_FILE), before);
+        EXPECT_EQ(t.game.status.displayedHighScore, 9999u) << "the table in memory is sorted";
+    }
+};
+
+#ifndef _WIN32
+TEST_F(FailedSaveFixture, ReadOnlyFolder) {
+    // The save runs in a child process; the superuser, who writes anywhere, first becomes
+    // an ordinary user there.
+    // The old file itself stays writable: only the folder refuses new files.
+    fs::permissions(HIGH_SCORE_FILE, fs::perms::all & ~fs::perms::owner_exec &
+                                         ~fs::perms::group_exec & ~fs::perms::others_exec);
+    fs::permissions(t.folder.Path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                         fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) {
+            _exit(3);
+        }
+        AcceptHighScoreName(t.game, "Second");
+        _exit(t.game.status.displayedHighScore == 9999u ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(t.folder.Path(), fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(test::ReadFile(t.folder.Path() / HIGH_SCORE_FILE), before);
+}
+
+TEST_F(FailedSaveFixture, WriteFailingPartWay) {
+    // The file-size limit cuts the write short after 100 bytes, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    AcceptHighScoreName(t.game, "Second");
+    setrlimit(RLIMIT_FSIZE, &old);
+    ExpectOldFileKept();
+    EXPECT_FALSE(fs::exists("HIGHSCORE.DAT.new"));
+}
+#endif
+
+TEST(FailedSave, DirectoryNamedLikeTheFile) {
+    test::TestGame t;
+    fs::create_directory(HIGH_SCORE_FILE);
+    test::WriteFile(fs::path(HIGH_SCORE_FILE) / "keep", "x");
+    t.game.world.player.score = 500;
+    AcceptHighScoreName(t.game, "Someone");
+    EXPECT_TRUE(fs::is_directory(HIGH_SCORE_FILE));
+    EXPECT_EQ(test::ReadFile(fs::path(HIGH_SCORE_FILE) / "keep"), "x");
+    EXPECT_FALSE(fs::exists("HIGHSCORE.DAT.new"));
+    EXPECT_EQ(t.game.status.displayedHighScore, 5000u);
+}
+
+} // namespace
+} // namespace glomper
