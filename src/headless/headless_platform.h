@@ -59,6 +59,9 @@ class HeadlessPlatform : public Platform {
     void PlayWave(const char* file, bool synchronous) override;
     void RunNameDialog(Game& game) override;
 
+    // Whether texts are drawn as well as recorded (a font library and a font were found).
+    bool DrawsText() const { return textRenderer.CanDraw(); }
+
     // The version and About boxes change nothing; they are only recorded.
     void ShowInfoDialog(const char* name);
 

@@ -10,9 +10,8 @@
 namespace glomper {
 namespace {
 
-bool EndsWith(const std::string& text, const char* suffix) {
-    const size_t length = std::strlen(suffix);
-    return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
 bool WritePpm(const std::string& path, const FrameBuffer& frame, std::string& error) {
@@ -53,6 +52,10 @@ bool WritePng(const std::string& path, const FrameBuffer& frame, std::string& er
 }
 
 } // namespace
+
+bool IsImageFileName(std::string_view path) {
+    return EndsWith(path, ".png") || EndsWith(path, ".ppm");
+}
 
 bool WriteImageFile(const std::string& path, const FrameBuffer& frame, std::string& error) {
     if (EndsWith(path, ".png")) {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "headless/frame_buffer.h"
 
 namespace glomper {
+
+// Whether a name ends in .png or .ppm, the two formats written.
+bool IsImageFileName(std::string_view path);
 
 // Writes a picture as PNG (a name ending in .png) or binary PPM (.ppm). Returns false and
 // says why in `error`.

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/flow/game_tick.h"
+#include "core/world/mazes.h"
 #include "headless/image_file.h"
 #include "headless/replay/dump.h"
 #include "headless/replay/state_fields.h"
-#include "core/world/mazes.h"
 
 namespace glomper {
 namespace {
@@ -189,7 +189,7 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
     } else if (verb == "dump" && count == 1) {
         out << DumpState(session) << '\n';
         return RUN_FINISHED;
-    } else if (verb == "frame" && count == 2) {
+    } else if (verb == "frame" && count == 2 && IsImageFileName(words[1])) {
         if (!WriteImageFile(std::string(words[1]), platform.backBuffer, problem)) {
             return RUN_FAILED;
         }

@@ -1,0 +1,37 @@
+"""Runs glomper-replay on a script in a folder of its own and reads its dumps."""
+
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+
+MEDIA = ["INTRO.MID", "CHASE.MID", "pill.wav", "LargePill.wav", "gotghost.wav",
+         "PlayDie.wav", "newlevel.wav", "gameover.wav"]
+
+
+class Run:
+    def __init__(self, returncode, stdout, stderr, folder):
+        self.returncode = returncode
+        self.stdout = stdout
+        self.stderr = stderr
+        self.folder = folder
+
+    @property
+    def dumps(self):
+        return [json.loads(line) for line in self.stdout.splitlines() if line.strip()]
+
+
+def run(program, script, folder=None, media_from=None, command_prefix=()):
+    """Runs `script` (text) with the folder as current directory; media copied in if asked."""
+    folder = folder or tempfile.mkdtemp(prefix="glomper-replay-")
+    if media_from:
+        for name in MEDIA:
+            source = os.path.join(media_from, name)
+            if os.path.exists(source):
+                shutil.copy(source, folder)
+    result = subprocess.run(list(command_prefix) + [os.path.abspath(program)], input=script.encode("latin-1"),
+                            cwd=folder, capture_output=True, timeout=1800)
+    stdout = result.stdout.decode("latin-1").replace("\r\n", "\n")
+    stderr = result.stderr.decode("latin-1").replace("\r\n", "\n")
+    return Run(result.returncode, stdout, stderr, folder)

@@ -1,0 +1,177 @@
+"""Whole sessions of glomper-replay, checked through its dumps.
+
+usage: test_scenarios.py GLOMPER_REPLAY RES_DIR
+"""
+
+import os
+import sys
+import unittest
+
+import replay
+
+PROGRAM = None
+RES_DIR = None
+
+DUMP_KEYS = ["clock", "gameState", "lastKey", "phaseStart", "levelIndex", "player", "ghosts",
+             "grid", "displayedHighScore", "livesFrame", "highScores", "entryName", "music",
+             "clientSize", "stars", "texts", "events"]
+
+# Puts ghost 0 on the player's start cell so that the next tick costs a life.
+KILL = "set ghosts.0.x 10\nset ghosts.0.y 14\nset ghosts.0.dir 0\n"
+
+
+def run(script, **options):
+    return replay.run(PROGRAM, script, **options)
+
+
+class ScriptLanguage(unittest.TestCase):
+    def test_malformed_lines_stop_the_run_with_code_2_naming_the_line(self):
+        bad_lines = ["bogus", "tick x", "tick -1", "tick 1 2", "key", "key sideways", "command",
+                     "command 70000", "activate 2", "size 10", "size -1 5", "size 70000 1",
+                     "set nofield 1", "set player.x", "set grid.20.0 1", "set grid.0.0 16",
+                     "set player.score -1", "set ghosts.3.x 1", "maze 4", "clock 4294967296",
+                     "wait -5", "dump extra", "frame", "frame shot.txt", "musicend now"]
+        for line in bad_lines:
+            with self.subTest(line=line):
+                result = run("dump\n\n# a comment\n" + line + "\ndump\n")
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn("line 4", result.stderr)
+                self.assertIn(line, result.stderr)
+                self.assertEqual(len(result.dumps), 1, "lines before the bad one ran")
+
+    def test_dump_shape_and_records_emptied(self):
+        first, second = run("dump  # trailing comment\ndump\n").dumps
+        self.assertEqual(list(first.keys()), DUMP_KEYS)
+        self.assertEqual(first["clock"], 100000)
+        self.assertEqual(first["clientSize"], [400, 420])
+        self.assertEqual(len(first["ghosts"]), 3)
+        self.assertEqual(list(first["ghosts"][0].keys()),
+                         ["x", "y", "blue", "dir", "sightRange", "blinking", "blinkCount",
+                          "frightActive", "frightSince"])
+        self.assertEqual(len(first["grid"]), 20)
+        self.assertTrue(all(len(row) == 20 and set(row) <= set("0123456789abcdef")
+                            for row in first["grid"]))
+        self.assertEqual(len(first["highScores"]), 10)
+        self.assertEqual(len(first["stars"]), 20)
+        self.assertEqual(first["events"], [{"event": "present", "mode": "black"}])
+        self.assertEqual(second["events"], [])
+        self.assertEqual(second["texts"], [])
+
+    def test_clock_wait_set_maze_size_and_keys(self):
+        script = ("clock 4294967290\nwait 10\nset player.score 4000000000\nset grid.3.1 0\n"
+                  "set ghosts.2.frightSince 7\nkey down\nkey 65\nsize 0 0\nmaze 3\ndump\n"
+                  "set grid.3.1 0\ndump\n")
+        loaded, changed = run(script).dumps
+        self.assertEqual(loaded["clock"], 4)
+        self.assertEqual(loaded["player"]["score"], 4000000000)
+        self.assertEqual(loaded["ghosts"][2]["frightSince"], 7)
+        self.assertEqual(loaded["lastKey"], 65)
+        self.assertEqual(loaded["clientSize"], [0, 0])
+        self.assertEqual(loaded["grid"][1], "17cb45bbb45bbb45bc71")
+        self.assertEqual(changed["grid"][1], "17c045bbb45bbb45bc71")
+
+    def test_exit_ends_the_run_with_code_0(self):
+        result = run("dump\ncommand exit\nbogus\n")
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(len(result.dumps), 1)
+
+    def test_info_boxes_are_recorded_and_change_nothing(self):
+        before, after = run("command new\ndump\ncommand version\ncommand about\ncommand 4711\n"
+                            "dump\n").dumps
+        self.assertEqual(after["events"], [{"event": "dialog", "name": "version"},
+                                           {"event": "dialog", "name": "IDD_ABOUT"}])
+        self.assertEqual(after["gameState"], before["gameState"])
+
+    def test_frame_files(self):
+        result = run("command new\nframe first.png\nframe first.ppm\n")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(result.folder, "first.png"), "rb") as png:
+            self.assertEqual(png.read(8), b"\x89PNG\r\n\x1a\n")
+        with open(os.path.join(result.folder, "first.ppm"), "rb") as ppm:
+            data = ppm.read()
+        self.assertTrue(data.startswith(b"P6\n400 420\n255\n"))
+        self.assertEqual(len(data), len(b"P6\n400 420\n255\n") + 400 * 420 * 3)
+
+    def test_unwritable_frame_fails_without_being_malformed(self):
+        result = run("frame no/such/folder/x.ppm\n")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("line 1", result.stderr)
+
+
+class Sessions(unittest.TestCase):
+    def test_game_over_with_a_name_saves_the_table(self):
+        script = ("command new\nset player.lives 1\nset player.score 6000\n" + KILL +
+                  "name Zoe Quill # typed\ntick\ndump\n")
+        result = run(script, media_from=RES_DIR)
+        dump = result.dumps[0]
+        self.assertEqual(dump["gameState"], 5)
+        names = [row["name"] for row in dump["highScores"]]
+        self.assertEqual(names[0], "Zoe Quill")
+        self.assertEqual(dump["displayedHighScore"], 6000)
+        self.assertEqual(dump["entryName"], "Zoe Quill")
+        kinds = [e.get("file") or e.get("name") or e["event"] for e in dump["events"]
+                 if e["event"] != "present"]
+        at = kinds.index("PlayDie.wav")
+        self.assertEqual(kinds[at:at + 6], ["PlayDie.wav"] + ["sleep"] * 5)
+        self.assertIn("gameover.wav", kinds)
+        self.assertLess(kinds.index("gameover.wav"), kinds.index("IDD_HIGHSCORE"))
+        with open(os.path.join(result.folder, "HIGHSCORE.DAT"), "rb") as table:
+            data = table.read()
+        self.assertEqual(len(data), 280)
+        self.assertEqual(data[:10], b"Zoe Quill\0")
+        self.assertEqual(int.from_bytes(data[24:28], "little"), 6000)
+
+    def test_next_dialog_shows_the_last_name_and_ok_accepts_it(self):
+        game = "command new\nset player.lives 1\nset player.score {}\n" + KILL + "tick\n"
+        script = "name " + "x" * 30 + "\n" + game.format(1500) + game.format(2000) + "dump\n"
+        dump = run(script).dumps[0]
+        self.assertEqual(dump["entryName"], "x" * 30)
+        stored = [row for row in dump["highScores"] if row["name"] == "x" * 23]
+        self.assertEqual([row["score"] for row in stored], [2000, 1500])
+
+    def test_a_score_below_the_table_opens_no_dialog(self):
+        script = "command new\nset player.lives 1\n" + KILL + "tick\ndump\n"
+        dump = run(script).dumps[0]
+        self.assertNotIn({"event": "dialog", "name": "IDD_HIGHSCORE"}, dump["events"])
+        self.assertEqual(dump["phaseStart"], dump["clock"])
+
+    def test_synchronous_jingles_hold_the_clock(self):
+        # The death (5 x 250 ms), the jingle, then 500 ms: all on the virtual clock.
+        without = run("command new\nset player.lives 1\n" + KILL + "tick\ndump\n").dumps[0]
+        with_media = run("command new\nset player.lives 1\n" + KILL + "tick\ndump\n",
+                         media_from=RES_DIR).dumps[0]
+        self.assertEqual(without["clock"], 100000 + 120 + 1250 + 500)
+        jingle = with_media["clock"] - without["clock"]
+        self.assertGreater(jingle, 300)
+        self.assertLessEqual(jingle, 2000)
+
+    def test_music_of_a_session(self):
+        script = ("tick 2\ndump\ncommand new\ntick 2\ndump\nmusicend\ntick\ndump\n"
+                  "set player.lives 1\n" + KILL + "tick\ntick 50\ndump\n")
+        dumps = run(script, media_from=RES_DIR).dumps
+
+        def music(dump):
+            return [(e["action"], e["file"]) for e in dump["events"] if e["event"] == "music"]
+
+        self.assertEqual(music(dumps[0]), [("open", "INTRO.MID"), ("play", "INTRO.MID")])
+        self.assertEqual(music(dumps[1]), [("stop", "INTRO.MID"), ("close", "INTRO.MID"),
+                                           ("open", "CHASE.MID"), ("play", "CHASE.MID")])
+        self.assertEqual(music(dumps[2]), [("stop", "CHASE.MID"), ("close", "CHASE.MID"),
+                                           ("open", "CHASE.MID"), ("play", "CHASE.MID")])
+        self.assertEqual(music(dumps[3]), [("stop", "CHASE.MID"), ("close", "CHASE.MID"),
+                                           ("open", "INTRO.MID"), ("play", "INTRO.MID")])
+        self.assertIn(dumps[3]["gameState"], (0, 3))
+
+    def test_same_script_same_dumps(self):
+        script = ("command new\nkey left\ntick 40\ndump\nkey down\ntick 40\ndump\n"
+                  "command pause\ntick 3\ncommand pause\nkey right\ntick 80\ndump\n")
+        first = run(script, media_from=RES_DIR)
+        second = run(script, media_from=RES_DIR)
+        self.assertEqual(first.stdout, second.stdout)
+        self.assertEqual(len(first.dumps), 3)
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    RES_DIR = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
