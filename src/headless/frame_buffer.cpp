@@ -39,9 +39,20 @@ void FillRect(FrameBuffer& frame, int32_t x, int32_t y, int32_t width, int32_t h
     const int32_t top = std::max(y, 0);
     const int32_t right = std::min(x + width, frame.width);
     const int32_t bottom = std::min(y + height, frame.height);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const uint8_t colour[3] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                               static_cast<uint8_t>(rgb)};
+    const bool grey = colour[0] == colour[1] && colour[1] == colour[2];
     for (int32_t row = top; row < bottom; ++row) {
-        for (int32_t column = left; column < right; ++column) {
-            SetPixelRgb(frame, column, row, rgb);
+        uint8_t* p = frame.pixels.data() + OffsetOf(frame, left, row);
+        if (grey) {
+            std::memset(p, colour[0], static_cast<size_t>(right - left) * 3);
+            continue;
+        }
+        for (int32_t column = left; column < right; ++column, p += 3) {
+            std::memcpy(p, colour, 3);
         }
     }
 }
