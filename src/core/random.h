@@ -10,7 +10,9 @@ struct Random {
     uint32_t state = 1;
 };
 
-inline void Srand(Random& random, uint32_t seed) { random.state = seed; }
+inline void Srand(Random& random, uint32_t seed) {
+    random.state = seed;
+}
 
 // Returns 0 to 32767.
 inline int32_t Rand(Random& random) {

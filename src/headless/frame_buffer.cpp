@@ -14,8 +14,7 @@ bool Contains(const FrameBuffer& frame, int32_t x, int32_t y) {
 }
 
 static size_t OffsetOf(const FrameBuffer& frame, int32_t x, int32_t y) {
-    return (static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) *
-           3;
+    return (static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 3;
 }
 
 uint32_t PixelAt(const FrameBuffer& frame, int32_t x, int32_t y) {

@@ -20,7 +20,9 @@ constexpr const char* FONT_PATHS[] = {
 
 } // namespace
 
-TextRenderer::TextRenderer() { LoadFont(); }
+TextRenderer::TextRenderer() {
+    LoadFont();
+}
 
 TextRenderer::~TextRenderer() {
 #ifdef GLOMPER_HAVE_FREETYPE

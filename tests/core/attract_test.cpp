@@ -10,9 +10,8 @@ namespace glomper {
 namespace {
 
 bool HasText(const std::vector<TextRecord>& texts, int32_t x, int32_t y, const std::string& text) {
-    return std::any_of(texts.begin(), texts.end(), [&](const TextRecord& r) {
-        return r.x == x && r.y == y && r.text == text;
-    });
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const TextRecord& r) { return r.x == x && r.y == y && r.text == text; });
 }
 
 TileIndex TileAt(const HeadlessPlatform& platform, int32_t x, int32_t y) {
@@ -30,9 +29,9 @@ TEST(AttractScreens, TitleScreenTilesAndTexts) {
     t.platform.recordTiles = true;
     DrawTitleScreen(t.game, t.platform);
     const std::tuple<int32_t, int32_t, TileIndex> tiles[] = {
-        {0, 0, 2},     {380, 0, 3},    {0, 400, 4},    {380, 400, 5},  {200, 0, 6},
-        {200, 400, 6}, {0, 200, 7},    {380, 200, 7},  {110, 60, 24},  {130, 60, 25},
-        {110, 80, 34}, {130, 80, 35},  {110, 120, 26}, {130, 140, 37}, {110, 180, 28},
+        {0, 0, 2},      {380, 0, 3},    {0, 400, 4},    {380, 400, 5},  {200, 0, 6},
+        {200, 400, 6},  {0, 200, 7},    {380, 200, 7},  {110, 60, 24},  {130, 60, 25},
+        {110, 80, 34},  {130, 80, 35},  {110, 120, 26}, {130, 140, 37}, {110, 180, 28},
         {130, 200, 39}, {120, 240, 11}, {120, 280, 12}};
     for (const auto& [x, y, tile] : tiles) {
         EXPECT_EQ(TileAt(t.platform, x, y), tile) << x << "," << y;
@@ -58,9 +57,9 @@ TEST(AttractScreens, ScoresScreenShowsTheTableUnpadded) {
     EXPECT_TRUE(HasText(texts, 200, 75, "Ivo Brannet"));
     EXPECT_TRUE(HasText(texts, 100, 150, "7"));
     EXPECT_TRUE(HasText(texts, 100, 175, "3730"));
-    EXPECT_FALSE(std::any_of(texts.begin(), texts.end(),
-                             [](const TextRecord& r) { return r.x == 200 && r.y == 175; }))
-        << "an empty name draws nothing";
+    EXPECT_FALSE(std::any_of(texts.begin(), texts.end(), [](const TextRecord& r) {
+        return r.x == 200 && r.y == 175;
+    })) << "an empty name draws nothing";
     EXPECT_TRUE(HasText(texts, 200, 300, "Ulo"));
 }
 

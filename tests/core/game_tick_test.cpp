@@ -48,7 +48,8 @@ TEST(GameFlow, PausedTicksRedrawButKeepTheKeyForLater) {
 }
 
 TEST(GameFlow, NewGameFromAnyStateShowsTheFreshMazeAtOnce) {
-    for (const int32_t state : {STATE_TITLE, STATE_PLAYING, STATE_PAUSED, STATE_SCORES, STATE_GAME_OVER}) {
+    for (const int32_t state :
+         {STATE_TITLE, STATE_PLAYING, STATE_PAUSED, STATE_SCORES, STATE_GAME_OVER}) {
         test::TestGame t;
         t.game.flow.gameState = state;
         t.game.flow.lastKey = 39;

@@ -36,7 +36,9 @@ struct TurnCase {
 constexpr int32_t ANY_DIR = -1;
 
 // Ghosts 1 and 2 run along the corridor of row 1, where they never look or choose.
-void ParkOthers(World& world) { world.ghosts[1] = world.ghosts[2] = GhostAt(2, 1, DIR_RIGHT); }
+void ParkOthers(World& world) {
+    world.ghosts[1] = world.ghosts[2] = GhostAt(2, 1, DIR_RIGHT);
+}
 const TurnCase TURN_CASES[] = {
     {"left tunnel mouth turns back", 0, 0, 11, DIR_LEFT, 1, 11, DIR_RIGHT},
     {"right tunnel mouth turns back", 0, 19, 11, DIR_RIGHT, 18, 11, DIR_LEFT},
@@ -96,9 +98,8 @@ const SightCase SIGHT_CASES[] = {
 TEST(MoveGhosts, SightAlongRowsAndColumns) {
     for (const SightCase& c : SIGHT_CASES) {
         SCOPED_TRACE(c.name);
-        World world =
-            MakeWorld(0, GhostAt(c.ghostX, c.ghostY, c.dir, c.sightRange, c.blue), c.playerX,
-                      c.playerY);
+        World world = MakeWorld(0, GhostAt(c.ghostX, c.ghostY, c.dir, c.sightRange, c.blue),
+                                c.playerX, c.playerY);
         ParkOthers(world);
         Random random;
         MoveGhosts(world, random);

@@ -57,19 +57,34 @@ struct LoadCase {
 };
 
 TEST(HighScores, LoadsFilesOfEveryLength) {
-    const std::string full = FileWith({{"Ann", 900}, {"Bo", 70000}, {"Cy", 700}, {"Di", 600},
-                                       {"Ed", 500}, {"Fay", 400}, {"Gus", 300}, {"Hal", 200},
-                                       {"Ida", 100}, {"Jo", 50}});
+    const std::string full = FileWith({{"Ann", 900},
+                                       {"Bo", 70000},
+                                       {"Cy", 700},
+                                       {"Di", 600},
+                                       {"Ed", 500},
+                                       {"Fay", 400},
+                                       {"Gus", 300},
+                                       {"Hal", 200},
+                                       {"Ida", 100},
+                                       {"Jo", 50}});
     const std::string noNul = std::string(24, 'x') + std::string("\x10\x27\0\0", 4);
     const LoadCase cases[] = {
         {"empty file", "", std::vector<uint32_t>(10, 0), ""},
-        {"exact file, not sorted on load", FileWith({{"Lo", 5}, {"Hi", 70000}}) + full.substr(56),
-         {5, 70000, 700, 600, 500, 400, 300, 200, 100, 50}, "Lo"},
-        {"short file filling byte by byte", full.substr(0, 28 + 26),
-         {900, 70000 & 0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0}, "Ann"},
-        {"over-long file reads 280 bytes", full + FileWith({{"Zed", 99999}}),
-         {900, 70000, 700, 600, 500, 400, 300, 200, 100, 50}, "Ann"},
-        {"name without a NUL", noNul + full.substr(28), {10000, 70000, 700, 600, 500, 400, 300, 200, 100, 50},
+        {"exact file, not sorted on load",
+         FileWith({{"Lo", 5}, {"Hi", 70000}}) + full.substr(56),
+         {5, 70000, 700, 600, 500, 400, 300, 200, 100, 50},
+         "Lo"},
+        {"short file filling byte by byte",
+         full.substr(0, 28 + 26),
+         {900, 70000 & 0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0},
+         "Ann"},
+        {"over-long file reads 280 bytes",
+         full + FileWith({{"Zed", 99999}}),
+         {900, 70000, 700, 600, 500, 400, 300, 200, 100, 50},
+         "Ann"},
+        {"name without a NUL",
+         noNul + full.substr(28),
+         {10000, 70000, 700, 600, 500, 400, 300, 200, 100, 50},
          std::string(23, 'x')},
     };
     for (const LoadCase& c : cases) {
@@ -102,9 +117,9 @@ TEST(HighScores, QualifyingComparesEntryNineWhateverItHolds) {
 
 TEST(HighScores, TiesKeepTheSortsOrder) {
     test::TestGame t;
-    const std::pair<const char*, uint32_t> rows[10] = {
-        {"A", 100}, {"B", 90}, {"C", 80}, {"D", 80}, {"E", 70},
-        {"F", 60},  {"G", 50}, {"H", 40}, {"I", 30}, {"J", 20}};
+    const std::pair<const char*, uint32_t> rows[10] = {{"A", 100}, {"B", 90}, {"C", 80}, {"D", 80},
+                                                       {"E", 70},  {"F", 60}, {"G", 50}, {"H", 40},
+                                                       {"I", 30},  {"J", 20}};
     for (int i = 0; i < 10; ++i) {
         StoreName(t.game.highScores.table[i].name, rows[i].first);
         t.game.highScores.table[i].score = rows[i].second;
@@ -164,7 +179,8 @@ TEST(HighScores, EverySaveWritesExactly280BytesAndShowsEntryZero) {
     // What was saved loads back as it stands in memory.
     Game reloaded;
     LoadHighScores(reloaded);
-    EXPECT_EQ(EncodeHighScores(reloaded.highScores.table), EncodeHighScores(t.game.highScores.table));
+    EXPECT_EQ(EncodeHighScores(reloaded.highScores.table),
+              EncodeHighScores(t.game.highScores.table));
 }
 
 // A save that cannot complete leaves the previous file byte for byte.

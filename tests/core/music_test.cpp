@@ -32,8 +32,8 @@ TEST(Music, ASessionsSequence) {
     EXPECT_EQ(t.game.flow.gameState, STATE_SCORES);
     MusicNotify(t.game.music);
     t.Tick(0);
-    EXPECT_EQ(TakeMusic(t.platform), (Calls{"stop INTRO.MID", "close INTRO.MID",
-                                            "open INTRO.MID", "play INTRO.MID"}));
+    EXPECT_EQ(TakeMusic(t.platform),
+              (Calls{"stop INTRO.MID", "close INTRO.MID", "open INTRO.MID", "play INTRO.MID"}));
     NewGame(t.game, t.platform);
     EXPECT_EQ(TakeMusic(t.platform), (Calls{"stop INTRO.MID", "close INTRO.MID"}));
     t.Tick(0);
@@ -45,8 +45,8 @@ TEST(Music, ASessionsSequence) {
     EXPECT_EQ(TakeMusic(t.platform), Calls{}) << "a pause does not restart the piece";
     TogglePause(t.game);
     t.Tick(0);
-    EXPECT_EQ(TakeMusic(t.platform), (Calls{"stop CHASE.MID", "close CHASE.MID",
-                                            "open CHASE.MID", "play CHASE.MID"}));
+    EXPECT_EQ(TakeMusic(t.platform),
+              (Calls{"stop CHASE.MID", "close CHASE.MID", "open CHASE.MID", "play CHASE.MID"}));
 
     // The last life goes: the music stops before the banner; the hold is silent.
     t.game.world.player.lives = 1;

@@ -10,8 +10,8 @@ namespace {
 
 TEST(DrawTile, SourceSquares) {
     const std::pair<TileIndex, TileSource> cases[] = {
-        {-7, {0, 0}},    {0, {0, 0}},     {1, {0, 0}},     {10, {180, 0}}, {11, {0, 20}},
-        {20, {180, 20}}, {21, {0, 40}},   {30, {180, 40}}, {80, {180, 140}},
+        {-7, {0, 0}},    {0, {0, 0}},   {1, {0, 0}},     {10, {180, 0}},   {11, {0, 20}},
+        {20, {180, 20}}, {21, {0, 40}}, {30, {180, 40}}, {80, {180, 140}},
     };
     for (const auto& [tile, want] : cases) {
         HeadlessPlatform platform;
@@ -56,8 +56,8 @@ std::vector<std::tuple<int32_t, int32_t, TileIndex>> BannerTiles(void (*draw)(Pl
 TEST(Banners, TilesAndPlaces) {
     const TileIndex paused[2][6] = {{61, 62, 63, 64, 65, 66}, {71, 72, 73, 74, 75, 76}};
     const TileIndex gameOver[2][6] = {{61, 62, 67, 68, 69, 70}, {71, 72, 77, 78, 79, 80}};
-    for (const auto& [draw, want] : {std::pair{&DrawPausedBanner, &paused},
-                                     std::pair{&DrawGameOverBanner, &gameOver}}) {
+    for (const auto& [draw, want] :
+         {std::pair{&DrawPausedBanner, &paused}, std::pair{&DrawGameOverBanner, &gameOver}}) {
         std::vector<std::tuple<int32_t, int32_t, TileIndex>> expected;
         for (int32_t i = 0; i < 6; ++i) {
             expected.emplace_back(140 + 20 * i, 200, (*want)[0][i]);
@@ -154,14 +154,14 @@ TEST_F(StatusFixture, DrawingOrderShowsThePlayerOverGhostsAndTheLaterGhostOnTop)
 
 TEST_F(StatusFixture, PausedAndGameOverStatesDrawTheirBanner) {
     t.platform.recordTiles = true;
-    for (const auto& [state, tile] : {std::pair{STATE_PAUSED, 63}, std::pair{STATE_GAME_OVER, 67}}) {
+    for (const auto& [state, tile] :
+         {std::pair{STATE_PAUSED, 63}, std::pair{STATE_GAME_OVER, 67}}) {
         t.game.flow.gameState = state;
         Render();
         const TileSource s = TileSourceOf(tile);
-        const bool drawn = std::any_of(t.platform.tileCopies.begin(), t.platform.tileCopies.end(),
-                                       [&](const TileCopy& c) {
-                                           return c.srcX == s.x && c.srcY == s.y && c.x == 180;
-                                       });
+        const bool drawn = std::any_of(
+            t.platform.tileCopies.begin(), t.platform.tileCopies.end(),
+            [&](const TileCopy& c) { return c.srcX == s.x && c.srcY == s.y && c.x == 180; });
         EXPECT_TRUE(drawn) << "state " << state;
     }
 }

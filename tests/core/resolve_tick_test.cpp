@@ -164,9 +164,9 @@ TEST_F(ResolveFixture, LastLifeRunsTheGameOverSequenceInOrder) {
             order.push_back(e.name);
         }
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"PlayDie.wav", "sleep 250", "sleep 250",
-                                               "sleep 250", "sleep 250", "sleep 250",
-                                               "gameover.wav", "sleep 500"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"PlayDie.wav", "sleep 250", "sleep 250", "sleep 250",
+                                        "sleep 250", "sleep 250", "gameover.wav", "sleep 500"}));
     EXPECT_EQ(t.EventCount(EVENT_PRESENT, "copy"), 7);
     EXPECT_EQ(t.EventCount(EVENT_DIALOG), 0);
     EXPECT_EQ(t.game.flow.phaseStart, t.platform.clock);

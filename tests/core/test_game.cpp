@@ -24,9 +24,13 @@ ScopedFolder::~ScopedFolder() {
     std::filesystem::remove_all(path, error);
 }
 
-TestGame::TestGame() { InitGame(game, platform); }
+TestGame::TestGame() {
+    InitGame(game, platform);
+}
 
-void TestGame::StartPlaying() { NewGame(game, platform); }
+void TestGame::StartPlaying() {
+    NewGame(game, platform);
+}
 
 void TestGame::Tick(int32_t key) {
     game.flow.lastKey = key;

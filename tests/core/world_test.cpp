@@ -16,26 +16,47 @@ namespace {
 
 // The maze table as published: one line a row, the four mazes side by side.
 const char* const MAZE_TABLE[20][4] = {
-    {"26666666632666666663", "26666631111111266663", "26666666632666666663", "12663266632666326631"},
-    {"7cbbbbbbb77bbbbbbbc7", "7cbbbb466666665bbbc7", "7cbbbbbbb77bbbbbbbc7", "17cb45bbb45bbb45bc71"},
-    {"7b263b23b77b23b263b7", "7b23bbbbbbbbbbbb23b7", "7b266663b77b266663b7", "25bbbbbbbbbbbbbbbb43"},
-    {"7b465b45b45b45b465b7", "7b45b263b23b263b45b7", "7b466325b45b432665b7", "7bbbb263b23b263bbbb7"},
-    {"7bbbbbbbbbbbbbbbbbb7", "7bbbb725b45b437bbbb7", "7bbbb77bbbbbb77bbbb7", "7b23b725b45b437b23b7"},
-    {"7b23b23b263b263b23b7", "7b23b77bbbbbb77b23b7", "7b23b77b2663b77b23b7", "7b77b77bbbbbb77b77b7"},
-    {"7b77b77b437b437b77b7", "7b45b45bb23bb45b45b7", "7b77b45b4665b45b77b7", "7b45b45bb23bb45b45b7"},
-    {"7b45b77bb77bb77b45b7", "7bbbbbbb2543bbbbbbb7", "7b45bbbbbbbbbbbb45b7", "7bbbbbbb2543bbbbbbb7"},
-    {"7bbbb743b743b77bbbb7", "7bb2663b4325b2663bb7", "7bbbb23b2663b23bbbb7", "5b23b23b4325b23b23b4"},
-    {"463bb725b465b77bb265", "43b4325bb45bb4325b25", "463bb77b4665b77bb265", "bb77b45bb45bb45b77bb"},
-    {"665bb45bbbbbb45bb466", "65bb45bbbbbbbb45bb46", "665bb45bbbbbb45bb466", "3b77bbbbbbbbbbbb77b2"},
-    {"bbbbbbbb2003bbbbbbbb", "bbbbbbbb2003bbbbbbbb", "bbbbbbbb2003bbbbbbbb", "7b74663b2003b26657b7"},
-    {"663b263b7007b263b266", "63b2663b7007b2663b26", "663b263b7007b263b266", "7b72665b7007b46637b7"},
-    {"265b465b4665b465b463", "25b4665b4665b4665b43", "265b465b4665b465b463", "7b45bbbb4665bbbb45b7"},
-    {"7bbbbbbbbbbbbbbbbbb7", "7bbbbbbbbbbbbbbbbbb7", "7bbbbbbbbbbbbbbbbbb7", "7bbbbbbbbbbbbbbbbbb7"},
-    {"7b23b263bbbb263b23b7", "7b263b23b23b23b263b7", "7b23bb23b23b23bb23b7", "7bb23b23b23b23b23bb7"},
-    {"7b77b725b23b437b77b7", "7b717b77b45b77b717b7", "7b77b257b45b743b77b7", "7bb74657b45b74657bb7"},
-    {"7b45b45bb77bb45b45b7", "7b465b45bbbb45b465b7", "7b45b465bbbb465b45b7", "43b46665bbbb46665b25"},
-    {"7cbbbbbbb77bbbbbbbc7", "7cbbbbbbb23bbbbbbbc7", "7cbbbbbbb23bbbbbbbc7", "17cbbbbbb23bbbbbbc71"},
-    {"46666666654666666665", "46666666654666666665", "46666666654666666665", "14666666654666666651"},};
+    {"26666666632666666663", "26666631111111266663", "26666666632666666663",
+     "12663266632666326631"},
+    {"7cbbbbbbb77bbbbbbbc7", "7cbbbb466666665bbbc7", "7cbbbbbbb77bbbbbbbc7",
+     "17cb45bbb45bbb45bc71"},
+    {"7b263b23b77b23b263b7", "7b23bbbbbbbbbbbb23b7", "7b266663b77b266663b7",
+     "25bbbbbbbbbbbbbbbb43"},
+    {"7b465b45b45b45b465b7", "7b45b263b23b263b45b7", "7b466325b45b432665b7",
+     "7bbbb263b23b263bbbb7"},
+    {"7bbbbbbbbbbbbbbbbbb7", "7bbbb725b45b437bbbb7", "7bbbb77bbbbbb77bbbb7",
+     "7b23b725b45b437b23b7"},
+    {"7b23b23b263b263b23b7", "7b23b77bbbbbb77b23b7", "7b23b77b2663b77b23b7",
+     "7b77b77bbbbbb77b77b7"},
+    {"7b77b77b437b437b77b7", "7b45b45bb23bb45b45b7", "7b77b45b4665b45b77b7",
+     "7b45b45bb23bb45b45b7"},
+    {"7b45b77bb77bb77b45b7", "7bbbbbbb2543bbbbbbb7", "7b45bbbbbbbbbbbb45b7",
+     "7bbbbbbb2543bbbbbbb7"},
+    {"7bbbb743b743b77bbbb7", "7bb2663b4325b2663bb7", "7bbbb23b2663b23bbbb7",
+     "5b23b23b4325b23b23b4"},
+    {"463bb725b465b77bb265", "43b4325bb45bb4325b25", "463bb77b4665b77bb265",
+     "bb77b45bb45bb45b77bb"},
+    {"665bb45bbbbbb45bb466", "65bb45bbbbbbbb45bb46", "665bb45bbbbbb45bb466",
+     "3b77bbbbbbbbbbbb77b2"},
+    {"bbbbbbbb2003bbbbbbbb", "bbbbbbbb2003bbbbbbbb", "bbbbbbbb2003bbbbbbbb",
+     "7b74663b2003b26657b7"},
+    {"663b263b7007b263b266", "63b2663b7007b2663b26", "663b263b7007b263b266",
+     "7b72665b7007b46637b7"},
+    {"265b465b4665b465b463", "25b4665b4665b4665b43", "265b465b4665b465b463",
+     "7b45bbbb4665bbbb45b7"},
+    {"7bbbbbbbbbbbbbbbbbb7", "7bbbbbbbbbbbbbbbbbb7", "7bbbbbbbbbbbbbbbbbb7",
+     "7bbbbbbbbbbbbbbbbbb7"},
+    {"7b23b263bbbb263b23b7", "7b263b23b23b23b263b7", "7b23bb23b23b23bb23b7",
+     "7bb23b23b23b23b23bb7"},
+    {"7b77b725b23b437b77b7", "7b717b77b45b77b717b7", "7b77b257b45b743b77b7",
+     "7bb74657b45b74657bb7"},
+    {"7b45b45bb77bb45b45b7", "7b465b45bbbb45b465b7", "7b45b465bbbb465b45b7",
+     "43b46665bbbb46665b25"},
+    {"7cbbbbbbb77bbbbbbbc7", "7cbbbbbbb23bbbbbbbc7", "7cbbbbbbb23bbbbbbbc7",
+     "17cbbbbbb23bbbbbbc71"},
+    {"46666666654666666665", "46666666654666666665", "46666666654666666665",
+     "14666666654666666651"},
+};
 
 using Cell = std::pair<int32_t, int32_t>;
 
@@ -61,13 +82,20 @@ std::vector<Cell> Joined(std::vector<Cell> a, const std::vector<Cell>& b) {
 
 const MazeFacts FACTS[4] = {
     {168, {{1, 1}, {18, 1}, {1, 18}, {18, 18}}, 11, {}},
-    {169, {{1, 1}, {18, 1}, {1, 18}, {18, 18}}, 11, Joined(RowRange(0, 7, 13), {{3, 16}, {16, 16}})},
+    {169,
+     {{1, 1}, {18, 1}, {1, 18}, {18, 18}},
+     11,
+     Joined(RowRange(0, 7, 13), {{3, 16}, {16, 16}})},
     {166, {{1, 1}, {18, 1}, {1, 18}, {18, 18}}, 11, {}},
-    {170, {{2, 1}, {17, 1}, {2, 18}, {17, 18}}, 9,
+    {170,
+     {{2, 1}, {17, 1}, {2, 18}, {17, 18}},
+     9,
      {{0, 0}, {19, 0}, {0, 1}, {19, 1}, {0, 18}, {19, 18}, {0, 19}, {19, 19}}},
 };
 
-uint8_t At(const MazeGrid& grid, int32_t x, int32_t y) { return grid[CellIndex(x, y)]; }
+uint8_t At(const MazeGrid& grid, int32_t x, int32_t y) {
+    return grid[CellIndex(x, y)];
+}
 
 std::vector<Cell> CellsHolding(const MazeGrid& grid, uint8_t code) {
     std::vector<Cell> cells;

@@ -7,7 +7,7 @@
 namespace glomper {
 namespace {
 
-constexpr const char* CREDIT_LINE = "Glomper - written from scratch, 2026";
+constexpr const char* CREDIT_LINE = "Written by the Glomper team";
 
 void DrawBorder(Platform& platform) {
     for (int32_t v = 20; v <= 380; v += TILE_SIZE) {

@@ -10,7 +10,9 @@ constexpr uint32_t BLACK = 0x000000;
 
 // A client area of zero width or height has no place to put a star: it goes to 0 on that axis
 // rather than dividing by zero.
-int32_t PlaceWithin(int32_t value, int32_t size) { return size > 0 ? value % size : 0; }
+int32_t PlaceWithin(int32_t value, int32_t size) {
+    return size > 0 ? value % size : 0;
+}
 
 } // namespace
 

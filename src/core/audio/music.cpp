@@ -41,6 +41,8 @@ void KeepMusicPlaying(MusicState& music, Platform& platform, const char* file) {
     }
 }
 
-void MusicNotify(MusicState& music) { music.playing = 0; }
+void MusicNotify(MusicState& music) {
+    music.playing = 0;
+}
 
 } // namespace glomper

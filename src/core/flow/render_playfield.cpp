@@ -18,8 +18,7 @@ void DrawMaze(const MazeGrid& grid, Platform& platform) {
 void DrawActors(const World& world, Platform& platform) {
     for (int32_t i = 0; i < GHOST_COUNT; ++i) {
         const Ghost& ghost = world.ghosts[static_cast<size_t>(i)];
-        DrawTile(platform, TILE_SIZE * ghost.x, TILE_SIZE * ghost.y,
-                 ghost.blue != 0 ? 30 : 8 + i);
+        DrawTile(platform, TILE_SIZE * ghost.x, TILE_SIZE * ghost.y, ghost.blue != 0 ? 30 : 8 + i);
     }
     const Player& player = world.player;
     DrawTile(platform, TILE_SIZE * player.x, TILE_SIZE * player.y,

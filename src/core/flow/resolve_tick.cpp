@@ -2,8 +2,8 @@
 
 #include "core/audio/effects.h"
 #include "core/flow/render_playfield.h"
-#include "core/ghosts/fright.h"
 #include "core/gfx/tiles.h"
+#include "core/ghosts/fright.h"
 #include "core/scores/high_score_step.h"
 #include "core/world/mazes.h"
 

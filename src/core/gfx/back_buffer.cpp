@@ -21,7 +21,9 @@ void DrawBanner(Platform& platform, int32_t first, int32_t end, int32_t topBase,
     }
 }
 
-void DrawPausedBanner(Platform& platform) { DrawBanner(platform, 1, 7, 60, 70); }
+void DrawPausedBanner(Platform& platform) {
+    DrawBanner(platform, 1, 7, 60, 70);
+}
 
 void DrawGameOverBanner(Platform& platform) {
     DrawBanner(platform, 1, 3, 60, 70);

@@ -5,7 +5,9 @@
 namespace glomper {
 namespace {
 
-bool IsWall(uint8_t code) { return code >= CELL_WALL_TL && code <= CELL_WALL_V; }
+bool IsWall(uint8_t code) {
+    return code >= CELL_WALL_TL && code <= CELL_WALL_V;
+}
 
 // Only empty floor and pills let a ghost see through.
 bool IsClear(uint8_t code) {
@@ -74,7 +76,9 @@ bool LineIsClear(const MazeGrid& grid, const Ghost& ghost, int32_t stepX, int32_
     return true;
 }
 
-constexpr int32_t Opposite(int32_t dir) { return (dir + 2) % 4; }
+constexpr int32_t Opposite(int32_t dir) {
+    return (dir + 2) % 4;
+}
 
 // Looks along one line (row when `alongRow`, else column); returns whether the player is in
 // range, steering the ghost towards it (away while blue) when the line is clear.
@@ -105,7 +109,9 @@ struct JunctionCheck {
     int32_t choices[3];
 };
 
-bool Open(uint8_t code) { return !IsWall(code); }
+bool Open(uint8_t code) {
+    return !IsWall(code);
+}
 
 constexpr JunctionCheck JUNCTION_CHECKS[4] = {
     {[](const Neighbours& n) { return Open(n.up) && Open(n.left) && Open(n.right); },

@@ -30,7 +30,9 @@ inline bool IsInGrid(int32_t x, int32_t y) {
     return x >= 0 && x < MAZE_COLUMNS && y >= 0 && y < MAZE_ROWS;
 }
 
-inline int32_t CellIndex(int32_t x, int32_t y) { return y * MAZE_COLUMNS + x; }
+inline int32_t CellIndex(int32_t x, int32_t y) {
+    return y * MAZE_COLUMNS + x;
+}
 
 // The code at a grid index; an index outside the 400 cells reads as a wall, so that nothing
 // steps or looks off the grid.

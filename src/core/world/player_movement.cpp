@@ -4,9 +4,13 @@ namespace glomper {
 namespace {
 
 // Codes 2 to 8 block the player; everything else is open.
-bool BlocksPlayer(uint8_t code) { return code >= 2 && code <= 8; }
+bool BlocksPlayer(uint8_t code) {
+    return code >= 2 && code <= 8;
+}
 
-void AdvanceMouth(Player& player) { player.frame = player.frame >= 2 ? 0 : player.frame + 1; }
+void AdvanceMouth(Player& player) {
+    player.frame = player.frame >= 2 ? 0 : player.frame + 1;
+}
 
 } // namespace
 

@@ -168,7 +168,8 @@ std::string DumpState(ReplaySession& session) {
         AppendString(out, t.text);
         out += ']';
     });
-    AppendArray(out, "events", platform.events, [&](const PlatformEvent& e) { AppendEvent(out, e); });
+    AppendArray(out, "events", platform.events,
+                [&](const PlatformEvent& e) { AppendEvent(out, e); });
     out += '}';
     platform.texts.clear();
     platform.events.clear();

@@ -93,9 +93,7 @@ class Runner {
 
   private:
     RunResult Command(int64_t command);
-    void Timer() {
-        GameTick(session.game, session.platform, session.game.flow.lastKey);
-    }
+    void Timer() { GameTick(session.game, session.platform, session.game.flow.lastKey); }
 
     std::ostream& out;
     ReplaySession& session;
@@ -133,7 +131,8 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
     HeadlessPlatform& platform = session.platform;
     if (verb == "name") {
         const size_t start = line.find_first_not_of(" \t", 4);
-        platform.pendingName = std::string(start == std::string_view::npos ? "" : line.substr(start));
+        platform.pendingName =
+            std::string(start == std::string_view::npos ? "" : line.substr(start));
         return RUN_FINISHED;
     }
     if ((verb == "clock" || verb == "wait") && count == 2) {

@@ -4,6 +4,8 @@
 
 namespace glomper {
 
-void StartSession(ReplaySession& session) { InitGame(session.game, session.platform); }
+void StartSession(ReplaySession& session) {
+    InitGame(session.game, session.platform);
+}
 
 } // namespace glomper

@@ -28,46 +28,74 @@ std::optional<int32_t> IndexBelow(std::string_view text, int32_t limit) {
     return value;
 }
 
-FieldRef Int(int32_t& field) { return {FIELD_INT32, &field}; }
-FieldRef Uint(uint32_t& field) { return {FIELD_UINT32, &field}; }
+FieldRef Int(int32_t& field) {
+    return {FIELD_INT32, &field};
+}
+FieldRef Uint(uint32_t& field) {
+    return {FIELD_UINT32, &field};
+}
 
 std::optional<FieldRef> PlayerField(Player& player, std::string_view name) {
-    if (name == "x") return Int(player.x);
-    if (name == "y") return Int(player.y);
-    if (name == "spriteBase") return Int(player.spriteBase);
-    if (name == "frame") return Int(player.frame);
-    if (name == "lives") return Int(player.lives);
-    if (name == "score") return Uint(player.score);
+    if (name == "x")
+        return Int(player.x);
+    if (name == "y")
+        return Int(player.y);
+    if (name == "spriteBase")
+        return Int(player.spriteBase);
+    if (name == "frame")
+        return Int(player.frame);
+    if (name == "lives")
+        return Int(player.lives);
+    if (name == "score")
+        return Uint(player.score);
     return std::nullopt;
 }
 
 std::optional<FieldRef> GhostField(Ghost& ghost, std::string_view name) {
-    if (name == "x") return Int(ghost.x);
-    if (name == "y") return Int(ghost.y);
-    if (name == "blue") return Int(ghost.blue);
-    if (name == "dir") return Int(ghost.dir);
-    if (name == "sightRange") return Int(ghost.sightRange);
-    if (name == "blinking") return Int(ghost.blinking);
-    if (name == "blinkCount") return Int(ghost.blinkCount);
-    if (name == "frightActive") return Int(ghost.frightActive);
-    if (name == "frightSince") return Uint(ghost.frightSince);
+    if (name == "x")
+        return Int(ghost.x);
+    if (name == "y")
+        return Int(ghost.y);
+    if (name == "blue")
+        return Int(ghost.blue);
+    if (name == "dir")
+        return Int(ghost.dir);
+    if (name == "sightRange")
+        return Int(ghost.sightRange);
+    if (name == "blinking")
+        return Int(ghost.blinking);
+    if (name == "blinkCount")
+        return Int(ghost.blinkCount);
+    if (name == "frightActive")
+        return Int(ghost.frightActive);
+    if (name == "frightSince")
+        return Uint(ghost.frightSince);
     return std::nullopt;
 }
 
 std::optional<FieldRef> StarField(Star& star, std::string_view name) {
-    if (name == "x") return Int(star.x);
-    if (name == "y") return Int(star.y);
-    if (name == "speed") return Int(star.speed);
+    if (name == "x")
+        return Int(star.x);
+    if (name == "y")
+        return Int(star.y);
+    if (name == "speed")
+        return Int(star.speed);
     return std::nullopt;
 }
 
 std::optional<FieldRef> TopField(Game& game, std::string_view name) {
-    if (name == "gameState") return Int(game.flow.gameState);
-    if (name == "lastKey") return Int(game.flow.lastKey);
-    if (name == "phaseStart") return Uint(game.flow.phaseStart);
-    if (name == "levelIndex") return Int(game.world.levelIndex);
-    if (name == "displayedHighScore") return Uint(game.status.displayedHighScore);
-    if (name == "livesFrame") return Int(game.status.livesFrame);
+    if (name == "gameState")
+        return Int(game.flow.gameState);
+    if (name == "lastKey")
+        return Int(game.flow.lastKey);
+    if (name == "phaseStart")
+        return Uint(game.flow.phaseStart);
+    if (name == "levelIndex")
+        return Int(game.world.levelIndex);
+    if (name == "displayedHighScore")
+        return Uint(game.status.displayedHighScore);
+    if (name == "livesFrame")
+        return Int(game.status.livesFrame);
     return std::nullopt;
 }
 
@@ -80,9 +108,12 @@ std::optional<FieldRef> FindField(Game& game, std::string_view name) {
         return TopField(game, group);
     }
     if (parts.size() == 2) {
-        if (group == "player") return PlayerField(game.world.player, parts[1]);
-        if (group == "music" && parts[1] == "deviceId") return Int(game.music.deviceId);
-        if (group == "music" && parts[1] == "playing") return Int(game.music.playing);
+        if (group == "player")
+            return PlayerField(game.world.player, parts[1]);
+        if (group == "music" && parts[1] == "deviceId")
+            return Int(game.music.deviceId);
+        if (group == "music" && parts[1] == "playing")
+            return Int(game.music.playing);
         if (group == "clientSize") {
             if (const auto i = IndexBelow(parts[1], 2)) {
                 return Int(*i == 0 ? game.clientSize.width : game.clientSize.height);
