@@ -3,6 +3,7 @@
 usage: compare_platforms.py NATIVE_REPLAY WINDOWS_REPLAY WINE_RUN RES_DIR TICKS
 """
 
+import os
 import sys
 
 import long_session
@@ -13,7 +14,7 @@ def main():
     native, windows, wine_run, res_dir, ticks = sys.argv[1:6]
     script, _ = long_session.generate(int(ticks))
     host = replay.run(native, script, media_from=res_dir)
-    guest = replay.run(windows, script, media_from=res_dir, command_prefix=[wine_run])
+    guest = replay.run(windows, script, media_from=res_dir, command_prefix=[os.path.abspath(wine_run)])
     if host.returncode != 0 or guest.returncode != 0:
         print("exit codes: host %d, Windows %d\n%s%s" % (host.returncode, guest.returncode,
                                                           host.stderr, guest.stderr))
