@@ -71,6 +71,24 @@ TEST(GameFlow, NewGameFromAnyStateShowsTheFreshMazeAtOnce) {
     }
 }
 
+TEST(GameFlow, FirstTickOfAGameWithTheStartPill) {
+    struct Case {
+        int32_t key;
+        int32_t wantY;
+        uint32_t wantScore;
+    };
+    // No key clears the start pill unscored; up is blocked, so the pill stays to be eaten;
+    // down leaves it cleared and eats the next one.
+    for (const Case c : {Case{0, 14, 0}, Case{38, 14, 10}, Case{40, 15, 10}}) {
+        test::TestGame t;
+        t.StartPlaying();
+        t.Tick(c.key);
+        EXPECT_EQ(t.game.world.player.y, c.wantY) << "key " << c.key;
+        EXPECT_EQ(t.game.world.player.score, c.wantScore) << "key " << c.key;
+        EXPECT_EQ(t.game.world.grid[CellIndex(10, 14)], CELL_EMPTY) << "key " << c.key;
+    }
+}
+
 TEST(GameFlow, GameOverHoldsMoreThan5000MsThenTheTitleFollows) {
     for (const uint32_t start : {200000u, 0xFFFFFFFFu - 1000u}) {
         test::TestGame t;
