@@ -1,0 +1,27 @@
+#include "win32/info_boxes.h"
+
+namespace glomper::win32 {
+
+void ShowAboutBox(HWND owner) {
+    // The owner was created with the module instance, which holds the template.
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
+    DialogBoxParamA(instance, "IDD_ABOUT", owner, AboutDialogProc, 0);
+}
+
+// Only "&Okay" (or Enter) ends the box; its Cancel command, from Esc, is refused.
+INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            EndDialog(dialog, IDOK);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace glomper::win32

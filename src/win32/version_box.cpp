@@ -1,0 +1,14 @@
+#include "win32/info_boxes.h"
+
+namespace glomper::win32 {
+
+// __DATE__ is "Mmm dd yyyy" with a space before a single-digit day, __TIME__ "hh:mm:ss": the build
+// stamp exactly as the box shows it, fixed when this file is compiled.
+constexpr const char VERSION_TEXT[] = "A Glomper Clone for Windows\n"
+                                      "Compiled on " __DATE__ " at " __TIME__;
+
+void ShowVersionBox(HWND owner) {
+    MessageBoxA(owner, VERSION_TEXT, "Version Details", MB_ICONINFORMATION | MB_OK);
+}
+
+} // namespace glomper::win32

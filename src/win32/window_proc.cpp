@@ -1,0 +1,106 @@
+#include "win32/window_proc.h"
+
+#include <mmsystem.h>
+
+#include "core/flow/game_tick.h"
+#include "resource.h"
+#include "win32/info_boxes.h"
+#include "win32/program_folder.h"
+#include "win32/shell.h"
+
+namespace glomper::win32 {
+namespace {
+
+// Runs a step of the game with its presentations going to `dc`.
+template <typename Step> void DrawingOn(HDC dc, Step step) {
+    Shell& shell = TheShell();
+    HDC previous = shell.platform.SwapTarget(dc);
+    step(shell.game, shell.platform);
+    shell.platform.SwapTarget(previous);
+}
+
+// Runs a step of the game on the window's own device context, held for the step only.
+template <typename Step> void DrawingOnWindow(HWND window, Step step) {
+    HDC dc = GetDC(window);
+    DrawingOn(dc, step);
+    ReleaseDC(window, dc);
+}
+
+void Paint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    // Always the whole client area, whatever the update region.
+    DrawingOn(dc, [](Game& game, Platform& platform) {
+        Present(platform, game.clientSize, RASTER_COPY);
+    });
+    EndPaint(window, &paint);
+}
+
+void RunCommand(HWND window, WORD command) {
+    switch (command) {
+    case CMD_NEW_GAME:
+        DrawingOnWindow(window, NewGame);
+        break;
+    case CMD_PAUSE_GAME:
+        TogglePause(TheShell().game);
+        break;
+    case CMD_VERSION:
+        ShowVersionBox(window);
+        break;
+    case CMD_ABOUT:
+        ShowAboutBox(window);
+        break;
+    case CMD_EXIT:
+        SendMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Game& game = TheShell().game;
+    switch (message) {
+    case WM_CREATE:
+        MakeProgramFolderCurrent(TheShell().platform.instance);
+        DrawingOnWindow(window, InitGame);
+        return 0;
+    case WM_DESTROY:
+        KillTimer(window, GAME_TIMER_ID);
+        PostQuitMessage(0);
+        return 0;
+    case WM_SIZE:
+        game.clientSize.width = LOWORD(lParam);
+        game.clientSize.height = HIWORD(lParam);
+        return 0;
+    case WM_PAINT:
+        Paint(window);
+        return 0;
+    case WM_ACTIVATEAPP:
+        DeactivationPause(game, static_cast<uint32_t>(wParam));
+        return 0;
+    case WM_KEYDOWN:
+        game.flow.lastKey = static_cast<int32_t>(wParam);
+        return 0;
+    case WM_COMMAND:
+        // Unknown commands are answered too, and not passed on.
+        RunCommand(window, LOWORD(wParam));
+        return 0;
+    case WM_INITMENU:
+        return 0;
+    case WM_TIMER:
+        DrawingOnWindow(window, [](Game& ticking, Platform& platform) {
+            GameTick(ticking, platform, ticking.flow.lastKey);
+        });
+        return 0;
+    case MM_MCINOTIFY:
+        MusicNotify(game.music);
+        return DefWindowProcA(window, message, wParam, lParam);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+} // namespace glomper::win32

@@ -1,0 +1,331 @@
+// The test driver: a Windows program that the host-side harness runs beside glomper.exe in the
+// same Wine session. It reads one command a line (or takes them as arguments) and answers each
+// with one line, "ok ..." or "error ...".
+//
+//   find SECONDS           wait for a shown, painted window of class GLOMPERCLASS
+//   client                 its client size: W H
+//   outer                  its window rectangle: LEFT TOP W H
+//   frame                  the size its frame and menu bar add to the client area: W H
+//   metrics                the frame metrics: SM_CXBORDER SM_CYBORDER SM_CXDLGFRAME SM_CYDLGFRAME
+//                          SM_CXFRAME SM_CYFRAME SM_CYCAPTION SM_CYMENU
+//   depth                  the screen's bits per pixel
+//   send MSG WPARAM LPARAM SendMessageA; the result
+//   post MSG WPARAM LPARAM PostMessageA
+//   together MSG:W:L ...   post several messages while the window's thread is held, so all are
+//                          queued before it handles any (and before its next timer message)
+//   box CAPTION            wait for a window of the program's thread with that caption (a dialog
+//                          or message box); its controls as JSON [[class, id, text], ...]
+//   box-post MSG WPARAM LPARAM  PostMessageA to that window
+//   box-open               1 while that window is shown, else 0 (a closing window is hidden
+//                          at once, but without a window manager Wine takes seconds to end it)
+//   keys VK ...            press the keys in order and release them in reverse, as real input
+//   resize W H             give the window a client area of W by H; the new client size
+//   capture FILE           the client area as shown, as binary PPM; its size
+//   wait-exit SECONDS      wait for the program to end; its exit code
+//   resources EXE          the resources of EXE as JSON
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "driver.h"
+
+namespace {
+
+// The one window of class "GLOMPERCLASS" that "find" found, with its thread and process.
+struct Target {
+    HWND window = nullptr;
+    DWORD threadId = 0;
+    HANDLE process = nullptr;
+};
+
+Target target;
+// The dialog or message box last found with "box".
+HWND box = nullptr;
+
+std::string Ok(const std::string& text = "") {
+    return text.empty() ? "ok" : "ok " + text;
+}
+
+std::string Find(double seconds) {
+    const DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds * 1000);
+    while (static_cast<LONG>(deadline - GetTickCount()) > 0) {
+        HWND window = FindWindowA("GLOMPERCLASS", nullptr);
+        // Shown and with nothing left to paint: the first picture is on the screen.
+        if (window != nullptr && IsWindowVisible(window) &&
+            GetUpdateRect(window, nullptr, FALSE) == 0) {
+            DWORD processId = 0;
+            target.window = window;
+            target.threadId = GetWindowThreadProcessId(window, &processId);
+            target.process =
+                OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+            return Ok();
+        }
+        Sleep(2);
+    }
+    return "error no window of class GLOMPERCLASS";
+}
+
+std::string ClientSize() {
+    RECT client{};
+    GetClientRect(target.window, &client);
+    return Ok(std::to_string(client.right) + " " + std::to_string(client.bottom));
+}
+
+std::string OuterRect() {
+    RECT outer{};
+    GetWindowRect(target.window, &outer);
+    std::ostringstream reply;
+    reply << outer.left << " " << outer.top << " " << outer.right - outer.left << " "
+          << outer.bottom - outer.top;
+    return Ok(reply.str());
+}
+
+// As the platform computes it for the window's style, so independent of any size formula.
+std::string FrameSize() {
+    RECT frame{};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(target.window, GWL_STYLE)),
+                       GetMenu(target.window) != nullptr,
+                       static_cast<DWORD>(GetWindowLongA(target.window, GWL_EXSTYLE)));
+    return Ok(std::to_string(frame.right - frame.left) + " " +
+              std::to_string(frame.bottom - frame.top));
+}
+
+std::string Metrics() {
+    std::string values;
+    for (int metric : {SM_CXBORDER, SM_CYBORDER, SM_CXDLGFRAME, SM_CYDLGFRAME, SM_CXFRAME,
+                       SM_CYFRAME, SM_CYCAPTION, SM_CYMENU}) {
+        values += std::to_string(GetSystemMetrics(metric));
+        values += ' ';
+    }
+    return Ok(values);
+}
+
+std::string Depth() {
+    HDC screen = GetDC(nullptr);
+    const int bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    return Ok(std::to_string(bits));
+}
+
+std::string Together(std::istream& arguments) {
+    std::vector<MSG> messages;
+    std::string item;
+    while (arguments >> item) {
+        MSG message{};
+        unsigned long long wParam = 0;
+        long long lParam = 0;
+        if (std::sscanf(item.c_str(), "%u:%llu:%lld", &message.message, &wParam, &lParam) != 3) {
+            return "error bad message " + item;
+        }
+        message.wParam = static_cast<WPARAM>(wParam);
+        message.lParam = static_cast<LPARAM>(lParam);
+        messages.push_back(message);
+    }
+    HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, target.threadId);
+    if (thread == nullptr || SuspendThread(thread) == static_cast<DWORD>(-1)) {
+        return "error cannot hold the window's thread";
+    }
+    for (const MSG& message : messages) {
+        PostMessageA(target.window, message.message, message.wParam, message.lParam);
+    }
+    ResumeThread(thread);
+    CloseHandle(thread);
+    return Ok();
+}
+
+struct BoxSearch {
+    std::string caption;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK OnTopWindow(HWND window, LPARAM search) {
+    auto& box = *reinterpret_cast<BoxSearch*>(search);
+    char caption[256] = {};
+    GetWindowTextA(window, caption, sizeof caption);
+    if (window != target.window && GetWindowThreadProcessId(window, nullptr) == target.threadId &&
+        IsWindowVisible(window) && box.caption == caption) {
+        box.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK OnControl(HWND control, LPARAM list) {
+    auto& json = *reinterpret_cast<std::ostringstream*>(list);
+    char className[64] = {};
+    char text[512] = {};
+    GetClassNameA(control, className, sizeof className);
+    GetWindowTextA(control, text, sizeof text);
+    json << (json.tellp() > 1 ? "," : "") << "[" << JsonString(className) << ","
+         << static_cast<int16_t>(GetDlgCtrlID(control)) << "," << JsonString(text) << "]";
+    return TRUE;
+}
+
+std::string Box(const std::string& caption) {
+    BoxSearch search{caption};
+    const DWORD deadline = GetTickCount() + 10000;
+    while (search.found == nullptr && static_cast<LONG>(deadline - GetTickCount()) > 0) {
+        EnumWindows(OnTopWindow, reinterpret_cast<LPARAM>(&search));
+        Sleep(10);
+    }
+    if (search.found == nullptr) {
+        return "error no window captioned " + caption;
+    }
+    box = search.found;
+    std::ostringstream json;
+    json << "[";
+    EnumChildWindows(box, OnControl, reinterpret_cast<LPARAM>(&json));
+    json << "]";
+    return Ok(json.str());
+}
+
+std::string Keys(std::istream& arguments) {
+    std::vector<WORD> keys;
+    unsigned key = 0;
+    while (arguments >> key) {
+        keys.push_back(static_cast<WORD>(key));
+    }
+    SetForegroundWindow(target.window);
+    std::vector<INPUT> inputs;
+    for (WORD vk : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        inputs.push_back(input);
+    }
+    for (auto vk = keys.rbegin(); vk != keys.rend(); ++vk) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *vk;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    return sent == inputs.size() ? Ok() : "error SendInput refused the keys";
+}
+
+std::string Resize(int width, int height) {
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(target.window, &outer);
+    GetClientRect(target.window, &client);
+    const int frameWidth = (outer.right - outer.left) - client.right;
+    const int frameHeight = (outer.bottom - outer.top) - client.bottom;
+    SetWindowPos(target.window, nullptr, 0, 0, width + frameWidth, height + frameHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return ClientSize();
+}
+
+std::string WaitExit(double seconds) {
+    if (WaitForSingleObject(target.process, static_cast<DWORD>(seconds * 1000)) != WAIT_OBJECT_0) {
+        return "error the program is still running";
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(target.process, &code);
+    return Ok(std::to_string(code));
+}
+
+std::string RestOf(std::istream& arguments) {
+    std::string rest;
+    std::getline(arguments >> std::ws, rest);
+    return rest;
+}
+
+std::string Run(const std::string& line) {
+    std::istringstream arguments(line);
+    std::string command;
+    arguments >> command;
+    if (command == "find") {
+        double seconds = 0;
+        arguments >> seconds;
+        return Find(seconds);
+    }
+    if (command == "resources") {
+        const std::string json = DumpResources(RestOf(arguments));
+        return json.empty() ? "error cannot load the program file" : Ok(json);
+    }
+    if (target.window == nullptr) {
+        return "error no window found yet";
+    }
+    if (command == "client") {
+        return ClientSize();
+    }
+    if (command == "outer") {
+        return OuterRect();
+    }
+    if (command == "frame") {
+        return FrameSize();
+    }
+    if (command == "metrics") {
+        return Metrics();
+    }
+    if (command == "depth") {
+        return Depth();
+    }
+    if (command == "send" || command == "post" || command == "box-post") {
+        UINT message = 0;
+        unsigned long long wParam = 0;
+        long long lParam = 0;
+        arguments >> message >> wParam >> lParam;
+        if (command != "send") {
+            return PostMessageA(command == "post" ? target.window : box, message,
+                                static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam))
+                       ? Ok()
+                       : "error PostMessageA failed";
+        }
+        return Ok(std::to_string(SendMessageA(target.window, message, static_cast<WPARAM>(wParam),
+                                              static_cast<LPARAM>(lParam))));
+    }
+    if (command == "together") {
+        return Together(arguments);
+    }
+    if (command == "box") {
+        return Box(RestOf(arguments));
+    }
+    if (command == "box-open") {
+        return Ok(box != nullptr && IsWindow(box) && IsWindowVisible(box) ? "1" : "0");
+    }
+    if (command == "keys") {
+        return Keys(arguments);
+    }
+    if (command == "resize") {
+        int width = 0;
+        int height = 0;
+        arguments >> width >> height;
+        return Resize(width, height);
+    }
+    if (command == "capture") {
+        int width = 0;
+        int height = 0;
+        return CaptureClient(target.window, RestOf(arguments), width, height)
+                   ? Ok(std::to_string(width) + " " + std::to_string(height))
+                   : "error cannot capture the client area";
+    }
+    if (command == "wait-exit") {
+        double seconds = 0;
+        arguments >> seconds;
+        return WaitExit(seconds);
+    }
+    return "error unknown command " + command;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> commands(argv + 1, argv + argc);
+    std::string line;
+    if (commands.empty()) {
+        while (std::getline(std::cin, line)) {
+            std::cout << Run(line) << std::endl;
+        }
+        return 0;
+    }
+    int failures = 0;
+    for (const std::string& command : commands) {
+        const std::string reply = Run(command);
+        failures += reply.rfind("error", 0) == 0 ? 1 : 0;
+        std::cout << reply << std::endl;
+    }
+    return failures == 0 ? 0 : 1;
+}
