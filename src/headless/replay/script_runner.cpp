@@ -12,19 +12,12 @@
 #include "headless/image_file.h"
 #include "headless/replay/dump.h"
 #include "headless/replay/state_fields.h"
+#include "resource.h"
 
 namespace glomper {
 namespace {
 
 constexpr uint32_t TIMER_MS = 120;
-
-enum WindowCommand : int32_t {
-    COMMAND_NEW_GAME = 200,
-    COMMAND_PAUSE = 210,
-    COMMAND_VERSION = 515,
-    COMMAND_ABOUT = 520,
-    COMMAND_EXIT = 999,
-};
 
 struct NamedValue {
     std::string_view name;
@@ -32,11 +25,11 @@ struct NamedValue {
 };
 
 constexpr NamedValue KEY_NAMES[] = {{"left", 37}, {"up", 38}, {"right", 39}, {"down", 40}};
-constexpr NamedValue COMMAND_NAMES[] = {{"new", COMMAND_NEW_GAME},
-                                        {"pause", COMMAND_PAUSE},
-                                        {"version", COMMAND_VERSION},
-                                        {"about", COMMAND_ABOUT},
-                                        {"exit", COMMAND_EXIT}};
+constexpr NamedValue COMMAND_NAMES[] = {{"new", CMD_NEW_GAME},
+                                        {"pause", CMD_PAUSE_GAME},
+                                        {"version", CMD_VERSION},
+                                        {"about", CMD_ABOUT},
+                                        {"exit", CMD_EXIT}};
 
 std::string_view Trim(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -103,19 +96,19 @@ RunResult Runner::Command(int64_t command) {
     Game& game = session.game;
     HeadlessPlatform& platform = session.platform;
     switch (command) {
-    case COMMAND_NEW_GAME:
+    case CMD_NEW_GAME:
         NewGame(game, platform);
         break;
-    case COMMAND_PAUSE:
+    case CMD_PAUSE_GAME:
         TogglePause(game);
         break;
-    case COMMAND_VERSION:
+    case CMD_VERSION:
         platform.ShowInfoDialog("version");
         break;
-    case COMMAND_ABOUT:
+    case CMD_ABOUT:
         platform.ShowInfoDialog("IDD_ABOUT");
         break;
-    case COMMAND_EXIT:
+    case CMD_EXIT:
         return RUN_EXITED;
     default:
         break;
