@@ -9,18 +9,17 @@ dump's effect events tell; every New Game comes right after a dump.
 
 import os
 import random
+import re
 import sys
 
 import replay
 
 DUMP_EVERY = 25
-MAZE_ROWS = {}
 
 
 def load_mazes(source_dir):
     """The four built-in mazes, read from the core's table of them."""
     path = os.path.join(source_dir, "src", "core", "world", "mazes.cpp")
-    import re
     rows = re.findall(r'"([0-9a-f]{20})"', open(path).read())
     assert len(rows) == 80, "mazes.cpp should hold four mazes of 20 rows"
     return [rows[m * 20:(m + 1) * 20] for m in range(4)]
