@@ -18,11 +18,19 @@
 //   box-post MSG WPARAM LPARAM  PostMessageA to that window
 //   box-open               1 while that window is shown, else 0 (a closing window is hidden
 //                          at once, but without a window manager Wine takes seconds to end it)
-//   keys VK ...            press the keys in order and release them in reverse, as real input
+//   box-class              that window's class name
+//   box-type VK ...        bring that window to the front and tap the keys one by one, as real
+//                          input
+//   keys VK ...            bring the window to the front, press the keys in order and release
+//                          them in reverse, as real input
+//   activate               bring the window to the front
+//   activate-other         bring a window of the driver's own to the front, so that the
+//                          program loses the activation
 //   resize W H             give the window a client area of W by H; the new client size
 //   capture FILE           the client area as shown, as binary PPM; its size
 //   wait-exit SECONDS      wait for the program to end; its exit code
 //   resources EXE          the resources of EXE as JSON
+//   atlas EXE FILE         the sprite atlas of EXE as binary PPM (paths without spaces)
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -180,29 +188,104 @@ std::string Box(const std::string& caption) {
     return Ok(json.str());
 }
 
-std::string Keys(std::istream& arguments) {
+// Brings `window` to the front; false when it does not get there. Without a window manager the
+// switch is Wine's own and takes effect at once, but give it a moment.
+bool Activate(HWND window) {
+    SetForegroundWindow(window);
+    for (int i = 0; i < 50 && GetForegroundWindow() != window; ++i) {
+        Sleep(10);
+    }
+    return GetForegroundWindow() == window;
+}
+
+std::vector<WORD> KeyCodes(std::istream& arguments) {
     std::vector<WORD> keys;
     unsigned key = 0;
     while (arguments >> key) {
         keys.push_back(static_cast<WORD>(key));
     }
-    SetForegroundWindow(target.window);
+    return keys;
+}
+
+INPUT KeyInput(WORD vk, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+// All the keys down in order, then up in reverse.
+std::vector<INPUT> Chord(const std::vector<WORD>& keys) {
     std::vector<INPUT> inputs;
     for (WORD vk : keys) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = vk;
-        inputs.push_back(input);
+        inputs.push_back(KeyInput(vk, 0));
     }
     for (auto vk = keys.rbegin(); vk != keys.rend(); ++vk) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = *vk;
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
+        inputs.push_back(KeyInput(*vk, KEYEVENTF_KEYUP));
+    }
+    return inputs;
+}
+
+// Each key down and up in turn.
+std::vector<INPUT> Taps(const std::vector<WORD>& keys) {
+    std::vector<INPUT> inputs;
+    for (WORD vk : keys) {
+        inputs.push_back(KeyInput(vk, 0));
+        inputs.push_back(KeyInput(vk, KEYEVENTF_KEYUP));
+    }
+    return inputs;
+}
+
+// Real input, to whichever window has the focus once `window` is at the front.
+std::string Press(HWND window, std::vector<INPUT> inputs) {
+    if (!Activate(window)) {
+        return "error cannot bring the window to the front";
     }
     const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     return sent == inputs.size() ? Ok() : "error SendInput refused the keys";
+}
+
+struct OtherWindowStart {
+    HWND window = nullptr;
+    HANDLE created = nullptr;
+};
+
+DWORD WINAPI RunOtherWindow(LPVOID parameter) {
+    auto& start = *static_cast<OtherWindowStart*>(parameter);
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "GlomperTestOther";
+    RegisterClassA(&windowClass);
+    // Clear of the program's window, whose captures read the screen.
+    start.window =
+        CreateWindowExA(0, windowClass.lpszClassName, "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                        800, 600, 200, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+    SetEvent(start.created);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageA(&message);
+    }
+    return 0;
+}
+
+// The driver's own top-level window, made on first use. It lives on a thread of its own that
+// keeps handling messages, since activation sends messages to it while the main thread waits
+// for the harness.
+HWND OtherWindow() {
+    static HWND window = nullptr;
+    if (window == nullptr) {
+        OtherWindowStart start{nullptr, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+        HANDLE thread = CreateThread(nullptr, 0, RunOtherWindow, &start, 0, nullptr);
+        if (thread != nullptr) {
+            WaitForSingleObject(start.created, INFINITE);
+            CloseHandle(thread);
+        }
+        CloseHandle(start.created);
+        window = start.window;
+    }
+    return window;
 }
 
 std::string Resize(int width, int height) {
@@ -240,6 +323,12 @@ std::string Run(const std::string& line) {
         double seconds = 0;
         arguments >> seconds;
         return Find(seconds);
+    }
+    if (command == "atlas") {
+        std::string exe;
+        std::string file;
+        arguments >> exe >> file;
+        return DumpAtlas(exe, file) ? Ok() : "error cannot write the atlas";
     }
     if (command == "resources") {
         const std::string json = DumpResources(RestOf(arguments));
@@ -286,8 +375,20 @@ std::string Run(const std::string& line) {
     if (command == "box-open") {
         return Ok(box != nullptr && IsWindow(box) && IsWindowVisible(box) ? "1" : "0");
     }
+    if (command == "box-class") {
+        char className[64] = {};
+        return GetClassNameA(box, className, sizeof className) > 0 ? Ok(className) : "error no box";
+    }
+    if (command == "box-type") {
+        return Press(box, Taps(KeyCodes(arguments)));
+    }
     if (command == "keys") {
-        return Keys(arguments);
+        return Press(target.window, Chord(KeyCodes(arguments)));
+    }
+    if (command == "activate" || command == "activate-other") {
+        HWND window = command == "activate" ? target.window : OtherWindow();
+        return window != nullptr && Activate(window) ? Ok()
+                                                     : "error cannot bring the window to the front";
     }
     if (command == "resize") {
         int width = 0;

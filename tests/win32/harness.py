@@ -7,10 +7,17 @@ import subprocess
 import threading
 import time
 
+from images import read_ppm
+from screens import Atlas
+
 # Window messages and keys the cases send.
 WM_KEYDOWN = 0x0100
 WM_COMMAND = 0x0111
+VK_TAB = 0x09
+VK_RETURN = 0x0D
 VK_CONTROL = 0x11
+VK_ESCAPE = 0x1B
+VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN = 0x25, 0x26, 0x27, 0x28
 IDOK = 1
 IDCANCEL = 2
 CMD_NEW_GAME = 200
@@ -94,10 +101,15 @@ class Glomper:
     """glomper.exe running under Wine, with a driver attached to its window."""
 
     def __init__(self, paths, exe=None, cwd=None):
-        exe = exe or paths.exe
-        self.process = start([paths.wine_run, windows_path(exe)], cwd=cwd or os.path.dirname(exe))
+        self.exe = exe or paths.exe
+        self.process = start([paths.wine_run, windows_path(self.exe)],
+                             cwd=cwd or os.path.dirname(self.exe))
         self.driver = Driver(paths.wine_run, paths.driver)
-        self.driver("find", START_SECONDS, seconds=START_SECONDS + REPLY_SECONDS)
+        try:
+            self.driver("find", START_SECONDS, seconds=START_SECONDS + REPLY_SECONDS)
+        except HarnessError:
+            self.__exit__()
+            raise
 
     def __enter__(self):
         return self
@@ -118,6 +130,21 @@ class Glomper:
         """The client area as shown, into a PPM file."""
         self.driver("capture", windows_path(path))
         return path
+
+    def picture(self, path):
+        """The client area as shown, through a PPM file."""
+        return read_ppm(self.capture(path))
+
+    def atlas(self, path):
+        """The program's sprite atlas, through a PPM file."""
+        self.driver("atlas", windows_path(self.exe), windows_path(path))
+        return Atlas(read_ppm(path))
+
+    def one_to_one(self):
+        """A client area of the back buffer's size, so that captures show it pixel for pixel."""
+        size = self.driver.numbers("resize", 400, 420)
+        if size != [400, 420]:
+            raise HarnessError(f"client area {size} after resizing to 400 by 420")
 
     def wait_for_exit(self):
         """The exit code, as the driver saw it and as Wine passed it on; they must agree."""

@@ -50,12 +50,26 @@ def equal_fraction(a, b):
     return same / count
 
 
-def differing_tiles(a, b, columns, rows):
-    """The (column, row) of every 20 by 20 tile in which two pictures differ."""
-    return [
-        (column, row)
-        for row in range(rows)
-        for column in range(columns)
-        if a.crop(TILE * column, TILE * row, TILE, TILE).pixels
-        != b.crop(TILE * column, TILE * row, TILE, TILE).pixels
-    ]
+def tile_at(image, x, y):
+    """The pixels of the 20 by 20 square whose top-left corner is (x, y)."""
+    return image.crop(x, y, TILE, TILE).pixels
+
+
+def differing_tiles(a, b, cells):
+    """Those of the (column, row) cells in which two pictures differ."""
+    return [(column, row) for column, row in cells
+            if tile_at(a, TILE * column, TILE * row) != tile_at(b, TILE * column, TILE * row)]
+
+
+def grid(columns, rows):
+    """Every (column, row) cell of a block from (0, 0), row by row."""
+    return [(column, row) for row in range(rows) for column in range(columns)]
+
+
+def lit(image, x, y, width, height):
+    """The positions of the pixels in a region that are not black."""
+    found = set()
+    for py in range(y, y + height):
+        row = image.row(py)
+        found.update((px, py) for px in range(x, x + width) if any(row[3 * px : 3 * px + 3]))
+    return found
