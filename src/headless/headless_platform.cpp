@@ -28,8 +28,9 @@ void HeadlessPlatform::SleepMs(uint32_t ms) {
 void HeadlessPlatform::InitGraphics(int32_t width, int32_t height) {
     std::string error;
     if (!DecodeBitmap(EmbeddedAtlas(), atlas, error)) {
+        // The game runs on with black tiles, as it would with a missing resource.
         std::fprintf(stderr, "sprite atlas: %s\n", error.c_str());
-        atlas = MakeFrameBuffer(BACK_BUFFER_WIDTH / 2, BACK_BUFFER_HEIGHT / 2);
+        atlas = MakeFrameBuffer(TILE_SIZE * ATLAS_COLUMNS, TILE_SIZE * ATLAS_ROWS);
     }
     backBuffer = MakeFrameBuffer(width, height);
 }

@@ -11,6 +11,7 @@ using TileIndex = int32_t;
 
 constexpr int32_t TILE_SIZE = 20;
 constexpr int32_t ATLAS_COLUMNS = 10;
+constexpr int32_t ATLAS_ROWS = 8;
 
 struct TileSource {
     int32_t x;
