@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "headless/bitmap_file.h"
+#include "headless/embedded_atlas.h"
+
+namespace glomper {
+namespace {
+
+// A 2 by 2, 8-bit bitmap: palette of `colours` entries, then the given pixel data.
+std::vector<uint8_t> Bitmap(uint32_t compression, const std::vector<uint8_t>& data,
+                            uint32_t colours = 2) {
+    const size_t header = 14 + 40 + 4 * colours;
+    std::vector<uint8_t> bytes(header + data.size());
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+        }
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(10, static_cast<uint32_t>(header));
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, 2);
+    bytes[26] = 1;
+    bytes[28] = 8;
+    put32(30, compression);
+    put32(46, colours);
+    put32(54, 0x000000);
+    put32(58, 0xFF8040); // blue 0x40, green 0x80, red 0xFF
+    std::copy(data.begin(), data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(header));
+    return bytes;
+}
+
+TEST(DecodeBitmap, RunLengthAndPlainPixelsBottomUp) {
+    // Bottom row: a run of two of colour 1; top row: a run of one 0, then one 1.
+    const std::vector<uint8_t> rle = {2, 1, 0, 0, 1, 0, 1, 1, 0, 0, 0, 1};
+    const std::vector<uint8_t> plain = {1, 1, 0, 0, 0, 1, 0, 0};
+    for (const auto& [compression, data] : {std::pair{1u, rle}, std::pair{0u, plain}}) {
+        FrameBuffer picture;
+        std::string error;
+        ASSERT_TRUE(DecodeBitmap(Bitmap(compression, data), picture, error)) << error;
+        EXPECT_EQ(PixelAt(picture, 0, 1), 0xFF8040u);
+        EXPECT_EQ(PixelAt(picture, 1, 1), 0xFF8040u);
+        EXPECT_EQ(PixelAt(picture, 0, 0), 0u);
+        EXPECT_EQ(PixelAt(picture, 1, 0), 0xFF8040u);
+    }
+}
+
+TEST(DecodeBitmap, DamagedFilesAreRefusedWithAReason) {
+    const std::vector<uint8_t> good = Bitmap(1, {2, 1, 0, 0, 2, 1, 0, 1});
+    std::vector<uint8_t> wrongMagic = good;
+    wrongMagic[0] = 'X';
+    std::vector<uint8_t> fourBits = good;
+    fourBits[28] = 4;
+    std::vector<uint8_t> huge = good;
+    huge[21] = 0x7f;
+    const std::vector<std::vector<uint8_t>> damaged = {
+        {},
+        std::vector<uint8_t>(good.begin(), good.begin() + 30),
+        std::vector<uint8_t>(good.begin(), good.end() - 2), // no end-of-bitmap mark
+        Bitmap(1, {0, 5, 1, 1}),                            // absolute run past the end
+        Bitmap(3, {}),
+        wrongMagic,
+        fourBits,
+        huge,
+    };
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        FrameBuffer picture;
+        std::string error;
+        EXPECT_FALSE(DecodeBitmap(damaged[i], picture, error)) << "case " << i;
+        EXPECT_FALSE(error.empty()) << "case " << i;
+    }
+}
+
+TEST(DecodeBitmap, TheShippedAtlasIsTheSheetOfEightyTiles) {
+    FrameBuffer atlas;
+    std::string error;
+    ASSERT_TRUE(DecodeBitmap(EmbeddedAtlas(), atlas, error)) << error;
+    EXPECT_EQ(atlas.width, 200);
+    EXPECT_EQ(atlas.height, 160);
+    // Tile 40 is a plain white filler, tile 1 plain black.
+    EXPECT_EQ(PixelAt(atlas, 180 + 10, 60 + 10), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(atlas, 10, 10), 0u);
+}
+
+} // namespace
+} // namespace glomper
