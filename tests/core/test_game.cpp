@@ -38,16 +38,6 @@ void TestGame::Tick(int32_t key) {
     GameTick(game, platform, key);
 }
 
-void TestGame::SetGrid(const char* const (&rows)[20]) {
-    for (int32_t y = 0; y < MAZE_ROWS; ++y) {
-        for (int32_t x = 0; x < MAZE_COLUMNS; ++x) {
-            const char c = rows[y][x];
-            game.world.grid[static_cast<size_t>(CellIndex(x, y))] =
-                static_cast<uint8_t>(c <= '9' ? c - '0' : c - 'a' + 10);
-        }
-    }
-}
-
 int TestGame::EventCount(EventKind kind, const std::string& name) const {
     int count = 0;
     for (const PlatformEvent& event : platform.events) {

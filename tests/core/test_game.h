@@ -29,11 +29,9 @@ struct TestGame {
     HeadlessPlatform platform;
 
     TestGame();
-    // New Game, then the clearing of the player's start pill out of the way when asked.
+    // The New Game command.
     void StartPlaying();
     void Tick(int32_t key);
-    // Puts maze `rows` (20 strings of hex codes) into the grid.
-    void SetGrid(const char* const (&rows)[20]);
     int EventCount(EventKind kind, const std::string& name = "") const;
 };
 

@@ -69,14 +69,12 @@ void LoadHighScores(Game& game) {
 void SaveHighScores(Game& game) {
     HighScoreTable& table = game.highScores.table;
     SortHighScores(table);
-    if (WriteWholeFile(TEMPORARY_FILE, EncodeHighScores(table))) {
-        std::error_code error;
+    const bool written = WriteWholeFile(TEMPORARY_FILE, EncodeHighScores(table));
+    std::error_code error;
+    if (written) {
         std::filesystem::rename(TEMPORARY_FILE, HIGH_SCORE_FILE, error);
-        if (error) {
-            std::filesystem::remove(TEMPORARY_FILE, error);
-        }
-    } else {
-        std::error_code error;
+    }
+    if (!written || error) {
         std::filesystem::remove(TEMPORARY_FILE, error);
     }
     game.status.displayedHighScore = table[0].score;

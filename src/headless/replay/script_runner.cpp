@@ -9,6 +9,7 @@
 
 #include "core/flow/game_tick.h"
 #include "core/world/mazes.h"
+#include "core/world/player_movement.h"
 #include "headless/image_file.h"
 #include "headless/replay/dump.h"
 #include "headless/replay/state_fields.h"
@@ -24,7 +25,8 @@ struct NamedValue {
     int64_t value;
 };
 
-constexpr NamedValue KEY_NAMES[] = {{"left", 37}, {"up", 38}, {"right", 39}, {"down", 40}};
+constexpr NamedValue KEY_NAMES[] = {
+    {"left", KEY_LEFT}, {"up", KEY_UP}, {"right", KEY_RIGHT}, {"down", KEY_DOWN}};
 constexpr NamedValue COMMAND_NAMES[] = {{"new", CMD_NEW_GAME},
                                         {"pause", CMD_PAUSE_GAME},
                                         {"version", CMD_VERSION},
