@@ -123,9 +123,9 @@ TEST(Stars, MoveLeftAndComeBackAtTheRightEdge) {
         for (Star& s : t.game.stars) {
             s = {c.x, 50, c.speed};
         }
-        UpdateStars(t.game, t.platform);
+        UpdateStars(t.game.stars, t.platform);
         EXPECT_EQ(t.game.stars[0].x, c.afterOne) << "speed " << c.speed;
-        UpdateStars(t.game, t.platform);
+        UpdateStars(t.game.stars, t.platform);
         EXPECT_EQ(t.game.stars[0].x, c.afterTwo) << "speed " << c.speed;
         EXPECT_EQ(PixelAt(t.platform.backBuffer, c.afterTwo, 50), 0xFFFFFFu);
         EXPECT_EQ(PixelAt(t.platform.backBuffer, c.afterOne == 400 ? c.x : c.afterOne, 50), 0u);
@@ -139,7 +139,7 @@ TEST(Stars, PlacedOverTheClientAreaWithNoDivisionByZero) {
         EXPECT_TRUE(s.speed == 2 || s.speed == 4 || s.speed == 6 || s.speed == 8);
     }
     t.game.clientSize = {0, 300};
-    InitStars(t.game);
+    InitStars(t.game.stars, t.game.random, t.game.clientSize);
     for (const Star& s : t.game.stars) {
         EXPECT_EQ(s.x, 0);
         EXPECT_LT(s.y, 300);

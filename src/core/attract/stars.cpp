@@ -1,6 +1,7 @@
 #include "core/attract/stars.h"
 
-#include "core/game.h"
+#include "core/gfx/back_buffer.h"
+#include "core/random.h"
 
 namespace glomper {
 namespace {
@@ -16,16 +17,16 @@ int32_t PlaceWithin(int32_t value, int32_t size) {
 
 } // namespace
 
-void InitStars(Game& game) {
-    for (Star& star : game.stars) {
-        star.x = PlaceWithin(Rand(game.random), game.clientSize.width);
-        star.y = PlaceWithin(Rand(game.random), game.clientSize.height);
-        star.speed = 2 + 2 * (Rand(game.random) % 4);
+void InitStars(Starfield& stars, Random& random, const ClientSize& clientSize) {
+    for (Star& star : stars) {
+        star.x = PlaceWithin(Rand(random), clientSize.width);
+        star.y = PlaceWithin(Rand(random), clientSize.height);
+        star.speed = 2 + 2 * (Rand(random) % 4);
     }
 }
 
-void UpdateStars(Game& game, Platform& platform) {
-    for (Star& star : game.stars) {
+void UpdateStars(Starfield& stars, Platform& platform) {
+    for (Star& star : stars) {
         platform.PutPixel(star.x, star.y, BLACK);
         star.x -= star.speed;
         if (star.x <= 5) {
