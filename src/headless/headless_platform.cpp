@@ -4,18 +4,13 @@
 #include <filesystem>
 
 #include "core/gfx/back_buffer.h"
+#include "core/gfx/colours.h"
 #include "core/gfx/tiles.h"
 #include "headless/bitmap_file.h"
 #include "headless/embedded_atlas.h"
 #include "headless/wave_length.h"
 
 namespace glomper {
-namespace {
-
-constexpr uint32_t WHITE = 0xFFFFFF;
-
-} // namespace
-
 HeadlessPlatform::HeadlessPlatform()
     : backBuffer(MakeFrameBuffer(BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT)) {}
 
@@ -52,7 +47,7 @@ void HeadlessPlatform::PutPixel(int32_t x, int32_t y, uint32_t rgb) {
 
 void HeadlessPlatform::WriteText(int32_t x, int32_t y, std::string_view text) {
     texts.push_back({x, y, std::string(text)});
-    textRenderer.Draw(backBuffer, x, y, text, WHITE);
+    textRenderer.Draw(backBuffer, x, y, text, COLOUR_WHITE);
 }
 
 void HeadlessPlatform::PresentBuffer(RasterOp op, int32_t, int32_t) {

@@ -54,7 +54,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
         return 0;
     }
     shell.platform.mainWindow = window;
-    SetTimer(window, GAME_TIMER_ID, TICK_PERIOD_MS, nullptr);
+    SetTimer(window, GAME_TIMER_ID, glomper::TICK_PERIOD_MS, nullptr);
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(ACCELERATORS_MAIN));
     ShowWindow(window, SW_SHOW);
 

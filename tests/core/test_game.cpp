@@ -48,6 +48,10 @@ int TestGame::EventCount(EventKind kind, const std::string& name) const {
     return count;
 }
 
+TileIndex TileOf(const TileCopy& copy) {
+    return 1 + copy.srcX / TILE_SIZE + ATLAS_COLUMNS * (copy.srcY / TILE_SIZE);
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -1,13 +1,11 @@
 #include "core/attract/stars.h"
 
 #include "core/gfx/back_buffer.h"
+#include "core/gfx/colours.h"
 #include "core/random.h"
 
 namespace glomper {
 namespace {
-
-constexpr uint32_t WHITE = 0xFFFFFF;
-constexpr uint32_t BLACK = 0x000000;
 
 // A client area of zero width or height has no place to put a star: it goes to 0 on that axis
 // rather than dividing by zero.
@@ -27,12 +25,12 @@ void InitStars(Starfield& stars, Random& random, const ClientSize& clientSize) {
 
 void UpdateStars(Starfield& stars, Platform& platform) {
     for (Star& star : stars) {
-        platform.PutPixel(star.x, star.y, BLACK);
+        platform.PutPixel(star.x, star.y, COLOUR_BLACK);
         star.x -= star.speed;
         if (star.x <= 5) {
             star.x = BACK_BUFFER_WIDTH;
         }
-        platform.PutPixel(star.x, star.y, WHITE);
+        platform.PutPixel(star.x, star.y, COLOUR_WHITE);
     }
 }
 
