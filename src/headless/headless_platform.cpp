@@ -56,14 +56,14 @@ void HeadlessPlatform::PlayWave(const char* file, bool synchronous) {
     }
 }
 
-void HeadlessPlatform::RunNameDialog(Game& game) {
-    ShowInfoDialog("IDD_HIGHSCORE");
-    const std::string typed = pendingName ? *pendingName : game.highScores.entryName.data();
+std::string HeadlessPlatform::AskHighScoreName(std::string_view shown) {
+    RecordDialog("IDD_HIGHSCORE");
+    std::string typed = pendingName ? *pendingName : std::string(shown);
     pendingName.reset();
-    AcceptHighScoreName(game, typed);
+    return typed;
 }
 
-void HeadlessPlatform::ShowInfoDialog(const char* name) {
+void HeadlessPlatform::RecordDialog(const char* name) {
     events.push_back({EVENT_DIALOG, name, "", false, 0});
 }
 

@@ -48,10 +48,9 @@ class HeadlessPlatform : public SoftwarePlatform {
     void PlayMusicDevice(uint32_t deviceId) override;
     void CloseMusic(uint32_t deviceId) override;
     void PlayWave(const char* file, bool synchronous) override;
-    void RunNameDialog(Game& game) override;
-
-    // The version and About boxes change nothing; they are only recorded.
-    void ShowInfoDialog(const char* name);
+    void ShowVersionBox() override { RecordDialog("version"); }
+    void ShowAboutBox() override { RecordDialog("IDD_ABOUT"); }
+    std::string AskHighScoreName(std::string_view shown) override;
 
     uint32_t clock = 100000;
     // Typed into the next name dialog before OK; without it OK accepts what the dialog shows.
@@ -63,6 +62,9 @@ class HeadlessPlatform : public SoftwarePlatform {
     std::vector<TileCopy> tileCopies;
 
   private:
+    // Dialogs change nothing here; they are only recorded.
+    void RecordDialog(const char* name);
+
     std::map<uint32_t, std::string> openMusic;
     uint32_t nextDeviceId = 1;
 };

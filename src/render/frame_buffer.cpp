@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/gfx/colours.h"
 #include "core/gfx/tiles.h"
 
 namespace glomper {
@@ -38,7 +39,7 @@ void FillPixels(uint32_t* first, size_t count, uint32_t pixel) {
 FrameBuffer MakeFrameBuffer(int32_t width, int32_t height) {
     return {width, height,
             std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height),
-                                  PixelOf(0))};
+                                  PixelOf(COLOUR_BLACK))};
 }
 
 bool Contains(const FrameBuffer& frame, int32_t x, int32_t y) {

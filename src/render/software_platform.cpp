@@ -4,17 +4,13 @@
 #include <string>
 
 #include "core/gfx/back_buffer.h"
+#include "core/gfx/colours.h"
 #include "core/gfx/tiles.h"
 #include "render/bitmap_file.h"
 #include "render/embedded_files.h"
 #include "render/glyph_sheet.h"
 
 namespace glomper {
-namespace {
-
-constexpr uint32_t WHITE = 0xFFFFFF;
-
-} // namespace
 
 SoftwarePlatform::SoftwarePlatform()
     : backBuffer(MakeFrameBuffer(BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT)) {}
@@ -43,7 +39,7 @@ bool SoftwarePlatform::CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y
 }
 
 void SoftwarePlatform::FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) {
-    FillRect(backBuffer, x, y, width, height, 0);
+    FillRect(backBuffer, x, y, width, height, COLOUR_BLACK);
 }
 
 void SoftwarePlatform::PutPixel(int32_t x, int32_t y, uint32_t rgb) {
@@ -51,7 +47,7 @@ void SoftwarePlatform::PutPixel(int32_t x, int32_t y, uint32_t rgb) {
 }
 
 void SoftwarePlatform::WriteText(int32_t x, int32_t y, std::string_view text) {
-    textPainter.Draw(backBuffer, x, y, text, WHITE);
+    textPainter.Draw(backBuffer, x, y, text, COLOUR_WHITE);
 }
 
 } // namespace glomper
