@@ -1,5 +1,6 @@
 #include "desktop/audio.h"
 
+#include <SDL.h>
 #include <fluidsynth.h>
 
 #include <cstdio>
