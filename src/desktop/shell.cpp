@@ -237,8 +237,8 @@ std::string Shell::AskName(std::string_view shown) {
     entry.emplace(shown);
     entryDone = false;
     SDL_StartTextInput();
-    Tell("entry open");
     Repaint();
+    Tell("entry open");
     SDL_Event event;
     while (!entryDone && SDL_WaitEvent(&event) != 0) {
         Dispatch(event);
