@@ -9,7 +9,8 @@ namespace glomper::desktop {
 
 Screen::Screen(const char* title, int32_t pictureWidth, int32_t pictureHeight, int32_t scale,
                bool fullscreen)
-    : pictureWidth(pictureWidth), pictureHeight(pictureHeight) {
+    : pictureWidth(pictureWidth), pictureHeight(pictureHeight),
+      windowedWidth(pictureWidth * scale), windowedHeight(pictureHeight * scale) {
     // Whole-factor scaling with the nearest pixel keeps every pixel a sharp square.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -17,7 +18,7 @@ Screen::Screen(const char* title, int32_t pictureWidth, int32_t pictureHeight, i
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              pictureWidth * scale, pictureHeight * scale, flags);
+                              windowedWidth, windowedHeight, flags);
     if (window == nullptr) {
         throw ScreenError(std::string("cannot open a window: ") + SDL_GetError());
     }
@@ -86,8 +87,14 @@ OutputSize Screen::Output() const {
 }
 
 void Screen::ToggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    // Back to the size it had, which SDL does not restore by itself without a window manager.
+    SDL_SetWindowSize(window, windowedWidth, windowedHeight);
 }
 
 void Screen::SetIcon(const FrameBuffer& picture, int32_t x, int32_t y, int32_t size) {

@@ -49,6 +49,9 @@ class Screen {
     SDL_Texture* texture = nullptr;
     int32_t pictureWidth;
     int32_t pictureHeight;
+    // The window's size before it went fullscreen.
+    int windowedWidth;
+    int windowedHeight;
 };
 
 } // namespace glomper::desktop

@@ -181,6 +181,54 @@ def frames_2x(paths):
 
 
 @case
+def fullscreen(paths):
+    """F11 fills the screen with the picture at the largest whole factor, centred on black;
+    Alt+Enter goes back to the window as it was; --fullscreen starts filling the screen. Under a
+    window manager, which is what makes a window fullscreen on X."""
+    work = fresh(paths, "fullscreen")
+    manager = start_window_manager()
+    try:
+        fullscreen_with_manager(paths, work)
+    finally:
+        manager.kill()
+        manager.wait()
+
+
+def start_window_manager():
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + harness.WAIT_SECONDS
+    while "window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                            capture_output=True, text=True).stdout:
+        check(time.monotonic() < deadline and manager.poll() is None, "no window manager")
+        time.sleep(0.05)
+    return manager
+
+
+def fullscreen_with_manager(paths, work):
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+        new_game = Replay(paths.replay, os.path.join(work, "replay"), paths.media).frames(
+            replay_script(glomper, ["command new", "frame new.ppm"]))[0]
+        glomper.key("F11")
+        glomper.wait_for("size 1280 1024")
+        glomper.width, glomper.height = 1280, 1024
+        glomper.expect_picture(new_game, "fullscreen")
+        glomper.key("alt+Return")
+        glomper.wait_for("size 400 420")
+        glomper.width, glomper.height = 400, 420
+        glomper.expect_picture(new_game, "windowed-again")
+    finally:
+        glomper.stop()
+    glomper = Glomper(paths, work, ["--fullscreen"])
+    try:
+        glomper.wait_for("size 1280 1024")
+    finally:
+        glomper.stop()
+
+
+@case
 def small_screen(paths):
     """A display without room for 2x opens the window at 1x."""
     glomper = Glomper(paths, fresh(paths, "small_screen"))
