@@ -26,8 +26,7 @@ class AudioLock {
 
 } // namespace
 
-Audio::Audio(std::filesystem::path mediaFolder, uint32_t musicEnded)
-    : mediaFolder(std::move(mediaFolder)), musicEnded(musicEnded) {
+void Audio::Open() {
     if (Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_S16SYS, CHANNELS, BUFFER_FRAMES, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         NoticeOnce("device", std::string("no audio device (") + Mix_GetError() +

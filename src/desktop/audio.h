@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "desktop/music_synth.h"
 
@@ -19,10 +20,15 @@ namespace glomper::desktop {
 class Audio {
   public:
     // `musicEnded` is the event type pushed when a piece comes to its end.
-    Audio(std::filesystem::path mediaFolder, uint32_t musicEnded);
+    Audio(std::filesystem::path mediaFolder, uint32_t musicEnded)
+        : mediaFolder(std::move(mediaFolder)), musicEnded(musicEnded) {}
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
     ~Audio();
+
+    // Opens the audio device and loads the sound font; until then the game is silent. Called
+    // once the window shows, so that neither keeps the first picture waiting.
+    void Open();
 
     // A device for a MIDI file, or 0 when it cannot be played.
     uint32_t OpenMusic(const char* file);

@@ -68,8 +68,11 @@ void Screen::Present(const FrameBuffer& picture) {
     const PictureRect place = FitWholeFactor(output.width, output.height, pictureWidth,
                                              pictureHeight);
     const SDL_Rect target{place.x, place.y, place.width, place.height};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    // Black around the picture only where it does not cover the window.
+    if (place.x > 0 || place.y > 0) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
 }

@@ -54,10 +54,10 @@ int Shell::Run() {
     screen.SetIcon(platform.Atlas(), icon.x, icon.y, TILE_SIZE);
     screen.ShowWindow();
     Repaint();
-    if (control) {
-        Tell("ready " + std::to_string(game.clientSize.width) + " " +
-             std::to_string(game.clientSize.height) + " " + std::to_string(clock.Now()));
-    } else {
+    Tell("ready " + std::to_string(game.clientSize.width) + " " +
+         std::to_string(game.clientSize.height) + " " + std::to_string(clock.Now()));
+    audio.Open();
+    if (!control) {
         timer.Start();
     }
     SDL_Event event;
