@@ -13,6 +13,7 @@ import subprocess
 import sys
 import time
 import traceback
+import wave
 
 import harness
 from harness import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, VK_DOWN,
@@ -289,16 +290,27 @@ def close_button(paths):
 
 def play_to_game_over(glomper):
     """A game in which the player runs right into a wall, eating pills, up to its end; the entry
-    opens."""
+    opens. Returns how long that took."""
     glomper.press("F2", f"command {CMD_NEW_GAME}")
     glomper.press("Right", f"key {VK_RIGHT}")
+    start = time.monotonic()
     glomper.send(f"tick {TICKS_TO_GAME_OVER}")
     glomper.wait_for("entry open", 60)
+    return time.monotonic() - start
+
+
+def held_seconds(paths):
+    """What a game's end holds the thread for at the least: three deaths of five 250 ms frames,
+    then gameover.wav played synchronously and a 500 ms pause."""
+    with wave.open(os.path.join(paths.media, "gameover.wav")) as jingle:
+        jingle_seconds = jingle.getnframes() / jingle.getframerate()
+    return 3 * 5 * 0.25 + jingle_seconds + 0.5
 
 
 @case
 def name_entry(paths):
-    """A qualifying score opens the entry over the playfield; Escape leaves it open; typed text
+    """The deaths and the game-over jingle hold the game for their length; a qualifying score
+    opens the entry over the playfield; Escape leaves it open; typed text
     (UTF-8 to the table's Latin-1, '?' beyond it) and Enter write the 280-byte file; the next
     entry starts with that name, Backspace takes characters off."""
     work = fresh(paths, "name_entry")
@@ -310,7 +322,8 @@ def name_entry(paths):
         glomper.stop()
     glomper = Glomper(paths, work, ["--scale", "1"])
     try:
-        play_to_game_over(glomper)
+        took = play_to_game_over(glomper)
+        check(took >= held_seconds(paths), f"the game's end held the game for only {took:.2f} s")
         check(shows_entry_panel(glomper), "no entry panel over the playfield")
         mark = glomper.mark()
         glomper.key("Escape")
