@@ -1,27 +1,15 @@
 // bare-sdl-window [WIDTH HEIGHT]: the floor the desktop program's budgets are measured against.
-// An SDL window of the program's kind with the same 120 ms timer and one present a tick, and
+// An SDL window of the program's kind with the program's own 120 ms timer and one present a
+// tick, and
 // nothing else. It says "ready" on standard output once its first picture is presented.
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/entry_points.h"
+#include "desktop/tick_timer.h"
 
 namespace {
-
-std::atomic<bool> tickWaiting{false};
-Uint32 tickEvent = 0;
-
-Uint32 Fire(Uint32 interval, void*) {
-    if (!tickWaiting.exchange(true)) {
-        SDL_Event event{};
-        event.type = tickEvent;
-        SDL_PushEvent(&event);
-    }
-    return interval;
-}
 
 void Present(SDL_Renderer* renderer) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -49,12 +37,13 @@ int main(int argc, char** argv) {
     Present(renderer);
     std::printf("ready\n");
     std::fflush(stdout);
-    tickEvent = SDL_RegisterEvents(1);
-    SDL_AddTimer(glomper::TICK_PERIOD_MS, Fire, nullptr);
+    const Uint32 tickEvent = SDL_RegisterEvents(1);
+    glomper::desktop::TickTimer timer(tickEvent);
+    timer.Start();
     SDL_Event event;
     while (SDL_WaitEvent(&event) != 0 && event.type != SDL_QUIT) {
         if (event.type == tickEvent) {
-            tickWaiting = false;
+            timer.Taken();
             Present(renderer);
         }
     }

@@ -29,8 +29,8 @@ class AudioLock {
 void Audio::Open() {
     if (Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_S16SYS, CHANNELS, BUFFER_FRAMES, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-        NoticeOnce("device", std::string("no audio device (") + Mix_GetError() +
-                                 "): the game plays silent");
+        NoticeOnce("device",
+                   std::string("no audio device (") + Mix_GetError() + "): the game plays silent");
         return;
     }
     deviceOpen = true;
@@ -59,9 +59,8 @@ Audio::~Audio() {
 
 void Audio::LoadSynth(int32_t sampleRate) {
     const char* listed = SDL_getenv("SDL_SOUNDFONTS");
-    const std::optional<std::string> font = FindSoundFont(listed, [](const std::string& path) {
-        return fluid_is_soundfont(path.c_str()) != 0;
-    });
+    const std::optional<std::string> font = FindSoundFont(
+        listed, [](const std::string& path) { return fluid_is_soundfont(path.c_str()) != 0; });
     std::string problem;
     if (!font) {
         problem = listed != nullptr

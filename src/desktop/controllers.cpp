@@ -70,9 +70,9 @@ Action Controllers::Translate(const SDL_Event& event, bool gameRunning) {
             return {};
         }
         Pad& pad = found->second;
-        const int32_t key = StickKey(
-            SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTX),
-            SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTY));
+        const int32_t key =
+            StickKey(SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTX),
+                     SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTY));
         const bool changed = key != pad.stickKey;
         pad.stickKey = key;
         return changed && key != 0 ? Action{ACTION_KEY, key} : Action{};

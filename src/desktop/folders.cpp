@@ -36,8 +36,9 @@ ScoreFolder::ScoreFolder() {
             return;
         }
     }
-    std::fprintf(stderr, "glomper: no folder for the high scores (%s): they are kept for this "
-                         "run only\n",
+    std::fprintf(stderr,
+                 "glomper: no folder for the high scores (%s): they are kept for this "
+                 "run only\n",
                  folder.empty() ? SDL_GetError() : error.message().c_str());
     std::string pattern = (std::filesystem::temp_directory_path(error) / "glomper-XXXXXX").string();
     if (!error && mkdtemp(pattern.data()) != nullptr) {

@@ -9,16 +9,16 @@ namespace glomper::desktop {
 
 Screen::Screen(const char* title, int32_t pictureWidth, int32_t pictureHeight, int32_t scale,
                bool fullscreen)
-    : pictureWidth(pictureWidth), pictureHeight(pictureHeight),
-      windowedWidth(pictureWidth * scale), windowedHeight(pictureHeight * scale) {
+    : pictureWidth(pictureWidth), pictureHeight(pictureHeight), windowedWidth(pictureWidth * scale),
+      windowedHeight(pictureHeight * scale) {
     // Whole-factor scaling with the nearest pixel keeps every pixel a sharp square.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              windowedWidth, windowedHeight, flags);
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth,
+                              windowedHeight, flags);
     if (window == nullptr) {
         throw ScreenError(std::string("cannot open a window: ") + SDL_GetError());
     }
@@ -65,8 +65,8 @@ void Screen::Present(const FrameBuffer& picture) {
     SDL_UpdateTexture(texture, nullptr, picture.pixels.data(),
                       pictureWidth * static_cast<int>(sizeof(uint32_t)));
     const OutputSize output = Output();
-    const PictureRect place = FitWholeFactor(output.width, output.height, pictureWidth,
-                                             pictureHeight);
+    const PictureRect place =
+        FitWholeFactor(output.width, output.height, pictureWidth, pictureHeight);
     const SDL_Rect target{place.x, place.y, place.width, place.height};
     // Black around the picture only where it does not cover the window.
     if (place.x > 0 || place.y > 0) {

@@ -15,8 +15,7 @@ class TextFace {
   public:
     TextFace();
 
-    void Draw(FrameBuffer& frame, int32_t x, int32_t y, std::string_view text,
-              uint32_t rgb) const;
+    void Draw(FrameBuffer& frame, int32_t x, int32_t y, std::string_view text, uint32_t rgb) const;
     int32_t Width(std::string_view text) const;
     // From the top of a line of text to the bottom of its lowest glyph.
     int32_t Height() const { return height; }

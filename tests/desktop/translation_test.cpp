@@ -27,8 +27,8 @@ TEST(Layout, LargestWholeFactorCentredOnBlack) {
         PictureRect expected;
     };
     const Case cases[] = {
-        {400, 420, {0, 0, 400, 420}},      {800, 840, {0, 0, 800, 840}},
-        {1000, 880, {100, 20, 800, 840}},  {1280, 1024, {240, 92, 800, 840}},
+        {400, 420, {0, 0, 400, 420}},       {800, 840, {0, 0, 800, 840}},
+        {1000, 880, {100, 20, 800, 840}},   {1280, 1024, {240, 92, 800, 840}},
         {1920, 1080, {560, 120, 800, 840}}, {2560, 1440, {680, 90, 1200, 1260}},
         {799, 2000, {199, 790, 400, 420}},  {3840, 2160, {920, 30, 2000, 2100}},
     };
@@ -71,9 +71,9 @@ TEST(CommandLine, AnythingElseIsNamedInTheError) {
         std::string named;
     };
     const Case cases[] = {
-        {{"--scale"}, "--scale"},          {{"--scale", "0"}, "'0'"},
-        {{"--scale", "9"}, "'9'"},         {{"--scale", "2x"}, "'2x'"},
-        {{"--scale="}, "--scale"},         {{"-x"}, "'-x'"},
+        {{"--scale"}, "--scale"},           {{"--scale", "0"}, "'0'"},
+        {{"--scale", "9"}, "'9'"},          {{"--scale", "2x"}, "'2x'"},
+        {{"--scale="}, "--scale"},          {{"-x"}, "'-x'"},
         {{"--windowed", "game"}, "'game'"}, {{"--Scale", "2"}, "'--Scale'"},
     };
     for (const Case& c : cases) {
@@ -220,15 +220,15 @@ TEST(NameText, Utf8BecomesTheTablesCharacters) {
     };
     const Case cases[] = {
         {"Ada", "Ada"},
-        {"Zo\xc3\xab", "Zo\xeb"},                 // U+00EB
-        {"\xc3\xbf", "\xff"},                     // U+00FF, the last that fits
-        {"\xc4\x80", "?"},                        // U+0100
-        {"\xce\xa9 \xe2\x82\xac", "? ?"},         // Greek omega, euro sign
-        {"\xf0\x9f\x98\x80!", "?!"},              // outside the basic plane
-        {"\xc3", "?"},                            // cut short
-        {"\xe2\x82", "??"},                       // cut short in the middle
-        {"\x80x", "?x"},                          // a continuation byte alone
-        {"\xff", "?"},                            // never a lead byte
+        {"Zo\xc3\xab", "Zo\xeb"},         // U+00EB
+        {"\xc3\xbf", "\xff"},             // U+00FF, the last that fits
+        {"\xc4\x80", "?"},                // U+0100
+        {"\xce\xa9 \xe2\x82\xac", "? ?"}, // Greek omega, euro sign
+        {"\xf0\x9f\x98\x80!", "?!"},      // outside the basic plane
+        {"\xc3", "?"},                    // cut short
+        {"\xe2\x82", "??"},               // cut short in the middle
+        {"\x80x", "?x"},                  // a continuation byte alone
+        {"\xff", "?"},                    // never a lead byte
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Latin1FromUtf8(c.utf8), c.latin1) << c.utf8;

@@ -49,7 +49,8 @@ bool WriteIconPictures(const std::filesystem::path& directory) {
         const std::filesystem::path folder = directory / name / "apps";
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        if (error || !WritePng(folder / "glomper.png", DrawIcon(size), SheetPalette(), 1, ICON_CLEAR)) {
+        if (error ||
+            !WritePng(folder / "glomper.png", DrawIcon(size), SheetPalette(), 1, ICON_CLEAR)) {
             return false;
         }
     }
