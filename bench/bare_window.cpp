@@ -1,7 +1,6 @@
 // bare-sdl-window [WIDTH HEIGHT]: the floor the desktop program's budgets are measured against.
 // An SDL window of the program's kind with the program's own 120 ms timer and one present a
-// tick, and
-// nothing else. It says "ready" on standard output once its first picture is presented.
+// tick, and nothing else. It says "ready" on standard output once its first picture shows.
 #include <SDL.h>
 
 #include <cstdio>
