@@ -190,7 +190,7 @@ def main():
     parser.add_argument("--ctest", action="store_true", help="run the whole native suite")
     parser.add_argument("--scratch", type=Path, default=ROOT / "build" / "mutants")
     parser.add_argument("-j", "--jobs", type=int, default=8)
-    parser.add_argument("--timeout", type=int, default=120, help="seconds per test run")
+    parser.add_argument("--timeout", type=int, default=60, help="seconds per test run")
     parser.add_argument("--list", action="store_true", help="only check that every line exists")
     args = parser.parse_args()
 
