@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "core/flow/render_playfield.h"
 #include "core/gfx/back_buffer.h"
@@ -194,14 +195,21 @@ TEST_F(StatusFixture, ActorsShowTheirTilesThePlayerOverGhostsAndTheLaterGhostOnT
 }
 
 TEST_F(StatusFixture, TheStripIsClearedBeforeItIsWritten) {
-    FillRect(t.platform.backBuffer, 0, 400, 400, 20, 0x808080);
-    Render();
-    // Between the high score and the score nothing is written.
-    for (int32_t y = 400; y < 420; ++y) {
-        for (int32_t x = 120; x < 155; ++x) {
-            ASSERT_EQ(PixelAt(t.platform.backBuffer, x, y), 0u) << x << "," << y;
+    // The same strip drawn over grey and over black comes out the same, whatever the font.
+    std::vector<std::vector<uint32_t>> strips;
+    for (const uint32_t under : {0x808080u, 0u}) {
+        FillRect(t.platform.backBuffer, 0, 400, 400, 20, under);
+        t.game.status.livesFrame = 0;
+        Render();
+        std::vector<uint32_t> strip;
+        for (int32_t y = 400; y < 420; ++y) {
+            for (int32_t x = 0; x < 400; ++x) {
+                strip.push_back(PixelAt(t.platform.backBuffer, x, y));
+            }
         }
+        strips.push_back(strip);
     }
+    EXPECT_EQ(strips[0], strips[1]);
 }
 
 TEST_F(StatusFixture, PausedAndGameOverStatesDrawTheirBanner) {
