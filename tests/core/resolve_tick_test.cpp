@@ -67,6 +67,9 @@ TEST_F(ResolveFixture, PillAndPowerPillScoreAndSound) {
     EXPECT_EQ(t.platform.events[1].name, "LargePill.wav");
     Resolve();
     EXPECT_EQ(player.score, 60u) << "each pill scores once";
+    player.x = 2;
+    Resolve();
+    EXPECT_EQ(player.score, 70u);
 }
 
 TEST_F(ResolveFixture, AnyPillAnywhereKeepsTheMaze) {
