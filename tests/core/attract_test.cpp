@@ -143,9 +143,9 @@ TEST(AttractScreens, TheSwitchingTickClearsTheBufferAfterShowingItsScreen) {
     t.Tick(0); // the title's only tick after start-up
     ASSERT_EQ(t.game.flow.gameState, STATE_SCORES);
     EXPECT_EQ(t.EventCount(EVENT_PRESENT, "copy"), 1);
-    EXPECT_TRUE(test::AllBlack(t.platform.backBuffer));
+    EXPECT_TRUE(test::AllBlack(t.platform.BackBuffer()));
     t.Tick(0);
-    EXPECT_FALSE(test::AllBlack(t.platform.backBuffer));
+    EXPECT_FALSE(test::AllBlack(t.platform.BackBuffer()));
 }
 
 // Ticks while the game stays in `state`, two minutes at most; returns how many ticks that took.
@@ -209,8 +209,8 @@ TEST(Stars, MoveLeftAndComeBackAtTheRightEdge) {
         EXPECT_EQ(t.game.stars[0].x, c.afterOne) << "speed " << c.speed;
         UpdateStars(t.game.stars, t.platform);
         EXPECT_EQ(t.game.stars[0].x, c.afterTwo) << "speed " << c.speed;
-        EXPECT_EQ(PixelAt(t.platform.backBuffer, c.afterTwo, 50), 0xFFFFFFu);
-        EXPECT_EQ(PixelAt(t.platform.backBuffer, c.afterOne == 400 ? c.x : c.afterOne, 50), 0u);
+        EXPECT_EQ(PixelAt(t.platform.BackBuffer(), c.afterTwo, 50), 0xFFFFFFu);
+        EXPECT_EQ(PixelAt(t.platform.BackBuffer(), c.afterOne == 400 ? c.x : c.afterOne, 50), 0u);
     }
 }
 

@@ -68,7 +68,7 @@ TEST(EntryPoints, TheNextGamesStarsFillTheNewClientSize) {
 TEST(EntryPoints, PaintPresentsTheBackBufferAsItStands) {
     test::TestGame t;
     t.StartPlaying();
-    const FrameBuffer before = t.platform.backBuffer;
+    const FrameBuffer before = t.platform.BackBuffer();
     t.platform.events.clear();
     t.platform.recordTiles = true;
     PaintClient(t.game, t.platform);
@@ -76,7 +76,7 @@ TEST(EntryPoints, PaintPresentsTheBackBufferAsItStands) {
     EXPECT_EQ(t.platform.events[0].kind, EVENT_PRESENT);
     EXPECT_EQ(t.platform.events[0].name, "copy");
     EXPECT_TRUE(t.platform.tileCopies.empty());
-    EXPECT_EQ(t.platform.backBuffer.pixels, before.pixels);
+    EXPECT_EQ(t.platform.BackBuffer().pixels, before.pixels);
 }
 
 } // namespace

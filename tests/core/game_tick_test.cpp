@@ -105,12 +105,12 @@ TEST(GameFlow, GameOverHoldsMoreThan5000MsThenTheTitleFollows) {
         t.platform.clock = start + 5000;
         GameTick(t.game, t.platform);
         EXPECT_EQ(t.game.flow.gameState, STATE_GAME_OVER);
-        EXPECT_FALSE(test::AllBlack(t.platform.backBuffer));
+        EXPECT_FALSE(test::AllBlack(t.platform.BackBuffer()));
         t.platform.clock = start + 5001;
         GameTick(t.game, t.platform);
         EXPECT_EQ(t.game.flow.gameState, STATE_TITLE);
         EXPECT_EQ(t.game.flow.phaseStart, start);
-        EXPECT_TRUE(test::AllBlack(t.platform.backBuffer))
+        EXPECT_TRUE(test::AllBlack(t.platform.BackBuffer()))
             << "the title starts on a cleared buffer";
         EXPECT_TRUE(t.platform.events.empty()) << "the hold shows nothing new";
     }

@@ -37,8 +37,8 @@ TEST(DrawTile, ReplacesTheWholeSquareFromTheShippedAtlas) {
     bool anyInk = false;
     for (int32_t y = 0; y < TILE_SIZE; ++y) {
         for (int32_t x = 0; x < TILE_SIZE; ++x) {
-            const uint32_t pixel = PixelAt(t.platform.backBuffer, 20 + x, 20 + y);
-            EXPECT_EQ(pixel, PixelAt(t.platform.atlas, x, 20 + y));
+            const uint32_t pixel = PixelAt(t.platform.BackBuffer(), 20 + x, 20 + y);
+            EXPECT_EQ(pixel, PixelAt(t.platform.Atlas(), x, 20 + y));
             anyInk = anyInk || pixel != 0;
         }
     }
@@ -165,8 +165,8 @@ TEST_F(StatusFixture, ActorsShowTheirTilesThePlayerOverGhostsAndTheLaterGhostOnT
         const TileSource s = TileSourceOf(tile);
         for (int32_t y = 0; y < 20; ++y) {
             for (int32_t x = 0; x < 20; ++x) {
-                if (PixelAt(t.platform.backBuffer, 20 * cellX + x, 20 * cellY + y) !=
-                    PixelAt(t.platform.atlas, s.x + x, s.y + y)) {
+                if (PixelAt(t.platform.BackBuffer(), 20 * cellX + x, 20 * cellY + y) !=
+                    PixelAt(t.platform.Atlas(), s.x + x, s.y + y)) {
                     return false;
                 }
             }
@@ -198,13 +198,17 @@ TEST_F(StatusFixture, TheStripIsClearedBeforeItIsWritten) {
     // The same strip drawn over grey and over black comes out the same, whatever the font.
     std::vector<std::vector<uint32_t>> strips;
     for (const uint32_t under : {0x808080u, 0u}) {
-        FillRect(t.platform.backBuffer, 0, 400, 400, 20, under);
+        for (int32_t y = 400; y < 420; ++y) {
+            for (int32_t x = 0; x < 400; ++x) {
+                t.platform.PutPixel(x, y, under);
+            }
+        }
         t.game.status.livesFrame = 0;
         Render();
         std::vector<uint32_t> strip;
         for (int32_t y = 400; y < 420; ++y) {
             for (int32_t x = 0; x < 400; ++x) {
-                strip.push_back(PixelAt(t.platform.backBuffer, x, y));
+                strip.push_back(PixelAt(t.platform.BackBuffer(), x, y));
             }
         }
         strips.push_back(strip);
@@ -229,10 +233,14 @@ TEST_F(StatusFixture, PausedAndGameOverStatesDrawTheirBanner) {
 
 TEST(BackBuffer, ClearLeavesEveryPixelBlack) {
     test::TestGame t;
-    t.platform.backBuffer.pixels.assign(t.platform.backBuffer.pixels.size(), 0x7f);
+    for (int32_t y = 0; y < BACK_BUFFER_HEIGHT; ++y) {
+        for (int32_t x = 0; x < BACK_BUFFER_WIDTH; ++x) {
+            t.platform.PutPixel(x, y, 0x7f7f7f);
+        }
+    }
     t.game.clientSize = {0, 0};
     ClearBackBuffer(t.platform);
-    EXPECT_TRUE(test::AllBlack(t.platform.backBuffer));
+    EXPECT_TRUE(test::AllBlack(t.platform.BackBuffer()));
 }
 
 } // namespace

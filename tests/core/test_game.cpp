@@ -55,7 +55,7 @@ TileIndex TileOf(const TileCopy& copy) {
 
 bool AllBlack(const FrameBuffer& frame) {
     return std::all_of(frame.pixels.begin(), frame.pixels.end(),
-                       [](uint8_t byte) { return byte == 0; });
+                       [](uint32_t pixel) { return RgbOf(pixel) == 0; });
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
