@@ -3,7 +3,8 @@
 test notices.
 
 The faults are listed in a mutation file (core_mutations.txt beside this script by default).
-Each one replaces a piece of one source line. The tree, with any uncommitted changes, is copied
+Each one changes one line of a source file, found by its text (with neighbouring lines where
+the text alone is not unique). The tree, with any uncommitted changes, is copied
 to a scratch folder (build/mutants/ of the worktree by default, kept between runs so rebuilds are
 incremental); there each fault is applied alone, the test program rebuilt and run, and the file
 restored. The worktree itself is never touched.
@@ -17,12 +18,10 @@ stale (its line is no longer in the source) or does not build, 2 on a usage or b
 """
 
 import argparse
-import os
 import re
 import shutil
 import subprocess
 import sys
-import time
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -44,15 +43,14 @@ class Mutation:
 class Outcome:
     status: str  # killed, survived, stale, no-build, timeout
     killers: list = field(default_factory=list)
-    seconds: float = 0.0
 
 
-def Fail(message):
+def fail(message):
     print(message, file=sys.stderr)
     sys.exit(2)
 
 
-def ParseMutations(path):
+def parse_mutations(path):
     """Blocks of '[id] source-path', then '- ' lines (the text to find, exactly once: the first
     line may be part of a line, the others are whole lines) and '+ ' lines (what it becomes; a
     single '+' alone deletes it)."""
@@ -66,33 +64,33 @@ def ParseMutations(path):
         elif blocks and raw[:1] in "-+" and raw[1:2] in ("", " "):
             sign = raw[0]
             if sign == "-" and blocks[-1]["+"]:
-                Fail(f"{path}:{number}: a '-' line after the '+' lines")
+                fail(f"{path}:{number}: a '-' line after the '+' lines")
             blocks[-1][sign].append(raw[2:])
         else:
-            Fail(f"{path}:{number}: cannot read this line: {raw!r}")
+            fail(f"{path}:{number}: cannot read this line: {raw!r}")
     mutations = []
     for b in blocks:
         if not b["-"] or not b["+"]:
-            Fail(f"{path}:{b['line']}: mutation {b['id']} needs '-' and '+' lines")
+            fail(f"{path}:{b['line']}: mutation {b['id']} needs '-' and '+' lines")
         mutations.append(Mutation(b["id"], b["path"], "\n".join(b["-"]), "\n".join(b["+"]),
                                   b["line"]))
     idents = [m.ident for m in mutations]
     doubled = {i for i in idents if idents.count(i) > 1}
     if doubled:
-        Fail(f"{path}: ids used twice: {', '.join(sorted(doubled))}")
+        fail(f"{path}: ids used twice: {', '.join(sorted(doubled))}")
     return mutations
 
 
-def Run(command, cwd, timeout=None):
+def run(command, cwd, timeout=None):
     return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           text=True, timeout=timeout)
 
 
-def SyncTree(scratch):
+def sync_tree(scratch):
     """Copies every tracked and untracked-but-not-ignored file whose bytes differ."""
-    listed = Run(["git", "ls-files", "-co", "--exclude-standard", "-z"], ROOT)
+    listed = run(["git", "ls-files", "-co", "--exclude-standard", "-z"], ROOT)
     if listed.returncode != 0:
-        Fail(listed.stdout)
+        fail(listed.stdout)
     wanted = set()
     for name in listed.stdout.split("\0"):
         source = ROOT / name
@@ -120,26 +118,26 @@ class Suite:
         self.jobs = jobs
         self.timeout = timeout
 
-    def Configure(self):
-        result = Run(["cmake", "--preset", "native"], self.scratch)
+    def configure(self):
+        result = run(["cmake", "--preset", "native"], self.scratch)
         if result.returncode != 0:
-            Fail("configuring the scratch copy failed:\n" + result.stdout)
+            fail("configuring the scratch copy failed:\n" + result.stdout)
 
-    def Build(self):
+    def build(self):
         command = ["cmake", "--build", "--preset", "native", f"-j{self.jobs}"]
         if not self.whole:
             command += ["--target", CORE_TEST_TARGET]
-        return Run(command, self.scratch)
+        return run(command, self.scratch)
 
-    def Test(self):
+    def test(self):
         """The names of the failed tests, or None when the run took too long."""
         try:
             if self.whole:
-                result = Run(["ctest", "--preset", "native", f"-j{self.jobs}",
+                result = run(["ctest", "--preset", "native", f"-j{self.jobs}",
                               "--timeout", str(self.timeout)], self.scratch, self.timeout * 4)
                 failed = re.findall(r"^\s*\d+ - (\S+) \(", result.stdout, re.MULTILINE)
             else:
-                result = Run([str(self.scratch / CORE_TEST_PROGRAM), "--gtest_brief=1"],
+                result = run([str(self.scratch / CORE_TEST_PROGRAM), "--gtest_brief=1"],
                              self.scratch, self.timeout)
                 failed = re.findall(r"^\[  FAILED  \] (\S+?)(?:,| \(|$)", result.stdout,
                                     re.MULTILINE)
@@ -151,7 +149,7 @@ class Suite:
         return names
 
 
-def Apply(scratch, mutation):
+def apply(scratch, mutation):
     """The file's text and the text with the mutation applied; None for the latter when the text
     to replace is not in the file exactly once."""
     path = scratch / mutation.path
@@ -163,23 +161,21 @@ def Apply(scratch, mutation):
     return original, original.replace(mutation.old, mutation.new)
 
 
-def TryMutation(suite, mutation):
-    start = time.monotonic()
+def try_mutation(suite, mutation):
     path = suite.scratch / mutation.path
-    original, mutated = Apply(suite.scratch, mutation)
+    original, mutated = apply(suite.scratch, mutation)
     if mutated is None:
         return Outcome("stale")
     try:
         path.write_text(mutated)
-        if suite.Build().returncode != 0:
-            return Outcome("no-build", seconds=time.monotonic() - start)
-        failed = suite.Test()
+        if suite.build().returncode != 0:
+            return Outcome("no-build")
+        failed = suite.test()
     finally:
         path.write_text(original)
-    seconds = time.monotonic() - start
     if failed is None:
-        return Outcome("timeout", seconds=seconds)
-    return Outcome("killed" if failed else "survived", failed, seconds)
+        return Outcome("timeout")
+    return Outcome("killed" if failed else "survived", failed)
 
 
 def main():
@@ -194,39 +190,39 @@ def main():
     parser.add_argument("--list", action="store_true", help="only check that every line exists")
     args = parser.parse_args()
 
-    mutations = [m for m in ParseMutations(args.mutations) if args.only in m.ident]
+    mutations = [m for m in parse_mutations(args.mutations) if args.only in m.ident]
     if not mutations:
-        Fail(f"no mutation matches {args.only!r}")
+        fail(f"no mutation matches {args.only!r}")
     args.scratch.mkdir(parents=True, exist_ok=True)
-    SyncTree(args.scratch)
+    sync_tree(args.scratch)
     if args.list:
-        stale = [m for m in mutations if Apply(args.scratch, m)[1] is None]
+        stale = [m for m in mutations if apply(args.scratch, m)[1] is None]
         for m in stale:
             print(f"stale  {m.ident}  {m.path}: {m.old!r} ({args.mutations.name}:{m.line})")
         print(f"{len(mutations) - len(stale)} of {len(mutations)} mutations apply")
         return 1 if stale else 0
 
     suite = Suite(args.scratch, args.ctest, args.jobs, args.timeout)
-    suite.Configure()
-    built = suite.Build()
+    suite.configure()
+    built = suite.build()
     if built.returncode != 0:
-        Fail("the unchanged tree does not build:\n" + built.stdout[-4000:])
-    baseline = suite.Test()
+        fail("the unchanged tree does not build:\n" + built.stdout[-4000:])
+    baseline = suite.test()
     if baseline:
-        Fail(f"the unchanged tree already fails: {', '.join(baseline)}")
+        fail(f"the unchanged tree already fails: {', '.join(baseline)}")
     if baseline is None:
-        Fail("the unchanged tree's tests time out")
+        fail("the unchanged tree's tests time out")
 
     counts = {}
     for m in mutations:
-        outcome = TryMutation(suite, m)
+        outcome = try_mutation(suite, m)
         counts[outcome.status] = counts.get(outcome.status, 0) + 1
         detail = ", ".join(outcome.killers[:4])
         if len(outcome.killers) > 4:
             detail += f" and {len(outcome.killers) - 4} more"
         print(f"{outcome.status:8} {m.ident:42} {detail}", flush=True)
     # A last build puts the scratch copy's programs back to the unchanged sources.
-    suite.Build()
+    suite.build()
     print(", ".join(f"{n} {s}" for s, n in sorted(counts.items())))
     return 1 if any(counts.get(s) for s in ("survived", "stale", "no-build")) else 0
 
