@@ -367,7 +367,8 @@ def shows_entry_panel(glomper):
 @case
 def effects_without_sound_font(paths):
     """SDL_SOUNDFONTS naming nothing: one notice, silent attract screens, and the pill eaten on
-    the first step of a game sounds at once."""
+    the first step of a game sounds at once. Without an audio device the game plays silent and
+    says so once."""
     work = fresh(paths, "effects_without_sound_font")
     glomper = Glomper(paths, work, ["--scale", "1"],
                       {"SDL_SOUNDFONTS": os.path.join(work, "no-such.sf2")})
@@ -388,6 +389,18 @@ def effects_without_sound_font(paths):
         notices = [line for line in glomper.stderr().splitlines() if "sound font" in line or
                    "SDL_SOUNDFONTS" in line]
         check(len(notices) == 1 and "silent" in notices[0], f"notices: {notices}")
+    finally:
+        glomper.stop()
+
+    glomper = Glomper(paths, work, ["--scale", "1"], {"SDL_AUDIODRIVER": "no-such-driver"})
+    try:
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+        glomper.press("Right", f"key {VK_RIGHT}")
+        glomper.tick(3)
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "without an audio device: exit code not 0")
+        notices = [line for line in glomper.stderr().splitlines() if line.startswith("glomper:")]
+        check(len(notices) == 1 and "no audio device" in notices[0], f"notices: {notices}")
     finally:
         glomper.stop()
 
