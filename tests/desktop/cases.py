@@ -487,6 +487,61 @@ def bad_files(paths):
         glomper.stop()
 
 
+def as_another_user(work):
+    """What runs the program without the right to write a read-only file: as root, the
+    program runs as nobody (root may write anything), with a copy of the display's key it can
+    read and an audio file it can write."""
+    if os.geteuid() != 0:
+        return (), {}
+    shared = os.path.join(work, "shared")
+    os.makedirs(shared)
+    os.chmod(shared, 0o777)
+    env = {"SDL_DISKAUDIOFILE": os.path.join(shared, "audio.raw")}
+    if "XAUTHORITY" in os.environ:
+        env["XAUTHORITY"] = os.path.join(shared, "xauthority")
+        shutil.copy(os.environ["XAUTHORITY"], env["XAUTHORITY"])
+        os.chmod(env["XAUTHORITY"], 0o644)
+    return ("setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"), env
+
+
+@case
+def read_only_table(paths):
+    """A read-only table in a read-only folder is read; the entry at a game's end is taken, the
+    game plays on, and the file stays exactly as it was, with nothing left beside it."""
+    work = fresh(paths, "read_only_table")
+    os.chmod(work, 0o755)
+    folder = os.path.join(work, "xdg", "glomper")
+    os.makedirs(folder)
+    table_file = os.path.join(folder, "HIGHSCORE.DAT")
+    table = high_score_file([(f"Kept {i}", 0) for i in range(10)])
+    with open(table_file, "wb") as out:
+        out.write(table)
+    os.chmod(table_file, 0o444)
+    os.chmod(folder, 0o555)
+    wrapper, env = as_another_user(work)
+    glomper = Glomper(paths, work, ["--scale", "1"], env=env, wrapper=wrapper)
+    try:
+        glomper.tick(2)
+        replay = Replay(paths.replay, os.path.join(work, "replay"), paths.media)
+        shutil.copy(table_file, replay.folder)
+        glomper.expect_picture(replay.frames(replay_script(glomper, ["tick 2", "frame t.ppm"]))[0],
+                               "read-only-table")
+        play_to_game_over(glomper)
+        harness.run(["xdotool", "type", "--delay", "30", "New"])
+        glomper.key("Return")
+        glomper.wait_for("entry closed")
+        glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
+        glomper.tick(2)
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "read-only table: exit code not 0")
+    finally:
+        glomper.stop()
+        os.chmod(folder, 0o755)
+    with open(table_file, "rb") as kept:
+        check(kept.read() == table, "the read-only table was changed")
+    check(os.listdir(folder) == ["HIGHSCORE.DAT"], f"left beside it: {os.listdir(folder)}")
+
+
 @case
 def boxes(paths):
     """F1 shows the About box and Shift+F1 the version box while the game goes on underneath;

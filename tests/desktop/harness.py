@@ -118,7 +118,7 @@ class Replay:
 class Glomper:
     """One run of the program with its own data, audio file and control lines."""
 
-    def __init__(self, paths, work, args=(), env=None, program=None, cwd=None):
+    def __init__(self, paths, work, args=(), env=None, program=None, cwd=None, wrapper=()):
         self.paths = paths
         self.work = work
         self.data_home = os.path.join(work, "xdg")
@@ -132,7 +132,8 @@ class Glomper:
         environment.update(env or {})
         self.stderr_path = os.path.join(work, "stderr.txt")
         self.stderr_file = open(self.stderr_path, "wb")
-        self.process = subprocess.Popen([program or paths.glomper, *args], stdin=subprocess.PIPE,
+        self.process = subprocess.Popen([*wrapper, program or paths.glomper, *args],
+                                        stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=self.stderr_file,
                                         env=environment, cwd=cwd)
         self.lines = []
