@@ -15,15 +15,6 @@ constexpr int32_t CHANNELS = 2;
 constexpr int32_t BUFFER_FRAMES = 1024;
 constexpr int32_t EFFECT_CHANNEL = 0;
 
-// A locked audio device: the mixing thread is not inside the music while it is held.
-class AudioLock {
-  public:
-    AudioLock() { SDL_LockAudio(); }
-    AudioLock(const AudioLock&) = delete;
-    AudioLock& operator=(const AudioLock&) = delete;
-    ~AudioLock() { SDL_UnlockAudio(); }
-};
-
 } // namespace
 
 void Audio::Open() {
@@ -76,6 +67,7 @@ void Audio::LoadSynth(int32_t sampleRate) {
 
 void Audio::MixMusic(void* self, Uint8* stream, int length) {
     auto* audio = static_cast<Audio*>(self);
+    const std::lock_guard lock(audio->synthLock);
     const int32_t frames = length / static_cast<int32_t>(CHANNELS * sizeof(int16_t));
     if (audio->synth.Render(reinterpret_cast<int16_t*>(stream), frames)) {
         SDL_Event event{};
@@ -103,7 +95,7 @@ void Audio::PlayMusic(uint32_t device) {
     if (found == devices.end()) {
         return;
     }
-    AudioLock lock;
+    const std::lock_guard lock(synthLock);
     if (!synth.Start(found->second)) {
         NoticeOnce(found->second, found->second + " is not a MIDI file: that music stays silent");
     }
@@ -113,7 +105,7 @@ void Audio::CloseMusic(uint32_t device) {
     if (devices.erase(device) == 0) {
         return;
     }
-    AudioLock lock;
+    const std::lock_guard lock(synthLock);
     synth.Stop();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -47,6 +48,8 @@ class Audio {
     uint32_t musicEnded;
     bool deviceOpen = false;
     int32_t bytesPerSecond = 0;
+    // The mixing thread renders the synthesiser; the game's thread starts and stops pieces.
+    std::mutex synthLock;
     MusicSynth synth;
     std::map<uint32_t, std::string> devices;
     uint32_t nextDevice = 1;
