@@ -3,7 +3,6 @@
 #include "core/entry_points.h"
 #include "core/gfx/back_buffer.h"
 #include "core/gfx/tile_numbers.h"
-#include "desktop/folders.h"
 #include "desktop/key_map.h"
 #include "desktop/layout.h"
 #include "desktop/name_overlay.h"
