@@ -70,6 +70,20 @@ class ScriptLanguage(unittest.TestCase):
         self.assertEqual(loaded["grid"][1], "17cb45bbb45bbb45bc71")
         self.assertEqual(changed["grid"][1], "17c045bbb45bbb45bc71")
 
+    def test_records_between_dumps_come_out_whole_and_in_order(self):
+        # The same steps dumped after every line and dumped once at the end: the one dump's
+        # texts and events are those of the many, in the same order.
+        steps = ["tick 3", "command new", "key left", "tick 4", "command pause", "tick 2",
+                 "command version", "command pause", "key up", "tick 6", "musicend", "tick 2",
+                 "command about", "tick 5", "set player.lives 1", KILL.strip(), "tick",
+                 "tick 45", "size 0 0", "tick 3"]
+        lines = "\n".join(line for step in steps for line in step.split("\n"))
+        many = run(lines.replace("\n", "\ndump\n") + "\ndump\n", media_from=RES_DIR).dumps
+        one = run(lines + "\ndump\n", media_from=RES_DIR).dumps[0]
+        for field in ("texts", "events"):
+            self.assertEqual(one[field], [record for dump in many for record in dump[field]])
+        self.assertGreater(len(one["texts"]), 100)
+
     def test_exit_ends_the_run_with_code_0(self):
         result = run("dump\ncommand exit\nbogus\n")
         self.assertEqual(result.returncode, 0)

@@ -142,6 +142,7 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
             for (int64_t i = 0; i < *n; ++i) {
                 platform.clock += TIMER_MS;
                 Timer();
+                FoldStep(session);
             }
             return RUN_FINISHED;
         }
@@ -181,6 +182,7 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
             return RUN_FINISHED;
         }
     } else if (verb == "dump" && count == 1) {
+        UnfoldRecords(session);
         out << DumpState(session) << '\n';
         return RUN_FINISHED;
     } else if (verb == "frame" && count == 2 && IsImageFileName(words[1])) {
@@ -206,6 +208,7 @@ RunResult RunScript(std::istream& script, std::ostream& out, ReplaySession& sess
         }
         std::string problem;
         const RunResult result = runner.Execute(line, problem);
+        FoldStep(session);
         if (result == RUN_FINISHED) {
             continue;
         }
