@@ -30,7 +30,13 @@ class ScriptLanguage(unittest.TestCase):
                      "command 70000", "activate 2", "size 10", "size -1 5", "size 70000 1",
                      "set nofield 1", "set player.x", "set grid.20.0 1", "set grid.0.0 16",
                      "set player.score -1", "set ghosts.3.x 1", "maze 4", "clock 4294967296",
-                     "wait -5", "dump extra", "frame", "frame shot.txt", "musicend now"]
+                     "wait -5", "dump extra", "frame", "frame shot.txt", "musicend now",
+                     # Values no state of the game holds: refused, not run into the rules.
+                     "set player.lives 2000000000", "set player.lives -1", "set player.x 20",
+                     "set player.frame 3", "set player.spriteBase 22", "set ghosts.1.dir 4",
+                     "set ghosts.2.y -1", "set ghosts.0.blinkCount 4", "set levelIndex 4",
+                     "set livesFrame 3", "set stars.4.x -2147483647", "set stars.0.speed 9",
+                     "set clientSize.1 65536"]
         for line in bad_lines:
             with self.subTest(line=line):
                 result = run("dump\n\n# a comment\n" + line + "\ndump\n")
@@ -83,6 +89,17 @@ class ScriptLanguage(unittest.TestCase):
         for field in ("texts", "events"):
             self.assertEqual(one[field], [record for dump in many for record in dump[field]])
         self.assertGreater(len(one["texts"]), 100)
+
+    def test_set_takes_every_value_the_game_can_hold(self):
+        edges = {"player.lives": [0, 3], "player.x": [0, 19], "player.frame": [0, 2],
+                 "player.spriteBase": [21, 31, 41, 51], "ghosts.1.dir": [0, 3],
+                 "ghosts.2.y": [0, 19], "ghosts.0.blinkCount": [0, 3], "levelIndex": [0, 3],
+                 "livesFrame": [0, 2], "stars.4.x": [0, 65535], "stars.0.speed": [2, 8],
+                 "gameState": [-2147483648, 2147483647], "player.score": [0, 4294967295]}
+        script = "".join("set %s %d\ntick\n" % (field, value)
+                         for field, values in edges.items() for value in values)
+        result = run(script + "dump\n")
+        self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_exit_ends_the_run_with_code_0(self):
         result = run("dump\ncommand exit\nbogus\n")

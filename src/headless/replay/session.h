@@ -14,6 +14,9 @@ struct ReplaySession {
     // bounded between dumps; the platform itself holds only the current step's records.
     FoldedRecords<TextRecord> texts;
     FoldedRecords<PlatformEvent> events;
+    // How many more ticks the script may run: no limit for glomper-replay; a fuzz target caps
+    // it so that no input runs for long.
+    uint64_t ticksLeft = UINT64_MAX;
 };
 
 // The window-creation path: the game's start-up sequence with a 400 by 420 client area.
