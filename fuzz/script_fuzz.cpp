@@ -4,13 +4,16 @@
 // run a number of ticks bounded by its length, so that `tick 2000000000` is refused rather
 // than run for an hour. Few ticks keep the runs quick; `wait` and `clock` reach the timed
 // phases without them.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "headless/replay/script_runner.h"
 
@@ -19,16 +22,23 @@ namespace {
 constexpr uint64_t TICKS_PER_INPUT = 64;
 constexpr uint64_t BYTES_PER_TICK = 8;
 
-const char* const MEDIA[] = {"INTRO.MID",    "CHASE.MID",   "pill.wav",     "LargePill.wav",
-                             "gotghost.wav", "PlayDie.wav", "newlevel.wav", "gameover.wav"};
+// The media files, as res/media.txt lists them, copied once into the fuzzing folder.
+std::vector<std::string> media;
 
-bool IsMedia(const std::filesystem::path& file) {
-    for (const char* name : MEDIA) {
-        if (file.filename() == name) {
-            return true;
+void ReadMediaList(const std::filesystem::path& resources) {
+    std::ifstream listing(resources / "media.txt");
+    for (std::string line; std::getline(listing, line);) {
+        if (!line.empty() && line[0] != '#') {
+            media.push_back(line);
         }
     }
-    return false;
+    if (media.empty()) {
+        std::abort();
+    }
+}
+
+bool IsMedia(const std::filesystem::path& file) {
+    return std::find(media.begin(), media.end(), file.filename().string()) != media.end();
 }
 
 // What an earlier input left (its high-score file, its frames) must not change this one's run.
@@ -43,10 +53,12 @@ void RemoveAllButMedia() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const std::filesystem::path resources(GLOMPER_RES_DIR);
+    ReadMediaList(resources);
     const auto folder = std::filesystem::temp_directory_path() / "glomper-script-fuzz";
     std::filesystem::create_directories(folder);
-    for (const char* name : MEDIA) {
-        std::filesystem::copy_file(std::filesystem::path(GLOMPER_RES_DIR) / name, folder / name,
+    for (const std::string& name : media) {
+        std::filesystem::copy_file(resources / name, folder / name,
                                    std::filesystem::copy_options::overwrite_existing);
     }
     std::filesystem::current_path(folder);

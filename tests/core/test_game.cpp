@@ -1,5 +1,6 @@
 #include "tests/core/test_game.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -33,9 +34,9 @@ void TestGame::StartPlaying() {
 }
 
 void TestGame::Tick(int32_t key) {
-    game.flow.lastKey = key;
-    platform.clock += 120;
-    GameTick(game, platform, key);
+    KeyDown(game, key);
+    platform.clock += TICK_PERIOD_MS;
+    GameTick(game, platform);
 }
 
 int TestGame::EventCount(EventKind kind, const std::string& name) const {
@@ -46,6 +47,15 @@ int TestGame::EventCount(EventKind kind, const std::string& name) const {
         }
     }
     return count;
+}
+
+TileIndex TileOf(const TileCopy& copy) {
+    return 1 + copy.srcX / TILE_SIZE + ATLAS_COLUMNS * (copy.srcY / TILE_SIZE);
+}
+
+bool AllBlack(const FrameBuffer& frame) {
+    return std::all_of(frame.pixels.begin(), frame.pixels.end(),
+                       [](uint32_t pixel) { return RgbOf(pixel) == 0; });
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -98,9 +98,7 @@ def blue_time_left(ghost, now):
 # blue ghosts, keeping off power pills; "die" goes for the deadly ghosts.
 class Bot:
     def __init__(self, program, res_dir, dump_every, start_table=None):
-        self.folder = tempfile.mkdtemp(prefix="glomper-bot-")
-        for name in golden.replay.MEDIA:
-            shutil.copy(os.path.join(res_dir, name), self.folder)
+        self.folder = golden.replay.prepare(tempfile.mkdtemp(prefix="glomper-bot-"), res_dir)
         if start_table is not None:
             shutil.copy(start_table, os.path.join(self.folder, golden.TABLE))
         self.process = subprocess.Popen([os.path.abspath(program)], cwd=self.folder,

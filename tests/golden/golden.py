@@ -23,7 +23,7 @@ TABLE = "HIGHSCORE.DAT"
 START = os.path.join("start", TABLE)
 
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "replay"))
-import replay  # noqa: E402  (the media file list and the way to run the program)
+import replay  # noqa: E402  (the way to run the program in a folder with the media)
 
 
 def session_names():
@@ -62,7 +62,7 @@ def run_session(program, res_dir, name, command_prefix=()):
         run = replay.run(program, script, folder=folder, media_from=res_dir,
                          command_prefix=command_prefix)
         table = read_bytes(os.path.join(folder, TABLE))
-        leftovers = sorted(set(os.listdir(folder)) - set(replay.MEDIA) - {TABLE})
+        leftovers = sorted(set(os.listdir(folder)) - set(replay.media_names(res_dir)) - {TABLE})
     return Result(run.returncode, run.stdout, run.stderr, table, leftovers)
 
 

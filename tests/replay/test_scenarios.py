@@ -12,10 +12,6 @@ import replay
 PROGRAM = None
 RES_DIR = None
 
-DUMP_KEYS = ["clock", "gameState", "lastKey", "phaseStart", "levelIndex", "player", "ghosts",
-             "grid", "displayedHighScore", "livesFrame", "highScores", "entryName", "music",
-             "clientSize", "stars", "texts", "events"]
-
 # Puts ghost 0 on the player's start cell so that the next tick costs a life.
 KILL = "set ghosts.0.x 10\nset ghosts.0.y 14\nset ghosts.0.dir 0\n"
 
@@ -31,12 +27,12 @@ class ScriptLanguage(unittest.TestCase):
                      "set nofield 1", "set player.x", "set grid.20.0 1", "set grid.0.0 16",
                      "set player.score -1", "set ghosts.3.x 1", "maze 4", "clock 4294967296",
                      "wait -5", "dump extra", "frame", "frame shot.txt", "musicend now",
-                     # Values no state of the game holds: refused, not run into the rules.
-                     "set player.lives 2000000000", "set player.lives -1", "set player.x 20",
-                     "set player.frame 3", "set player.spriteBase 22", "set ghosts.1.dir 4",
-                     "set ghosts.2.y -1", "set ghosts.0.blinkCount 4", "set levelIndex 4",
-                     "set livesFrame 3", "set stars.4.x -2147483647", "set stars.0.speed 9",
-                     "set clientSize.1 65536"]
+                     # Values the rules' arithmetic or loops cannot take: refused.
+                     "set player.lives 2000000000", "set player.x -65536",
+                     "set player.frame 2147483647", "set ghosts.1.dir 2147483647",
+                     "set ghosts.2.sightRange 65536", "set levelIndex 2147483647",
+                     "set livesFrame 2147483600", "set stars.4.x -2147483647",
+                     "set stars.0.speed -1", "set clientSize.1 65536"]
         for line in bad_lines:
             with self.subTest(line=line):
                 result = run("dump\n\n# a comment\n" + line + "\ndump\n")
@@ -47,13 +43,9 @@ class ScriptLanguage(unittest.TestCase):
 
     def test_dump_shape_and_records_emptied(self):
         first, second = run("dump  # trailing comment\ndump\n").dumps
-        self.assertEqual(list(first.keys()), DUMP_KEYS)
         self.assertEqual(first["clock"], 100000)
         self.assertEqual(first["clientSize"], [400, 420])
         self.assertEqual(len(first["ghosts"]), 3)
-        self.assertEqual(list(first["ghosts"][0].keys()),
-                         ["x", "y", "blue", "dir", "sightRange", "blinking", "blinkCount",
-                          "frightActive", "frightSince"])
         self.assertEqual(len(first["grid"]), 20)
         self.assertTrue(all(len(row) == 20 and set(row) <= set("0123456789abcdef")
                             for row in first["grid"]))
@@ -62,6 +54,31 @@ class ScriptLanguage(unittest.TestCase):
         self.assertEqual(first["events"], [{"event": "present", "mode": "black"}])
         self.assertEqual(second["events"], [])
         self.assertEqual(second["texts"], [])
+
+    def test_every_integer_the_dump_shows_can_be_set_by_its_name(self):
+        def integers(value, path):
+            if isinstance(value, bool) or path in ("clock",) or path.startswith(
+                    ("texts", "events", "highScores")):
+                return
+            if isinstance(value, int):
+                yield path, value
+            elif isinstance(value, dict):
+                for key, item in value.items():
+                    yield from integers(item, path + "." + key if path else key)
+            elif isinstance(value, list) and path != "grid":
+                for index, item in enumerate(value):
+                    yield from integers(item, "%s.%d" % (path, index))
+
+        before = run("dump\n").dumps[0]
+        fields = list(integers(before, ""))
+        self.assertGreater(len(fields), 100)
+        for path, value in fields:
+            with self.subTest(path=path):
+                after = run("set %s %d\ndump\n" % (path, value + 1)).dumps[0]
+                node = after
+                for part in path.split("."):
+                    node = node[int(part)] if isinstance(node, list) else node[part]
+                self.assertEqual(node, value + 1)
 
     def test_clock_wait_set_maze_size_and_keys(self):
         script = ("clock 4294967290\nwait 10\nset player.score 4000000000\nset grid.3.1 0\n"
@@ -90,13 +107,15 @@ class ScriptLanguage(unittest.TestCase):
             self.assertEqual(one[field], [record for dump in many for record in dump[field]])
         self.assertGreater(len(one["texts"]), 100)
 
-    def test_set_takes_every_value_the_game_can_hold(self):
-        edges = {"player.lives": [0, 3], "player.x": [0, 19], "player.frame": [0, 2],
-                 "player.spriteBase": [21, 31, 41, 51], "ghosts.1.dir": [0, 3],
-                 "ghosts.2.y": [0, 19], "ghosts.0.blinkCount": [0, 3], "levelIndex": [0, 3],
-                 "livesFrame": [0, 2], "stars.4.x": [0, 65535], "stars.0.speed": [2, 8],
-                 "gameState": [-2147483648, 2147483647], "player.score": [0, 4294967295]}
-        script = "".join("set %s %d\ntick\n" % (field, value)
+    def test_set_takes_values_as_large_as_a_client_size_and_the_game_runs_on(self):
+        edges = {"player.lives": [65535, -65535], "player.x": [65535, -65535],
+                 "player.frame": [65535], "player.spriteBase": [-65535], "ghosts.1.dir": [-65535],
+                 "ghosts.2.y": [65535], "ghosts.0.sightRange": [65535], "levelIndex": [65535],
+                 "livesFrame": [-65535], "stars.4.x": [-65535], "stars.0.speed": [0, 65535],
+                 "gameState": [-2147483648, 2147483647], "lastKey": [-2147483648],
+                 "music.deviceId": [2147483647], "player.score": [4294967295]}
+        script = "".join("command new\nset %s %d\ntick 3\ncommand pause\ntick\n"
+                         "set gameState 0\ntick\n" % (field, value)
                          for field, values in edges.items() for value in values)
         result = run(script + "dump\n")
         self.assertEqual(result.returncode, 0, result.stderr)
