@@ -1,15 +1,17 @@
 """Runs every golden session with one build of glomper-replay and compares what it prints and
 the high-score file it leaves with the session's expected files.
 
-usage: check.py GLOMPER_REPLAY RES_DIR [--emulator PROGRAM] [--jobs N]
+usage: check.py GLOMPER_REPLAY RES_DIR [--emulator PROGRAM] [--jobs N] [--timeout SECONDS]
 
-With --emulator the program runs through it (the Windows build through scripts/wine-run).
+With --emulator the program runs through it (the Windows build through scripts/wine-run). A
+session that runs longer than the timeout fails.
 A mismatch names the session, the dump and the first differing field with both values.
 """
 
 import argparse
 import concurrent.futures
 import os
+import subprocess
 import sys
 import time
 
@@ -22,6 +24,7 @@ def main():
     parser.add_argument("res_dir")
     parser.add_argument("--emulator")
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--timeout", type=float, default=600)
     args = parser.parse_args()
     prefix = [os.path.abspath(args.emulator)] if args.emulator else []
     names = golden.session_names()
@@ -31,7 +34,10 @@ def main():
     started = time.monotonic()
 
     def check(name):
-        result = golden.run_session(args.program, args.res_dir, name, prefix)
+        try:
+            result = golden.run_session(args.program, args.res_dir, name, prefix, args.timeout)
+        except subprocess.TimeoutExpired:
+            return name, ["ran longer than %g s" % args.timeout], 0
         return name, golden.compare(name, result), len(result.output.splitlines())
 
     failed = 0

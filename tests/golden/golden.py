@@ -11,7 +11,6 @@ A session runs in an empty folder holding the game's media (and the start file, 
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -51,8 +50,9 @@ class Result:
         self.leftovers = leftovers  # any other file the run left behind
 
 
-def run_session(program, res_dir, name, command_prefix=()):
-    """Runs one session's script as the corpus defines it and collects what it left."""
+def run_session(program, res_dir, name, command_prefix=(), timeout=1800):
+    """Runs one session's script as the corpus defines it and collects what it left; raises
+    subprocess.TimeoutExpired when it runs longer than `timeout` seconds."""
     with open(session_path(name, SCRIPT), encoding="latin-1") as f:
         script = f.read()
     with tempfile.TemporaryDirectory(prefix="glomper-golden-") as folder:
@@ -60,7 +60,7 @@ def run_session(program, res_dir, name, command_prefix=()):
         if os.path.exists(start):
             shutil.copy(start, os.path.join(folder, TABLE))
         run = replay.run(program, script, folder=folder, media_from=res_dir,
-                         command_prefix=command_prefix)
+                         command_prefix=command_prefix, timeout=timeout)
         table = read_bytes(os.path.join(folder, TABLE))
         leftovers = sorted(set(os.listdir(folder)) - set(replay.media_names(res_dir)) - {TABLE})
     return Result(run.returncode, run.stdout, run.stderr, table, leftovers)

@@ -37,11 +37,11 @@ def prepare(folder=None, media_from=None):
     return folder
 
 
-def run(program, script, folder=None, media_from=None, command_prefix=()):
+def run(program, script, folder=None, media_from=None, command_prefix=(), timeout=1800):
     """Runs `script` (text) with the folder as current directory; media copied in if asked."""
     folder = prepare(folder, media_from)
     result = subprocess.run(list(command_prefix) + [os.path.abspath(program)], input=script.encode("latin-1"),
-                            cwd=folder, capture_output=True, timeout=1800)
+                            cwd=folder, capture_output=True, timeout=timeout)
     stdout = result.stdout.decode("latin-1").replace("\r\n", "\n")
     stderr = result.stderr.decode("latin-1").replace("\r\n", "\n")
     return Run(result.returncode, stdout, stderr, folder)
