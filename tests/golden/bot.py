@@ -94,8 +94,8 @@ def blue_time_left(ghost, now):
     return BLUE_PHASE_MS - (now - ghost["frightSince"]) % 2**32
 
 
-# The modes of play: "eat" goes for pills, power pills and blue ghosts; "graze" for pills and
-# blue ghosts, keeping off power pills; "die" goes for the deadly ghosts.
+# The modes of play: "eat" goes for pills, power pills and blue ghosts; "die" for the deadly
+# ghosts.
 class Bot:
     def __init__(self, program, res_dir, dump_every, start_table=None):
         self.folder = golden.replay.prepare(tempfile.mkdtemp(prefix="glomper-bot-"), res_dir)
@@ -157,14 +157,14 @@ class Bot:
             self.tick()
         return done(self.state)
 
-    def play(self, done, limit, mode="eat", before_step=None):
+    def play(self, done, limit, mode="eat", keep=lambda cell, code: False, before_step=None):
         """Plays until `done(state)` holds; False when `limit` ticks were not enough. The
         `before_step` function, given the bot, may add lines once the key is chosen."""
         for _ in range(limit):
             if done(self.state):
                 return True
             if self.state["gameState"] == 1:
-                self.press(self.choose(mode))
+                self.press(self.choose(mode, keep))
                 if before_step:
                     before_step(self)
             self.tick()
@@ -173,8 +173,9 @@ class Bot:
     def script(self):
         return "\n".join(self.lines) + "\n"
 
-    # The choice of a key.
-    def choose(self, mode):
+    # The choice of a key. `keep(cell, code)` names food to leave for last: it is neither gone
+    # for nor stepped on while other food is left.
+    def choose(self, mode, keep=lambda cell, code: False):
         state = self.state
         grid = parse_grid(state["grid"])
         now = (state["clock"] + TICK_MS) % 2**32
@@ -198,16 +199,20 @@ class Bot:
                 total += DANGER.get(d, 0)
             return total
 
+        food = {(i % COLUMNS, i // COLUMNS) for i, code in enumerate(grid)
+                if code in (PILL, POWER_PILL)}
+        kept = {cell for cell in food if keep(cell, grid[cell[1] * COLUMNS + cell[0]])}
+        if kept != food:
+            food -= kept
+
         def avoided(cell):
-            return mode == "graze" and grid[cell[1] * COLUMNS + cell[0]] == POWER_PILL
+            return cell in kept and cell not in food
 
         if mode == "die" and deadly:
             targets = {nexts[i]: 0 for i in deadly}
             costs = lambda cell: 1  # noqa: E731
         else:
-            food = (PILL,) if mode == "graze" else (PILL, POWER_PILL)
-            targets = {(i % COLUMNS, i // COLUMNS): 0 for i, code in enumerate(grid)
-                       if code in food}
+            targets = {cell: 0 for cell in food}
             for i, ghost in enumerate(ghosts):
                 if blue_time_left(ghost, now) > 1500:
                     targets[nexts[i]] = -12

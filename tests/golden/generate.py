@@ -30,19 +30,36 @@ def game_over_then_title(b, ticks_after):
         b.tick()
 
 
+def power_pills(cell, code):
+    return code == bot.POWER_PILL
+
+
+def tunnel_pill(cell, code):
+    return cell == (19, 11)
+
+
 def four_mazes(program, res_dir):
     """Clears all four mazes and comes round to maze 0, eating power pills and blue ghosts,
     then loses its lives, enters a name longer than the dialog keeps and goes on to the title
-    screen. The first clock at which the bot gets round with a life to spare is taken."""
+    screen. In maze 0 it leaves the power pills for last, in maze 1 the pill at the tunnel's
+    right end, so that the pill scan must find them. A frame shows each maze as it begins.
+    The first clock at which the bot gets round with a life to spare is taken."""
+    last = [power_pills, tunnel_pill, None, None]
     for wait in range(0, 50):
         b = bot.Bot(program, res_dir, dump_every=10)
         b.line("wait %d" % wait)
         b.line("name " + LONG_NAME)
         b.line("command new")
-        cleared = b.play(lambda s: events_of(b, "newlevel.wav") >= 4 or s["gameState"] != 1, 4000)
-        if cleared and b.state["gameState"] == 1 and b.state["levelIndex"] == 0:
+        for maze in range(4):
+            keep = last[maze] or (lambda cell, code: False)
+            if not b.play(lambda s: events_of(b, "newlevel.wav") > maze or s["gameState"] != 1,
+                          1500, keep=keep) or b.state["gameState"] != 1:
+                break
+            b.line("frame maze-%d.ppm" % ((maze + 1) % 4))
+        else:
             b.play(lambda s: s["gameState"] != 1, 60)
             if b.play(lambda s: s["gameState"] == 5, 1000, mode="die"):
+                b.line("frame game-over.ppm")
                 game_over_then_title(b, 30)
                 b.close()
                 return b.script()
@@ -52,14 +69,19 @@ def four_mazes(program, res_dir):
 
 def games_and_names(program, res_dir):
     """Four games from the built-in table: an empty name, a 30-character one (the table keeps
-    23), OK on the name shown (the 30 characters again), and a score too low for the table."""
+    23) after clearing maze 0, OK on the name shown (the 30 characters again) in a game that
+    must start at maze 0 once more, and a score too low for the table."""
     b = bot.Bot(program, res_dir, dump_every=10)
-    plans = [("name", 150), ("name " + NAME_OF_30, 250), (None, 200), (None, 0)]
-    for name_line, eating in plans:
+    plans = [("name", 150, 0), ("name " + NAME_OF_30, 1500, 1), (None, 200, 0), (None, 0, 0)]
+    for name_line, eating, mazes in plans:
         if name_line is not None:
             b.line(name_line)
         b.line("command new")
-        b.play(lambda s: s["gameState"] != 1, eating)
+        cleared = events_of(b, "newlevel.wav")
+        b.play(lambda s: s["gameState"] != 1 or events_of(b, "newlevel.wav") > cleared, eating)
+        if events_of(b, "newlevel.wav") - cleared != mazes:
+            raise RuntimeError("the bot cleared %d mazes, not %d" % (
+                events_of(b, "newlevel.wav") - cleared, mazes))
         if not b.play(lambda s: s["gameState"] == 5, 2000, mode="die"):
             raise RuntimeError("the bot did not lose its lives")
         game_over_then_title(b, 20)
@@ -80,7 +102,7 @@ def clock_wrap_in_fright(program, res_dir):
     if not b.play(lambda s: s["clock"] < 2**31 and b.dump_every == 3, 400,
                   before_step=wrap_at_power_pill):
         raise RuntimeError("the bot ate no power pill")
-    if b.play(lambda s: s["gameState"] != 1, 90, mode="graze"):
+    if b.play(lambda s: s["gameState"] != 1, 90, keep=power_pills):
         raise RuntimeError("the game ended in the fright")
     b.close()
     return b.script()
@@ -151,7 +173,8 @@ def random_input(seed, ticks):
 SESSIONS = {
     "bot-four-mazes": (four_mazes, "mazes cleared, maze wraps, power pills, ghosts eaten, deaths,"
                                    " game overs, name dialogs"),
-    "bot-games-and-names": (games_and_names, "power pills, deaths, game overs, name dialogs"),
+    "bot-games-and-names": (games_and_names, "mazes cleared, power pills, deaths, game overs,"
+                                             " name dialogs"),
     "clock-wrap-in-fright": (clock_wrap_in_fright, "power pills, clock wraps"),
     "clock-wrap-in-game-over-hold": (clock_wrap_in_game_over_hold,
                                      "deaths, game overs, clock wraps"),

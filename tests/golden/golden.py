@@ -3,11 +3,14 @@
     script.txt          the glomper-replay script
     expected.jsonl      its exact output, one dump a line
     HIGHSCORE.DAT       the high-score file the run leaves (absent: it leaves none)
+    frames.txt          the SHA-256 of each frame (.ppm) the script writes, if it writes any
     start/HIGHSCORE.DAT optional: put into the run folder before the run
+    media.txt           optional: the media files the run folder gets (all of them when absent)
 
 A session runs in an empty folder holding the game's media (and the start file, if any).
 """
 
+import hashlib
 import json
 import os
 import shutil
@@ -19,7 +22,10 @@ SESSIONS = os.path.join(HERE, "sessions")
 SCRIPT = "script.txt"
 EXPECTED = "expected.jsonl"
 TABLE = "HIGHSCORE.DAT"
+FRAMES = "frames.txt"
 START = os.path.join("start", TABLE)
+MEDIA = "media.txt"
+FRAME_SUFFIX = ".ppm"
 
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "replay"))
 import replay  # noqa: E402  (the way to run the program in a folder with the media)
@@ -41,12 +47,44 @@ def read_bytes(path):
         return f.read()
 
 
+def read_list(path):
+    """The lines of a list file, without comments and blank lines."""
+    with open(path) as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith("#")]
+
+
+def media_of(name, res_dir):
+    listed = session_path(name, MEDIA)
+    return read_list(listed) if os.path.exists(listed) else replay.media_names(res_dir)
+
+
+def read_frames(name):
+    """Each frame's name and SHA-256, as the session expects them."""
+    path = session_path(name, FRAMES)
+    if not os.path.exists(path):
+        return {}
+    return dict(line.split() for line in read_list(path))
+
+
+def write_frames(name, frames):
+    path = session_path(name, FRAMES)
+    if not frames:
+        if os.path.exists(path):
+            os.remove(path)
+        return
+    with open(path, "w") as f:
+        f.write("# The SHA-256 of each frame the script writes.\n")
+        for frame, digest in sorted(frames.items()):
+            f.write("%s %s\n" % (frame, digest))
+
+
 class Result:
-    def __init__(self, returncode, output, stderr, table, leftovers):
+    def __init__(self, returncode, output, stderr, table, frames, leftovers):
         self.returncode = returncode
         self.output = output
         self.stderr = stderr
         self.table = table          # the HIGHSCORE.DAT bytes left, or None
+        self.frames = frames        # each frame file's SHA-256 by name
         self.leftovers = leftovers  # any other file the run left behind
 
 
@@ -56,14 +94,19 @@ def run_session(program, res_dir, name, command_prefix=(), timeout=1800):
     with open(session_path(name, SCRIPT), encoding="latin-1") as f:
         script = f.read()
     with tempfile.TemporaryDirectory(prefix="glomper-golden-") as folder:
+        media = media_of(name, res_dir)
+        for file in media:
+            shutil.copy(os.path.join(res_dir, file), folder)
         start = session_path(name, START)
         if os.path.exists(start):
             shutil.copy(start, os.path.join(folder, TABLE))
-        run = replay.run(program, script, folder=folder, media_from=res_dir,
-                         command_prefix=command_prefix, timeout=timeout)
+        run = replay.run(program, script, folder=folder, command_prefix=command_prefix,
+                         timeout=timeout)
         table = read_bytes(os.path.join(folder, TABLE))
-        leftovers = sorted(set(os.listdir(folder)) - set(replay.media_names(res_dir)) - {TABLE})
-    return Result(run.returncode, run.stdout, run.stderr, table, leftovers)
+        frames = {file: hashlib.sha256(read_bytes(os.path.join(folder, file))).hexdigest()
+                  for file in os.listdir(folder) if file.endswith(FRAME_SUFFIX)}
+        leftovers = sorted(set(os.listdir(folder)) - set(media) - set(frames) - {TABLE})
+    return Result(run.returncode, run.stdout, run.stderr, table, frames, leftovers)
 
 
 def first_difference(expected, actual, path=""):
@@ -156,6 +199,14 @@ def compare(name, result):
     expected_table = read_bytes(session_path(name, TABLE))
     if expected_table != result.table:
         problems.append("HIGHSCORE.DAT: " + describe_table_difference(expected_table, result.table))
+    expected_frames = read_frames(name)
+    for frame in sorted(set(expected_frames) | set(result.frames)):
+        if frame not in result.frames:
+            problems.append("frame %s was not written" % frame)
+        elif frame not in expected_frames:
+            problems.append("frame %s is not expected" % frame)
+        elif result.frames[frame] != expected_frames[frame]:
+            problems.append("frame %s differs" % frame)
     if result.leftovers:
         problems.append("files left in the folder: %s" % ", ".join(result.leftovers))
     return problems
