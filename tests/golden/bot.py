@@ -94,13 +94,12 @@ def blue_time_left(ghost, now):
     return BLUE_PHASE_MS - (now - ghost["frightSince"]) % 2**32
 
 
-# The modes of play: "eat" goes for pills, power pills and blue ghosts; "die" for the deadly
-# ghosts.
 class Bot:
-    def __init__(self, program, res_dir, dump_every, start_table=None):
+    """One game of glomper-replay in a folder of its own with all the media. Its modes of play:
+    "eat" goes for pills, power pills and blue ghosts, "die" for the deadly ghosts."""
+
+    def __init__(self, program, res_dir, dump_every):
         self.folder = golden.replay.prepare(tempfile.mkdtemp(prefix="glomper-bot-"), res_dir)
-        if start_table is not None:
-            shutil.copy(start_table, os.path.join(self.folder, golden.TABLE))
         self.process = subprocess.Popen([os.path.abspath(program)], cwd=self.folder,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         encoding="latin-1")
