@@ -9,6 +9,10 @@ from images import TILE, Tiles, black, darkest, differing_pixels, read_ppm, writ
 
 # Each attract screen stays until the first tick more than this long after it came.
 SCREEN_MS = 15000
+# The timer's period. However late ticks come on a loaded machine, they never outnumber the
+# periods that have passed; so a screen has at most this many pictures, one a tick.
+TICK_MS = 120
+MOST_PICTURES = SCREEN_MS // TICK_MS + 2
 
 
 def attract_phases(frames, atlas):
@@ -48,9 +52,9 @@ def attract_alternates(paths):
     count before which it was not up yet and one by which it was. A tick draws its picture,
     then reads the clock and switches the screen once more than 15 s have passed since the
     switch before; so a switch happened after the last picture of a screen was drawn and
-    before the next screen's first was seen. Both checks below follow from that alone, and
-    hold however late a loaded machine runs the ticks. (The one assumption: a picture drawn
-    reaches the screen within a tick.)"""
+    before the next screen's first was seen. The two checks of time follow from that alone,
+    and hold however late a loaded machine runs the ticks. (The one assumption: a picture
+    drawn reaches the screen within a tick.)"""
     folder = work_dir(paths, "attract_alternates")
     with Glomper(paths) as glomper:
         atlas = glomper.atlas(os.path.join(folder, "atlas.ppm"))
@@ -77,6 +81,8 @@ def attract_alternates(paths):
             ("high-score", scores, switches[0], switches[1]),
             ("title", title, switches[1], switches[2])):
         print(f"the {name} screen lasted {(end_high - start_low) / 1000:.3f} s at most")
+        check(len(frames) <= MOST_PICTURES,
+              f"the {name} screen had {len(frames)} pictures: ticks come too often")
         check(end_high - start_low > SCREEN_MS,
               f"the {name} screen went in {(end_high - start_low) / 1000:.3f} s at most")
         # Every picture but the last of a screen was drawn by a tick that did not switch.

@@ -110,6 +110,7 @@ class Tiles:
                                    for row in range(rows) for column in range(columns)])
 
     def at(self, x, y):
+        assert x % TILE == 0 and y % TILE == 0, f"({x}, {y}) is not the corner of a tile"
         return self.sums[y // TILE * self.columns + x // TILE]
 
     def playfield(self):

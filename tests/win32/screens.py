@@ -18,11 +18,9 @@ def banner(tops):
 
 PAUSED_BANNER = banner([61, 62, 63, 64, 65, 66])
 GAME_OVER_BANNER = banner([61, 62, 67, 68, 69, 70])
-# The title screen's three ghost portraits, pill and power pill.
-TITLE_TILES = [(110, 60, 24), (130, 60, 25), (110, 80, 34), (130, 80, 35),
-               (110, 120, 26), (130, 120, 27), (110, 140, 36), (130, 140, 37),
-               (110, 180, 28), (130, 180, 29), (110, 200, 38), (130, 200, 39),
-               (120, 240, 11), (120, 280, 12)]
+# The title screen's pill and power pill. (Its ghost portraits stand half a tile off the
+# grid of tiles that the driver sums.)
+TITLE_TILES = [(120, 240, 11), (120, 280, 12)]
 # The attract screens' wall border, whose bottom row covers the status strip.
 ATTRACT_BORDER = ([(x, y, TILE_WALL_H) for x in range(20, 380, TILE) for y in (0, 400)]
                   + [(x, y, TILE_WALL_V) for y in range(20, 400, TILE) for x in (0, 380)]
