@@ -6,7 +6,7 @@ from images import TILE, Tiles, tile_sum
 
 # The player's tile is its facing's base plus the mouth's frame 0 to 2.
 FACINGS = {21: "left", 31: "right", 41: "up", 51: "down"}
-TILE_WALL_TL, TILE_WALL_TR, TILE_WALL_BL, TILE_WALL_BR, TILE_WALL_H, TILE_WALL_V = range(2, 8)
+TILE_WALL_TL, TILE_WALL_TR, TILE_WALL_BL, _, TILE_WALL_H, TILE_WALL_V = range(2, 8)
 
 
 def banner(tops):
@@ -21,11 +21,11 @@ GAME_OVER_BANNER = banner([61, 62, 67, 68, 69, 70])
 # The title screen's pill and power pill. (Its ghost portraits stand half a tile off the
 # grid of tiles that the driver sums.)
 TITLE_TILES = [(120, 240, 11), (120, 280, 12)]
-# The attract screens' wall border, whose bottom row covers the status strip.
-ATTRACT_BORDER = ([(x, y, TILE_WALL_H) for x in range(20, 380, TILE) for y in (0, 400)]
-                  + [(x, y, TILE_WALL_V) for y in range(20, 400, TILE) for x in (0, 380)]
-                  + [(0, 0, TILE_WALL_TL), (380, 0, TILE_WALL_TR), (0, 400, TILE_WALL_BL),
-                     (380, 400, TILE_WALL_BR)])
+# The attract screens' wall border where no text can reach, whatever the font: its top row and
+# its left column (the texts begin at x 100 and y 30, and may run over the rest).
+ATTRACT_BORDER = ([(x, 0, TILE_WALL_H) for x in range(20, 380, TILE)]
+                  + [(0, y, TILE_WALL_V) for y in range(20, 400, TILE)]
+                  + [(0, 0, TILE_WALL_TL), (380, 0, TILE_WALL_TR), (0, 400, TILE_WALL_BL)])
 
 
 class Frame(Tiles):
