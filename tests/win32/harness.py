@@ -113,8 +113,11 @@ class Glomper:
             self.process = start([paths.wine_run, windows_path(self.exe)],
                                  cwd=cwd or os.path.dirname(self.exe))
             self.driver("find", START_SECONDS, seconds=START_SECONDS + REPLY_SECONDS)
-        except HarnessError:
+        except HarnessError as error:
+            code = self.process.poll() if self.process else None
             self.__exit__()
+            if code is not None:
+                raise HarnessError(f"{error}; the program ended with exit code {code}") from None
             raise
 
     def __enter__(self):
