@@ -30,12 +30,10 @@ def check(condition, message):
 
 
 def writable_again(path):
-    """Undoes what make_unwritable did to a path, if it did."""
+    """Takes the immutable attribute off everything below a path, in case a case that made a
+    file unwritable (save_cases.py) was killed before it could."""
     if os.geteuid() == 0:
         subprocess.run(["chattr", "-R", "-i", path], capture_output=True)
-    else:
-        for folder, _, _ in os.walk(path):
-            os.chmod(folder, 0o755)
 
 
 def work_dir(paths, name):

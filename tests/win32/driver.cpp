@@ -33,7 +33,8 @@
 //                          and the sums of its tiles (see frames.cpp)
 //   now                    the tick count, the clock the program's timing runs on
 //   texts IN OUT X:Y:HEX ...  draws the texts (bytes in hex) at (X, Y) over the PPM picture IN
-//                          as the program draws text, into OUT; the font's height and face
+//                          as the program draws text, into OUT (paths without spaces); the
+//                          default font
 //   wait-exit SECONDS      wait for the program to end; its exit code
 //   resources EXE          the resources of EXE as JSON
 //   atlas EXE FILE         the sprite atlas of EXE as binary PPM (paths without spaces)
