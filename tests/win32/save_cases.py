@@ -1,5 +1,6 @@
 """The high-score file under Wine: the name dialog's save, and saves that cannot complete."""
 
+import contextlib
 import os
 import resource
 import shutil
@@ -44,9 +45,10 @@ def lose_all_lives(glomper, atlas, seconds):
     return glomper.watch_until(steered, seconds) is not None
 
 
-def enter_name(glomper, atlas, name, escape_first=False):
+def enter_name(glomper, atlas, name, escape_first=False, saving=None):
     """Plays a game to its end and types the name into the "New Highscore" dialog, for real;
-    returns once the program has handled the name (it answers a message only after that)."""
+    returns once the program has handled the name (it answers a message only after that).
+    `saving`, a context manager, is entered just before the Enter that saves and left after."""
     check(lose_all_lives(glomper, atlas, 60),
           "no game over within 60 s: the ghosts did not catch the player three times")
     driver = glomper.driver
@@ -57,9 +59,10 @@ def enter_name(glomper, atlas, name, escape_first=False):
     if escape_first:
         driver("box-type", VK_ESCAPE)
         check(not box_gone(driver), "Esc closed the dialog")
-    driver("box-type", VK_RETURN)
-    check(box_gone(driver), "Enter left the dialog open")
-    check(glomper.command(12345) == 0, "an unknown command is not answered 0")
+    with saving or contextlib.nullcontext():
+        driver("box-type", VK_RETURN)
+        check(box_gone(driver), "Enter left the dialog open")
+        check(glomper.command(12345) == 0, "an unknown command is not answered 0")
 
 
 def table_rows(data):
@@ -151,7 +154,7 @@ class DirectoryInstead:
 
 class WriteCutShort:
     """A file-size limit on the program's process cuts writes short after 100 bytes, as a full
-    disk would."""
+    disk would. (Only around the save: it would cut short what Wine itself writes too.)"""
     name = "write cut short"
 
     def __init__(self, folder, glomper):
@@ -188,9 +191,10 @@ def failed_saves(paths):
         glomper.one_to_one()
         for number, failure in enumerate(FAILURES):
             names.append("failed" + "abcd"[number])
-            condition = failure(program, glomper)
-            with condition:
-                enter_name(glomper, atlas, names[-1])
+            try:
+                enter_name(glomper, atlas, names[-1], saving=failure(program, glomper))
+            except (AssertionError, HarnessError) as error:
+                raise AssertionError(f"{failure.name}: {error}") from error
             check(os.path.isfile(file) and read(file) == before,
                   f"{failure.name}: the high-score file changed")
             check(not os.path.exists(os.path.join(program, TEMPORARY)),
