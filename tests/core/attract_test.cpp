@@ -141,8 +141,8 @@ TEST(Stars, MoveLeftAndComeBackAtTheRightEdge) {
         EXPECT_EQ(t.game.stars[0].x, c.afterOne) << "speed " << c.speed;
         UpdateStars(t.game.stars, t.platform);
         EXPECT_EQ(t.game.stars[0].x, c.afterTwo) << "speed " << c.speed;
-        EXPECT_EQ(PixelAt(t.platform.backBuffer, c.afterTwo, 50), 0xFFFFFFu);
-        EXPECT_EQ(PixelAt(t.platform.backBuffer, c.afterOne == 400 ? c.x : c.afterOne, 50), 0u);
+        EXPECT_EQ(PixelAt(t.platform.BackBuffer(), c.afterTwo, 50), 0xFFFFFFu);
+        EXPECT_EQ(PixelAt(t.platform.BackBuffer(), c.afterOne == 400 ? c.x : c.afterOne, 50), 0u);
     }
 }
 

@@ -33,8 +33,8 @@ TEST(DrawTile, ReplacesTheWholeSquareFromTheShippedAtlas) {
     bool anyInk = false;
     for (int32_t y = 0; y < TILE_SIZE; ++y) {
         for (int32_t x = 0; x < TILE_SIZE; ++x) {
-            const uint32_t pixel = PixelAt(t.platform.backBuffer, 20 + x, 20 + y);
-            EXPECT_EQ(pixel, PixelAt(t.platform.atlas, x, 20 + y));
+            const uint32_t pixel = PixelAt(t.platform.BackBuffer(), 20 + x, 20 + y);
+            EXPECT_EQ(pixel, PixelAt(t.platform.Atlas(), x, 20 + y));
             anyInk = anyInk || pixel != 0;
         }
     }
@@ -143,8 +143,8 @@ TEST_F(StatusFixture, DrawingOrderShowsThePlayerOverGhostsAndTheLaterGhostOnTop)
         const TileSource s = TileSourceOf(tile);
         for (int32_t y = 0; y < 20; ++y) {
             for (int32_t x = 0; x < 20; ++x) {
-                if (PixelAt(t.platform.backBuffer, 20 * cellX + x, 20 * cellY + y) !=
-                    PixelAt(t.platform.atlas, s.x + x, s.y + y)) {
+                if (PixelAt(t.platform.BackBuffer(), 20 * cellX + x, 20 * cellY + y) !=
+                    PixelAt(t.platform.Atlas(), s.x + x, s.y + y)) {
                     return false;
                 }
             }
@@ -172,11 +172,17 @@ TEST_F(StatusFixture, PausedAndGameOverStatesDrawTheirBanner) {
 
 TEST(BackBuffer, ClearLeavesEveryPixelBlack) {
     test::TestGame t;
-    t.platform.backBuffer.pixels.assign(t.platform.backBuffer.pixels.size(), 0x7f);
+    for (int32_t y = 0; y < BACK_BUFFER_HEIGHT; ++y) {
+        for (int32_t x = 0; x < BACK_BUFFER_WIDTH; ++x) {
+            t.platform.PutPixel(x, y, 0x7f7f7f);
+        }
+    }
     t.game.clientSize = {0, 0};
     ClearBackBuffer(t.platform);
-    for (const uint8_t byte : t.platform.backBuffer.pixels) {
-        ASSERT_EQ(byte, 0);
+    for (int32_t y = 0; y < BACK_BUFFER_HEIGHT; ++y) {
+        for (int32_t x = 0; x < BACK_BUFFER_WIDTH; ++x) {
+            ASSERT_EQ(PixelAt(t.platform.BackBuffer(), x, y), 0u) << x << "," << y;
+        }
     }
 }
 
