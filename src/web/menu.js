@@ -7,6 +7,7 @@ export class MenuBar {
   // `onCommand(command)` runs a chosen item; `restoreFocus()` gives the keys back to the game.
   constructor(bar, onCommand, restoreFocus) {
     this.popups = [];
+    const popups = document.createDocumentFragment();
     for (const popup of MENU) {
       const holder = document.createElement('div');
       holder.className = 'menu';
@@ -27,9 +28,10 @@ export class MenuBar {
         if (this.openPopup() && this.openPopup() !== holder) this.open(holder);
       });
       holder.append(title, list);
-      bar.append(holder);
+      popups.append(holder);
       this.popups.push(holder);
     }
+    bar.prepend(popups);
     document.addEventListener('pointerdown', (event) => {
       if (!bar.contains(event.target)) this.closeAll();
     });

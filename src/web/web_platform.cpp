@@ -25,9 +25,8 @@ void WebPlatform::SleepMs(uint32_t ms) {
 
 void WebPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) {
     const FrameBuffer& frame = BackBuffer();
-    const auto* pixels = op == RASTER_COPY
-                             ? reinterpret_cast<const uint8_t*>(frame.pixels.data())
-                             : nullptr;
+    const auto* pixels =
+        op == RASTER_COPY ? reinterpret_cast<const uint8_t*>(frame.pixels.data()) : nullptr;
     glomper_present(pixels, frame.width, frame.height, clientWidth, clientHeight);
 }
 
