@@ -86,7 +86,8 @@ export class PageAudio {
     const { node } = this.music;
     this.music = null;
     if (node) {
-      // A piece cut short sends no end of its own: the game has stopped it.
+      // A piece cut short sends no end of its own: the game has stopped it. Stopping one that
+      // has ended does nothing.
       node.onended = null;
       node.stop();
     }
@@ -102,10 +103,7 @@ export class PageAudio {
     node.buffer = buffer;
     node.connect(this.context.destination);
     node.onended = () => {
-      if (this.music === music) {
-        music.node = null;
-        this.onMusicEnded();
-      }
+      if (this.music === music) this.onMusicEnded();
     };
     node.start();
     music.node = node;

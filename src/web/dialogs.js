@@ -82,6 +82,8 @@ export class Dialogs {
       case 'PUSHBUTTON': {
         const button = document.createElement('button');
         button.type = control.id === IDOK ? 'submit' : 'button';
+        // The first tab stop has the focus when the dialog opens.
+        button.autofocus = control.kind === 'DEFPUSHBUTTON';
         button.append(mnemonicText(control.text));
         return button;
       }
@@ -129,6 +131,7 @@ export class Dialogs {
     body.append(icon, parts.message);
     const ok = document.createElement('button');
     ok.type = 'submit';
+    ok.autofocus = true;
     ok.textContent = 'OK';
     parts.client.append(body, ok);
     // A message box's close box is its OK.

@@ -189,7 +189,9 @@ function exposeTestHooks(period) {
       clock = (clock + ms) >>> 0;
     },
     clock: () => clock,
+    clientSize: () => [screen.clientWidth, screen.clientHeight],
     soundName: (buffer) => audio.nameOf(buffer),
+    sounds: () => [...audio.buffers.keys()],
   };
 }
 

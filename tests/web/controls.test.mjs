@@ -26,8 +26,8 @@ async function choose(page, popup, item) {
 // frame with glomper-replay's after the same lines.
 async function matchReplay(steps) {
   const lines = steps.flatMap((step) => [...step.replay, ...(step.frame ? [`frame ${step.frame}`] : [])]);
-  const replay = runReplay(lines);
   const game = await openGame(browser, site);
+  const replay = runReplay(lines, { size: game.size });
   for (const step of steps) {
     await step.page(game.page);
     if (step.frame) {

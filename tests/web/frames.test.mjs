@@ -46,13 +46,13 @@ test('attract screens, a new game and steering match the replay frame for frame'
     { page: TICKS(2), replay: ['tick 2'], frame: 'down' },
   ];
   const lines = steps.flatMap((step) => [...step.replay, ...(step.frame ? ['dump', `frame ${step.frame}`] : [])]);
-  const replay = runReplay(lines);
+  const { page, errors, size } = await openGame(browser, site);
+  const replay = runReplay(lines, { size });
 
   // The script moves the player, or the comparison would prove little.
   const positions = replay.dumps.map((dump) => `${dump.player.x},${dump.player.y}`);
   assert.ok(new Set(positions).size >= 3, `the player moves: ${positions}`);
 
-  const { page, errors } = await openGame(browser, site);
   let dumpIndex = 0;
   for (const step of steps) {
     await step.page(page);

@@ -78,10 +78,11 @@ export function replayStart() {
 
 // Opens the game in a fresh browser profile. `clock`: run on the virtual clock from that value
 // (true: from glomper-replay's start; false: the real clock). `storedText`: stored first as the
-// high-score table entry.
+// high-score table entry. `initScript` runs in the page before its own scripts.
 // Console errors and page errors are collected in `errors`.
-export async function openGame(browser, site, { clock = true, storedText = null, viewport } = {}) {
+export async function openGame(browser, site, { clock = true, storedText = null, viewport, initScript } = {}) {
   const context = await browser.newContext({ viewport: viewport ?? { width: 1000, height: 1000 } });
+  if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   if (storedText !== null) {
     await page.goto(`${site.url}/glomper.ico`);
@@ -95,7 +96,8 @@ export async function openGame(browser, site, { clock = true, storedText = null,
   const start = clock === true ? replayStart() : clock;
   await page.goto(`${site.url}/index.html${start === false ? '' : `?clock=${start}`}`);
   await waitUntilRunning(page);
-  return { context, page, errors };
+  const size = await page.evaluate(() => window.glomperTest?.clientSize());
+  return { context, page, errors, size };
 }
 
 export async function waitUntilRunning(page) {
@@ -127,21 +129,24 @@ export function encodeTable(bytes) {
 }
 
 // Runs glomper-replay on `lines` in a folder of its own holding the media files (and
-// HIGHSCORE.DAT when `table` is given), as the page holds them. Each `frame NAME` line's picture
-// comes back by NAME. Returns the dumps, the frames, and the folder's files after the run.
-export function runReplay(lines, { table = null } = {}) {
+// HIGHSCORE.DAT when `table` is given), as the page holds them, with the page's client `size`
+// (the stars are spread over the client area). Each `frame NAME` line's picture comes back by
+// NAME. Returns the dumps, the frames, and the folder's files after the run.
+export function runReplay(lines, { table = null, size = null } = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'glomper-web-'));
   try {
     for (const file of MEDIA_FILES) fs.copyFileSync(path.join(RES_DIR, file), path.join(folder, file));
     if (table) fs.writeFileSync(path.join(folder, 'HIGHSCORE.DAT'), table);
     const frames = [];
-    const script = lines.map((line) => {
+    const script = [...(size ? [`size ${size[0]} ${size[1]}`] : []), ...lines].map((line) => {
       const match = line.match(/^frame (\S+)$/);
       if (!match) return line;
       frames.push(match[1]);
       return `frame ${match[1]}.ppm`;
     });
-    const run = spawnSync(REPLAY, ['-'], { cwd: folder, input: script.join('\n') + '\n' });
+    // Scripts are 8-bit text, as the game's names are.
+    const input = Buffer.from(script.join('\n') + '\n', 'latin1');
+    const run = spawnSync(REPLAY, ['-'], { cwd: folder, input });
     if (run.status !== 0) {
       throw new Error(`glomper-replay failed (${run.status}): ${run.stderr}`);
     }
