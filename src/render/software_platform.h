@@ -9,10 +9,10 @@
 
 namespace glomper {
 
-// The game's drawing in memory, for every front end that presents a picture it did not draw
-// itself: a back buffer of 32-bit pixels (bytes red, green, blue, alpha), tiles from the
-// built-in atlas and text from the built-in glyph sheet, white and aliased like the default
-// font. Front ends derive from it and add time, sound, presentation and dialogs.
+// The game's drawing done in memory, shared by every front end without GDI: a back buffer of
+// 32-bit pixels (bytes red, green, blue, alpha), tiles from the built-in atlas and text from
+// the built-in glyph sheet, white and aliased like the default font. Front ends derive from it
+// and add time, sound, presentation and dialogs.
 class SoftwarePlatform : public Platform {
   public:
     SoftwarePlatform();
