@@ -6,7 +6,6 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 
 function required(name) {
   const value = process.env[name];
@@ -17,6 +16,12 @@ function required(name) {
 export const SITE_DIR = required('GLOMPER_SITE');
 export const REPLAY = required('GLOMPER_REPLAY');
 export const RES_DIR = required('GLOMPER_RES_DIR');
+if (!fs.existsSync(REPLAY)) {
+  throw new Error(`${REPLAY} is missing: the browser tests compare with the native build's glomper-replay`);
+}
+const { chromium } = await import('playwright-core').catch(() => {
+  throw new Error('playwright-core is missing: run "PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci" at the top of the tree');
+});
 const CHROMIUM = process.env.GLOMPER_CHROMIUM || '/usr/bin/chromium';
 
 export const MEDIA_FILES = fs
