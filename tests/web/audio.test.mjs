@@ -2,19 +2,10 @@
 // the first key press, then the music asked for; afterwards, tick by tick, each effect and each
 // piece starts and stops exactly where glomper-replay reports the game playing and stopping them.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { MEDIA_FILES, launchBrowser, openGame, runReplay, serveSite } from './harness.mjs';
+import { test } from 'node:test';
+import { MEDIA_FILES, openGame, runReplay, sharedBrowser } from './harness.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = sharedBrowser();
 
 // Records every start and stop of a sound source, with the tick the test is in (window.tickNumber),
 // and every natural end.
@@ -49,7 +40,7 @@ function ticks(page, count) {
 }
 
 test('the sound starts with the first key, then follows the game tick for tick', async () => {
-  const { context, page, errors, size } = await openGame(browser, site, { initScript: watchWebAudio });
+  const { context, page, errors, size } = await openGame(shared, { initScript: watchWebAudio });
   const notice = page.locator('#sound-notice');
 
   // The attract screens ask for their music at once; the page plays nothing before a key.

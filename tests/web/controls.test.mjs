@@ -1,21 +1,12 @@
 // The menu bar, its shortcut keys, the boxes, Exit, fullscreen and the pause on leaving the
 // page, each checked against what glomper-replay does with the same commands.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  frameDifference, launchBrowser, openGame, runReplay, serveSite, shownFrame, tick,
+  frameDifference, openGame, runReplay, sharedBrowser, shownFrame, tick,
 } from './harness.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = sharedBrowser();
 
 async function choose(page, popup, item) {
   await page.getByRole('button', { name: popup }).click();
@@ -26,7 +17,7 @@ async function choose(page, popup, item) {
 // frame with glomper-replay's after the same lines.
 async function matchReplay(steps) {
   const lines = steps.flatMap((step) => [...step.replay, ...(step.frame ? [`frame ${step.frame}`] : [])]);
-  const game = await openGame(browser, site);
+  const game = await openGame(shared);
   const replay = runReplay(lines, { size: game.size });
   for (const step of steps) {
     await step.page(game.page);
@@ -105,7 +96,7 @@ test('the About box has its texts and ends only through Okay or Enter', async ()
 
 test('Exit, from the menu or Ctrl+Q, stops the game and says so', async () => {
   for (const exit of [(page) => choose(page, 'File', 'Exit'), (page) => page.keyboard.press('Control+q')]) {
-    const { page, context, errors } = await openGame(browser, site);
+    const { page, context, errors } = await openGame(shared);
     await tick(page, 2);
     await exit(page);
     await page.waitForFunction(() => document.documentElement.dataset.glomper === 'ended');
@@ -152,7 +143,7 @@ test('hiding the page or leaving the window pauses a running game', async () => 
 });
 
 test('arrow keys do not scroll the page; F11 and the button toggle fullscreen', async () => {
-  const { page, context } = await openGame(browser, site, { viewport: { width: 600, height: 400 } });
+  const { page, context } = await openGame(shared, { viewport: { width: 600, height: 400 } });
   await page.evaluate(() => {
     window.prevented = [];
     window.addEventListener('keydown', (event) => window.prevented.push([event.key, event.defaultPrevented]));

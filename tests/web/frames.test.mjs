@@ -1,21 +1,12 @@
 // The page shows what the game draws, pixel for pixel, at the same moments as glomper-replay:
 // the attract screens, a new game, and the player steered by real key presses.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  frameDifference, launchBrowser, openGame, runReplay, serveSite, shownFrame, tick,
+  frameDifference, openGame, runReplay, sharedBrowser, shownFrame, tick,
 } from './harness.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = sharedBrowser();
 
 // Each step: what the page does, the same in glomper-replay's words, and whether a frame is
 // compared afterwards.
@@ -46,7 +37,7 @@ test('attract screens, a new game and steering match the replay frame for frame'
     { page: TICKS(2), replay: ['tick 2'], frame: 'down' },
   ];
   const lines = steps.flatMap((step) => [...step.replay, ...(step.frame ? ['dump', `frame ${step.frame}`] : [])]);
-  const { page, errors, size } = await openGame(browser, site);
+  const { page, errors, size } = await openGame(shared);
   const replay = runReplay(lines, { size });
 
   // The script moves the player, or the comparison would prove little.
@@ -72,7 +63,7 @@ test('the picture is scaled by the largest whole factor that fits, with sharp pi
     { viewport: { width: 500, height: 500 }, factor: 1 },
   ];
   for (const { viewport, factor } of cases) {
-    const { page, context } = await openGame(browser, site, { viewport });
+    const { page, context } = await openGame(shared, { viewport });
     const shown = await page.evaluate(() => {
       const canvas = document.getElementById('screen');
       const box = canvas.getBoundingClientRect();

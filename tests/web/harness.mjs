@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 
 function required(name) {
   const value = process.env[name];
@@ -74,6 +75,21 @@ export function launchBrowser() {
   });
 }
 
+// One browser and one server for the tests of a file: `browser` and `site` of the result are
+// set before the first test.
+export function sharedBrowser() {
+  const shared = { browser: null, site: null };
+  before(async () => {
+    shared.browser = await launchBrowser();
+    shared.site = await serveSite();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.site?.close();
+  });
+  return shared;
+}
+
 // The clock glomper-replay starts on: the page's virtual clock starts there too.
 let replayStartClock = null;
 export function replayStart() {
@@ -85,7 +101,7 @@ export function replayStart() {
 // (true: from glomper-replay's start; false: the real clock). `storedText`: stored first as the
 // high-score table entry. `initScript` runs in the page before its own scripts.
 // Console errors and page errors are collected in `errors`.
-export async function openGame(browser, site, { clock = true, storedText = null, viewport, initScript } = {}) {
+export async function openGame({ browser, site }, { clock = true, storedText = null, viewport, initScript } = {}) {
   const context = await browser.newContext({ viewport: viewport ?? { width: 1000, height: 1000 } });
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();

@@ -1,22 +1,13 @@
 // The page as a visitor gets it, on the real clock: what it downloads in all, how soon the first
 // frame shows, and that it then runs by itself without a console error.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { encodeTable, launchBrowser, openGame, serveSite, shownFrame } from './harness.mjs';
+import { test } from 'node:test';
+import { encodeTable, openGame, sharedBrowser, shownFrame } from './harness.mjs';
 
 const MOST_BYTES = 2 * 1000 * 1000;
 const FIRST_FRAME_MS = 1000;
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = sharedBrowser();
 
 // Notes when each frame reaches the canvas, and each animation frame of the page.
 function countPresents() {
@@ -37,7 +28,7 @@ function countPresents() {
 test('the whole first download is at most 2 MB and the first frame shows within a second', async (t) => {
   const sizes = new Map();
   const bodies = [];
-  const { context, page, errors } = await openGame(browser, site, { clock: false, initScript: countPresents });
+  const { context, page, errors } = await openGame(shared, { clock: false, initScript: countPresents });
   // Everything a load fetches, the music after the first frame included, from the server.
   page.on('response', (response) => bodies.push(response.body().then((body) => sizes.set(response.url(), body.length))));
   await page.reload();
@@ -70,7 +61,7 @@ test('the whole first download is at most 2 MB and the first frame shows within 
 
 test('a whole game on the real clock: the page never freezes, and the name dialog stops the timer', async (t) => {
   // Ten empty rows: the game over that standing still soon brings asks for a name.
-  const { context, page, errors } = await openGame(browser, site, {
+  const { context, page, errors } = await openGame(shared, {
     clock: false, initScript: countPresents, storedText: encodeTable(Buffer.alloc(280)),
   });
   await page.keyboard.press('F2');

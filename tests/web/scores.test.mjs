@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  encodeTable, frameDifference, launchBrowser, openGame, runReplay, serveSite, shownFrame, tick,
+  encodeTable, frameDifference, openGame, runReplay, sharedBrowser, shownFrame, tick,
   waitUntilRunning,
 } from './harness.mjs';
 
@@ -16,16 +16,7 @@ const TABLE_SIZE = 280;
 // Every score qualifies against ten empty rows of score 0.
 const ZERO_TABLE = Buffer.alloc(TABLE_SIZE);
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = sharedBrowser();
 
 // Ticks until the name dialog opens (that tick then waits on it, kept as window.pendingTick);
 // returns how many ticks were begun, or null when none opened it within `limit`.
@@ -51,7 +42,7 @@ async function expectFrame(page, expected, what) {
 }
 
 test('a qualifying game over asks for a name; the table survives a reload', async () => {
-  const { page, context, errors, size } = await openGame(browser, site, { storedText: encodeTable(ZERO_TABLE) });
+  const { page, context, errors, size } = await openGame(shared, { storedText: encodeTable(ZERO_TABLE) });
   const dialog = page.locator('#high-score-dialog');
   const edit = dialog.getByRole('textbox');
   await page.keyboard.press('F2');
@@ -108,7 +99,7 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
 });
 
 test('a game over below the table asks nothing', async () => {
-  const { page, context, size } = await openGame(browser, site);
+  const { page, context, size } = await openGame(shared);
   await page.keyboard.press('F2');
   assert.equal(await tickUntilNameDialog(page, 300), null);
   const replay = runReplay(['command new', 'tick 300', 'dump', 'frame end'], { size });
@@ -130,7 +121,7 @@ test('a damaged stored table gives the built-in one; a whole one is read as the 
     { name: 'whole', text: encodeTable(someTable), file: someTable },
   ];
   for (const { name, text, file } of cases) {
-    const { page, context, errors, size } = await openGame(browser, site, { storedText: text });
+    const { page, context, errors, size } = await openGame(shared, { storedText: text });
     const expected = runReplay(['tick 2', 'frame scores'], { table: file, size }).frames.get('scores');
     await tick(page, 2);
     await expectFrame(page, expected, name);
@@ -144,11 +135,11 @@ test('a damaged stored table gives the built-in one; a whole one is read as the 
 test('the table downloads as HIGHSCORE.DAT and loads from a file of any length', async () => {
   const table = runReplay(['name Bo', 'command new', 'tick 300'], { table: ZERO_TABLE })
     .files.get('HIGHSCORE.DAT');
-  const fresh = await openGame(browser, site);
+  const fresh = await openGame(shared);
   assert.equal(await fresh.page.getByRole('button', { name: 'Download HIGHSCORE.DAT' }).isDisabled(), true);
   await fresh.context.close();
 
-  const { page, context, errors, size } = await openGame(browser, site, { storedText: encodeTable(table) });
+  const { page, context, errors, size } = await openGame(shared, { storedText: encodeTable(table) });
   const [download] = await Promise.all([
     page.waitForEvent('download'),
     page.getByRole('button', { name: 'Download HIGHSCORE.DAT' }).click(),
