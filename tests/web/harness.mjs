@@ -1,12 +1,12 @@
-// What the browser tests share: the built site on a local server, Debian's chromium driven by
-// playwright-core, the game page on its virtual clock, and the host build's glomper-replay for
-// the frames and files the page must match.
+// What the browser tests share: the built site in the browser (browser.mjs), the game page on its
+// virtual clock, and the host build's glomper-replay for the frames and files the page must
+// match.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before } from 'node:test';
+import { launchBrowser, serveSite } from './browser.mjs';
 
 function required(name) {
   const value = process.env[name];
@@ -20,10 +20,6 @@ export const RES_DIR = required('GLOMPER_RES_DIR');
 if (!fs.existsSync(REPLAY)) {
   throw new Error(`${REPLAY} is missing: the browser tests compare with the native build's glomper-replay`);
 }
-const { chromium } = await import('playwright-core').catch(() => {
-  throw new Error('playwright-core is missing: run "PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci" at the top of the tree');
-});
-const CHROMIUM = process.env.GLOMPER_CHROMIUM || '/usr/bin/chromium';
 
 export const MEDIA_FILES = fs
   .readFileSync(path.join(RES_DIR, 'media.txt'), 'latin1')
@@ -31,57 +27,13 @@ export const MEDIA_FILES = fs
   .map((line) => line.trim())
   .filter((line) => line && !line.startsWith('#'));
 
-const CONTENT_TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.mjs': 'text/javascript',
-  '.css': 'text/css',
-  '.wasm': 'application/wasm',
-  '.wav': 'audio/wav',
-  '.ogg': 'audio/ogg',
-  '.ico': 'image/x-icon',
-};
-
-// Serves `root` on 127.0.0.1 on a free port, as any static web server would.
-export async function serveSite(root = SITE_DIR) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://here').pathname);
-    const file = path.join(root, path.normalize(name));
-    fs.readFile(file, (error, data) => {
-      if (error || !file.startsWith(root)) {
-        response.writeHead(404);
-        response.end();
-        return;
-      }
-      const type = CONTENT_TYPES[path.extname(file)] ?? 'application/octet-stream';
-      response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
-      response.end(data);
-    });
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {
-    url: `http://127.0.0.1:${server.address().port}`,
-    close: () => new Promise((resolve) => server.close(resolve)),
-  };
-}
-
-// Chromium's sandbox refuses to run as root; any other user keeps it.
-export function launchBrowser() {
-  const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-  return chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: asRoot ? ['--no-sandbox'] : [],
-  });
-}
-
 // One browser and one server for the tests of a file: `browser` and `site` of the result are
 // set before the first test.
 export function sharedBrowser() {
   const shared = { browser: null, site: null };
   before(async () => {
     shared.browser = await launchBrowser();
-    shared.site = await serveSite();
+    shared.site = await serveSite(SITE_DIR);
   });
   after(async () => {
     await shared.browser?.close();

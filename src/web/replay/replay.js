@@ -1,8 +1,11 @@
 // glomper-replay in the page: each run a fresh program with its own folder in memory, the way a
-// fresh process starts with the files beside it.
+// fresh process starts in a folder with the files beside it.
 import createGlomperReplay from './glomper-replay.js';
 
-const SCRIPT_FILE = 'session.script';
+// The program's folder, and its script outside it, so that the folder holds only what the run
+// finds there and leaves there.
+const FOLDER = '/session';
+const SCRIPT_FILE = '/session.script';
 
 // Collects the bytes a program writes to one of its standard streams.
 class ByteSink {
@@ -26,33 +29,31 @@ class ByteSink {
   }
 }
 
-// Runs `script` (text) with `files` (name to bytes) in the program's folder. Returns the exit
-// code, the standard output's bytes, the standard error as text and the folder's files after
-// the run.
+// Runs `script` (bytes, or text) with `files` (name to bytes) in the program's folder. Returns
+// the exit code, the bytes of the standard output and of the standard error, and the folder's
+// files after the run (name to bytes).
 export async function runReplay(script, files = {}) {
   const out = new ByteSink();
   const err = new ByteSink();
   const program = await createGlomperReplay({
     preRun: [
-      (module) => {
-        module.FS.init(null, (byte) => out.put(byte), (byte) => err.put(byte));
-        for (const [name, bytes] of Object.entries(files)) module.FS.writeFile(name, bytes);
-        module.FS.writeFile(SCRIPT_FILE, script);
+      ({ FS }) => {
+        FS.init(null, (byte) => out.put(byte), (byte) => err.put(byte));
+        FS.mkdir(FOLDER);
+        FS.chdir(FOLDER);
+        for (const [name, bytes] of Object.entries(files)) FS.writeFile(name, bytes);
+        FS.writeFile(SCRIPT_FILE, script);
       },
     ],
   });
   const exitCode = program.callMain([SCRIPT_FILE]);
+  const { FS } = program;
   const folder = {};
-  for (const name of program.FS.readdir('.')) {
-    const path = program.FS.analyzePath(name);
-    if (path.exists && program.FS.isFile(path.object.mode)) folder[name] = program.FS.readFile(name);
+  for (const name of FS.readdir(FOLDER)) {
+    const { object } = FS.analyzePath(`${FOLDER}/${name}`);
+    if (object && FS.isFile(object.mode)) folder[name] = FS.readFile(`${FOLDER}/${name}`);
   }
-  return {
-    exitCode,
-    stdout: out.contents(),
-    stderr: new TextDecoder().decode(err.contents()),
-    files: folder,
-  };
+  return { exitCode, stdout: out.contents(), stderr: err.contents(), files: folder };
 }
 
 window.runReplay = runReplay;
