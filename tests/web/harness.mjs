@@ -58,7 +58,8 @@ export async function openGame({ browser, site }, { clock = true, storedText = n
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   if (storedText !== null) {
-    await page.goto(`${site.url}/glomper.ico`);
+    // Any page of the site will do to reach its storage; this one loads no game.
+    await page.goto(`${site.url}/replay/index.html`);
     await page.evaluate((text) => localStorage.setItem('glomper.HIGHSCORE.DAT', text), storedText);
   }
   const errors = [];
