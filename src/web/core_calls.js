@@ -33,13 +33,9 @@ export class CoreCalls {
     for (const entry of dropped) entry.resolve(undefined);
   }
 
-  // Nothing runs from now on.
+  // Nothing runs from now on; what waits resolves without running.
   close() {
     this.closed = true;
-    this.dropAll();
-  }
-
-  dropAll() {
     const dropped = this.waiting;
     this.waiting = [];
     for (const entry of dropped) entry.resolve(undefined);

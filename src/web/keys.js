@@ -30,7 +30,7 @@ function noModifier(event) {
 // Returns { command }, { fullscreen: true }, { key, scrolls } or null.
 export function keyAction(event) {
   const code = event.keyCode;
-  if (event.altKey || event.metaKey || code === VK_F10 || event.key === 'Alt') return null;
+  if (event.altKey || event.metaKey || code === VK_F10) return null;
   if (code === VK_F11 && noModifier(event)) return { fullscreen: true };
   if (code === VK_F2 && noModifier(event)) return { command: COMMANDS.CMD_NEW_GAME };
   if ((code === VK_P || code === VK_PAUSE) && noModifier(event)) {

@@ -37,6 +37,7 @@ export class MenuBar {
     });
     document.addEventListener('keydown', (event) => {
       if (event.key === 'Escape' && this.openPopup()) {
+        event.stopPropagation();
         this.closeAll();
         restoreFocus();
       }
@@ -60,6 +61,11 @@ export class MenuBar {
       onCommand(item.command);
     });
     return button;
+  }
+
+  // An open menu has the keys, as the Windows menu loop takes them.
+  get anyOpen() {
+    return this.openPopup() !== undefined;
   }
 
   openPopup() {

@@ -50,6 +50,7 @@ let timer = null;
 let storage = null;
 let tableFile = null;
 let nameEntered = false;
+let menuBar = null;
 
 const host = {
   tickCount: () => (virtualClock ? clock : performance.timeOrigin + performance.now()),
@@ -131,7 +132,7 @@ function startSound() {
 
 function onKeyDown(event) {
   startSound();
-  if (dialogs.anyOpen() || event.target instanceof HTMLInputElement) return;
+  if (dialogs.anyOpen() || menuBar.anyOpen || event.target instanceof HTMLInputElement) return;
   const action = keyAction(event);
   if (!action) return;
   if (action.fullscreen) {
@@ -213,7 +214,7 @@ async function start() {
   calls = new CoreCalls(module);
   const period = module._web_tick_period();
   timer = new GameTimer(calls, period, keepSavedTable);
-  new MenuBar(element('menu-bar'), runCommand, focusGame);
+  menuBar = new MenuBar(element('menu-bar'), runCommand, focusGame);
   await deliver('web_init');
   screen.fit();
   await deliver('web_client_resized', screen.clientWidth, screen.clientHeight);

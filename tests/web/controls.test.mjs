@@ -8,6 +8,13 @@ import {
 
 const shared = sharedBrowser();
 
+const pressInOpenMenu = (key) => async (page) => {
+  await page.getByRole('button', { name: 'File' }).click();
+  await page.keyboard.press(key);
+  await page.keyboard.press('Escape');
+  assert.equal(await page.getByRole('menuitem', { name: 'New Game' }).isVisible(), false);
+};
+
 async function choose(page, popup, item) {
   await page.getByRole('button', { name: popup }).click();
   await page.getByRole('menuitem', { name: item }).click();
@@ -34,6 +41,12 @@ test('menu items and their shortcut keys run the commands', async () => {
   const { context } = await matchReplay([
     { page: (page) => page.keyboard.press('F2'), replay: ['command new'] },
     { page: (page) => tick(page, 3), replay: ['tick 3'], frame: 'playing' },
+    { page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left'] },
+    { page: (page) => tick(page, 1), replay: ['tick 1'] },
+    // An open menu has the keys: neither the arrow nor the Escape that closes it reach the game,
+    // and the player goes on to the left.
+    { page: pressInOpenMenu('ArrowUp'), replay: [] },
+    { page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'menu-had-the-keys' },
     { page: (page) => choose(page, 'File', 'Pause Game'), replay: ['command pause'] },
     { page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'paused-by-menu' },
     { page: (page) => page.keyboard.press('p'), replay: ['command pause'] },
