@@ -31,15 +31,14 @@ export class PageAudio {
     if (this.context) return;
     this.context = new AudioContext();
     for (const [name, bytes] of this.sources) {
-      bytes
-        .then((found) => found && this.context.decodeAudioData(found.slice().buffer))
-        .then((buffer) => {
-          if (!buffer) return;
-          this.buffers.set(name, buffer);
-          this.names.set(buffer, name);
-          this.startMusic();
-        })
-        .catch(() => this.missing.add(name));
+      bytes.then((found) => found && this.context.decodeAudioData(found.slice().buffer))
+          .then((buffer) => {
+            if (!buffer) return;
+            this.buffers.set(name, buffer);
+            this.names.set(buffer, name);
+            this.startMusic();
+          })
+          .catch(() => this.missing.add(name));
     }
   }
 
@@ -76,14 +75,14 @@ export class PageAudio {
   playMusic(deviceId) {
     const name = this.devices.get(deviceId);
     if (name === undefined) return;
-    this.music = { deviceId, name, node: null, begun: false };
+    this.music = {deviceId, name, node: null, begun: false};
     this.startMusic();
   }
 
   closeMusic(deviceId) {
     this.devices.delete(deviceId);
     if (!this.music || this.music.deviceId !== deviceId) return;
-    const { node } = this.music;
+    const {node} = this.music;
     this.music = null;
     if (node) {
       // A piece cut short sends no end of its own: the game has stopped it. Stopping one that

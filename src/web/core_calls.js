@@ -16,7 +16,7 @@ export class CoreCalls {
         resolve(undefined);
         return;
       }
-      this.waiting.push({ name, args, resolve, reject });
+      this.waiting.push({name, args, resolve, reject});
       this.runWaiting();
     });
   }
@@ -45,10 +45,10 @@ export class CoreCalls {
     if (this.running) return;
     this.running = true;
     while (this.waiting.length > 0 && !this.closed) {
-      const { name, args, resolve, reject } = this.waiting.shift();
+      const {name, args, resolve, reject} = this.waiting.shift();
       try {
         const types = args.map(() => 'number');
-        resolve(await this.module.ccall(name, 'number', types, args, { async: true }));
+        resolve(await this.module.ccall(name, 'number', types, args, {async: true}));
       } catch (error) {
         reject(error);
       }

@@ -2,8 +2,8 @@
 // out from their templates in the resource script (positions in dialog units), and the version
 // message box. Each is modal for the page's input; the timer goes on under the version and About
 // boxes as it does under the Windows ones.
-import { mnemonicText } from './mnemonic.js';
-import { DIALOGS } from './resources.js';
+import {mnemonicText} from './mnemonic.js';
+import {DIALOGS} from './resources.js';
 
 const IDOK = 1;
 const ICON_NAME = 'MAINICON';
@@ -17,12 +17,12 @@ export class Dialogs {
   }
 
   anyOpen() {
-    return [this.about, this.name, this.version].some(({ dialog }) => dialog.open);
+    return [this.about, this.name, this.version].some(({dialog}) => dialog.open);
   }
 
   // The box with the build stamp; OK, Enter or Escape closes it, as they close a message box.
   showVersionBox(text) {
-    const { dialog, form, message } = this.version;
+    const {dialog, form, message} = this.version;
     message.textContent = text;
     form.onsubmit = (event) => {
       event.preventDefault();
@@ -34,7 +34,7 @@ export class Dialogs {
 
   // Only "Okay" (or Enter) ends the About box.
   showAboutBox() {
-    const { dialog, form } = this.about;
+    const {dialog, form} = this.about;
     refuseEscape(dialog);
     form.onsubmit = (event) => {
       event.preventDefault();
@@ -46,7 +46,7 @@ export class Dialogs {
   // Shows `shown` in the edit box; resolves to the text in it when OK (or Enter) ends the
   // dialog. Escape and the close box do nothing.
   askHighScoreName(shown) {
-    const { dialog, form, edit } = this.name;
+    const {dialog, form, edit} = this.name;
     refuseEscape(dialog);
     edit.value = shown;
     return new Promise((resolve) => {
@@ -150,7 +150,7 @@ export class Dialogs {
     const title = document.createElement('span');
     title.textContent = caption;
     bar.append(title);
-    const parts = { dialog };
+    const parts = {dialog};
     if (closeBox) {
       parts.closeBox = document.createElement('button');
       parts.closeBox.type = 'button';

@@ -42,7 +42,7 @@ function resourceBody(text, name, kind) {
       if (depth === 1) continue;
     } else if (line === 'END') {
       depth -= 1;
-      if (depth === 0) return { header, body };
+      if (depth === 0) return {header, body};
     }
     const target = depth === 0 ? header : body;
     if (target.length > 0 && /[,|]$/.test(target[target.length - 1])) {
@@ -67,11 +67,11 @@ function readMenu(text, ids) {
   for (const line of resourceBody(text, 'IDR_MENU1', 'MENU').body) {
     let match;
     if ((match = line.match(new RegExp(`^POPUP\\s+(${STRING.source})$`)))) {
-      menu.push({ text: unquote(match[1]), items: [] });
+      menu.push({text: unquote(match[1]), items: []});
     } else if (line === 'MENUITEM SEPARATOR') {
       menu[menu.length - 1].items.push(null);
     } else if ((match = line.match(new RegExp(`^MENUITEM\\s+(${STRING.source}),\\s*(\\w+)$`)))) {
-      menu[menu.length - 1].items.push({ text: unquote(match[1]), command: number(match[2], ids) });
+      menu[menu.length - 1].items.push({text: unquote(match[1]), command: number(match[2], ids)});
     } else if (line !== 'BEGIN' && line !== 'END') {
       fail(`menu line not understood: ${line}`);
     }
@@ -81,11 +81,12 @@ function readMenu(text, ids) {
 
 // A dialog's caption, size and controls, in template order; positions in dialog units.
 function readDialog(text, name, ids) {
-  const head = text.match(new RegExp(`^${name}\\s+DIALOG\\s+(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)`, 'm'));
+  const head =
+      text.match(new RegExp(`^${name}\\s+DIALOG\\s+(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)`, 'm'));
   if (!head) fail(`no dialog ${name}`);
-  const { header, body } = resourceBody(text, name, 'DIALOG');
-  const caption = header.map((line) => line.match(new RegExp(`^CAPTION\\s+(${STRING.source})$`)))
-    .find(Boolean);
+  const {header, body} = resourceBody(text, name, 'DIALOG');
+  const caption =
+      header.map((line) => line.match(new RegExp(`^CAPTION\\s+(${STRING.source})$`))).find(Boolean);
   if (!caption) fail(`dialog ${name} has no caption`);
   const style = header.map((line) => line.match(/^STYLE\s+(.*)$/)).find(Boolean);
   if (!style) fail(`dialog ${name} has no style`);
@@ -102,7 +103,10 @@ function readDialog(text, name, ids) {
       kind,
       text: match[2] === undefined ? '' : unquote(match[2]),
       id: number(words[0], ids),
-      x, y, width, height,
+      x,
+      y,
+      width,
+      height,
     };
   });
   return {
@@ -116,7 +120,8 @@ function readDialog(text, name, ids) {
 
 const script = fs.readFileSync(scriptPath, 'latin1');
 const ids = readIds(fs.readFileSync(headerPath, 'latin1'));
-const commands = Object.fromEntries(Object.entries(ids).filter(([name]) => name.startsWith('CMD_')));
+const commands =
+    Object.fromEntries(Object.entries(ids).filter(([name]) => name.startsWith('CMD_')));
 const resources = {
   COMMANDS: commands,
   MENU: readMenu(script, ids),
@@ -128,7 +133,8 @@ const resources = {
   MUSIC_FILES: mediaFiles.filter((file) => file.toLowerCase().endsWith('.mid')),
 };
 
-let output = '// Made at build time from the resource script, its ids and the media list: do not edit.\n';
+let output =
+    '// Made at build time from the resource script, its ids and the media list: do not edit.\n';
 for (const [name, value] of Object.entries(resources)) {
   output += `export const ${name} = ${JSON.stringify(value)};\n`;
 }

@@ -1,7 +1,7 @@
 // The menu bar: the Windows program's menu, item for item, with the page's shortcut keys shown.
-import { mnemonicText } from './mnemonic.js';
-import { MENU } from './resources.js';
-import { SHORTCUT_LABELS } from './keys.js';
+import {SHORTCUT_LABELS} from './keys.js';
+import {mnemonicText} from './mnemonic.js';
+import {MENU} from './resources.js';
 
 export class MenuBar {
   // `onCommand(command)` runs a chosen item; `restoreFocus()` gives the keys back to the game.

@@ -4,16 +4,16 @@
 // With ?clock=MS the page runs on a virtual clock that starts at MS and that only
 // window.glomperTest moves (tick, wait), so that a test can step the game exactly as the script
 // runner does; without it the page is the game on the real clock.
+import {ansiToText, textToAnsi} from './ansi.js';
+import {PageAudio} from './audio.js';
+import {CoreCalls, GameTimer} from './core_calls.js';
+import {Dialogs} from './dialogs.js';
 import createGlomper from './glomper.js';
-import { ansiToText, textToAnsi } from './ansi.js';
-import { PageAudio } from './audio.js';
-import { CoreCalls, GameTimer } from './core_calls.js';
-import { Dialogs } from './dialogs.js';
-import { keyAction } from './keys.js';
-import { MenuBar } from './menu.js';
-import { EFFECT_FILES, MUSIC_FILES } from './resources.js';
-import { ScoreStorage } from './score_storage.js';
-import { Screen } from './screen.js';
+import {keyAction} from './keys.js';
+import {MenuBar} from './menu.js';
+import {EFFECT_FILES, MUSIC_FILES} from './resources.js';
+import {ScoreStorage} from './score_storage.js';
+import {Screen} from './screen.js';
 
 const MEDIA_FOLDER = 'media/';
 const ICON_URL = 'glomper.ico';
@@ -23,12 +23,13 @@ const element = (id) => document.getElementById(id);
 
 function fetchBytes(url) {
   return fetch(url)
-    .then((response) => (response.ok ? response.arrayBuffer() : null))
-    .then((buffer) => buffer && new Uint8Array(buffer))
-    .catch(() => null);
+      .then((response) => (response.ok ? response.arrayBuffer() : null))
+      .then((buffer) => buffer && new Uint8Array(buffer))
+      .catch(() => null);
 }
 
-// The music is the MIDI pieces rendered at build time, under the same names as Ogg Vorbis.
+// The music is the MIDI pieces rendered at build time, under the same names as Ogg Vorbis. It is
+// fetched once the game runs, so that it does not hold up the first frame.
 const musicUrl = (name) => MEDIA_FOLDER + name.replace(/\.mid$/i, '.ogg');
 
 const params = new URLSearchParams(location.search);
@@ -36,11 +37,13 @@ const virtualClock = params.has('clock');
 let clock = Number(params.get('clock')) >>> 0;
 
 const effects = new Map(EFFECT_FILES.map((name) => [name, fetchBytes(MEDIA_FOLDER + name)]));
-let musicArrived;
-const musicAsked = new Promise((resolve) => {
-  musicArrived = resolve;
+let fetchMusic;
+const gameRunning = new Promise((resolve) => {
+  fetchMusic = resolve;
 });
-const music = new Map(MUSIC_FILES.map((name) => [name, musicAsked.then(() => fetchBytes(musicUrl(name)))]));
+const music = new Map(
+    MUSIC_FILES.map((name) => [name, gameRunning.then(() => fetchBytes(musicUrl(name)))]),
+);
 
 const screen = new Screen(element('stage'), element('screen'));
 const dialogs = new Dialogs(ICON_URL);
@@ -62,7 +65,7 @@ const host = {
     return new Promise((resolve) => setTimeout(resolve, ms));
   },
   present: (rgba, width, height, clientWidth, clientHeight) =>
-    screen.present(rgba, width, height, clientWidth, clientHeight),
+      screen.present(rgba, width, height, clientWidth, clientHeight),
   openMusic: (name) => audio.openMusic(name),
   playMusic: (deviceId) => audio.playMusic(deviceId),
   closeMusic: (deviceId) => audio.closeMusic(deviceId),
@@ -93,7 +96,7 @@ function deliver(name, ...args) {
 function keepSavedTable() {
   if (!nameEntered) return;
   nameEntered = false;
-  const { FS } = calls.module;
+  const {FS} = calls.module;
   if (FS.analyzePath(tableFile).exists) {
     storage.store(FS.readFile(tableFile));
     showTableButtons();
@@ -120,7 +123,7 @@ function end() {
 }
 
 function focusGame() {
-  element('screen').focus({ preventScroll: true });
+  element('screen').focus({preventScroll: true});
 }
 
 // Browsers allow sound from the first key press or click on.
@@ -162,7 +165,7 @@ function downloadTable() {
   const bytes = storage.load();
   if (!bytes) return;
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
   link.download = tableFile;
   link.click();
   URL.revokeObjectURL(link.href);
@@ -198,7 +201,7 @@ function exposeTestHooks(period) {
 
 async function start() {
   const [module, effectBytes] = await Promise.all([
-    createGlomper({ host }),
+    createGlomper({host}),
     Promise.all([...effects].map(([name, bytes]) => bytes.then((found) => [name, found]))),
   ]);
   // The game opens its files by name in its current folder: the media and the table.
@@ -224,8 +227,9 @@ async function start() {
   window.addEventListener('pointerdown', startSound, true);
   window.addEventListener('blur', () => deliver('web_activation_changed', 0));
   window.addEventListener('focus', () => deliver('web_activation_changed', 1));
-  document.addEventListener('visibilitychange', () =>
-    deliver('web_activation_changed', document.hidden ? 0 : 1),
+  document.addEventListener(
+      'visibilitychange',
+      () => deliver('web_activation_changed', document.hidden ? 0 : 1),
   );
   element('fullscreen').addEventListener('click', () => {
     screen.toggleFullscreen();
@@ -239,7 +243,7 @@ async function start() {
   } else {
     timer.start();
   }
-  musicArrived();
+  fetchMusic();
   focusGame();
   document.documentElement.dataset.glomper = 'running';
 }

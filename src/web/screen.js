@@ -4,7 +4,7 @@ export class Screen {
   constructor(stage, canvas) {
     this.stage = stage;
     this.canvas = canvas;
-    this.context = canvas.getContext('2d', { alpha: false });
+    this.context = canvas.getContext('2d', {alpha: false});
     this.firstFrameShown = false;
     this.clientWidth = canvas.width;
     this.clientHeight = canvas.height;
@@ -35,11 +35,11 @@ export class Screen {
   // Scales the canvas to the stage; returns whether the client size changed.
   fit() {
     const ratio = window.devicePixelRatio || 1;
-    const { width, height } = this.canvas;
+    const {width, height} = this.canvas;
     const room = this.stage.getBoundingClientRect();
     const factor = Math.max(
-      1,
-      Math.floor(Math.min((room.width * ratio) / width, (room.height * ratio) / height)),
+        1,
+        Math.floor(Math.min((room.width * ratio) / width, (room.height * ratio) / height)),
     );
     this.canvas.style.width = `${(width * factor) / ratio}px`;
     this.canvas.style.height = `${(height * factor) / ratio}px`;

@@ -4,8 +4,10 @@ import http from 'node:http';
 import path from 'node:path';
 
 const CHROMIUM = process.env.GLOMPER_CHROMIUM || '/usr/bin/chromium';
-const { chromium } = await import('playwright-core').catch(() => {
-  throw new Error('playwright-core is missing: run "PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci" at the top of the tree');
+const {chromium} = await import('playwright-core').catch(() => {
+  throw new Error(
+      'playwright-core is missing: run "PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci" ' +
+      'at the top of the tree');
 });
 
 const CONTENT_TYPES = {
@@ -31,7 +33,7 @@ export async function serveSite(root) {
         return;
       }
       const type = CONTENT_TYPES[path.extname(file)] ?? 'application/octet-stream';
-      response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+      response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-store'});
       response.end(data);
     });
   });
@@ -51,4 +53,3 @@ export function launchBrowser() {
     args: asRoot ? ['--no-sandbox'] : [],
   });
 }
-

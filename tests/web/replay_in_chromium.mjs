@@ -7,7 +7,7 @@
 // back); the program's output, error output and exit code become this process's own.
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, serveSite } from './browser.mjs';
+import {launchBrowser, serveSite} from './browser.mjs';
 
 const [program, scriptPath = '-'] = process.argv.slice(2);
 if (!program) {
@@ -17,7 +17,9 @@ if (!program) {
 const site = path.dirname(path.dirname(path.resolve(program)));
 const script = fs.readFileSync(scriptPath === '-' ? 0 : scriptPath);
 const before = new Map(
-  fs.readdirSync('.').filter((name) => fs.statSync(name).isFile()).map((name) => [name, fs.readFileSync(name)]),
+    fs.readdirSync('.')
+        .filter((name) => fs.statSync(name).isFile())
+        .map((name) => [name, fs.readFileSync(name)]),
 );
 
 const server = await serveSite(site);
@@ -30,26 +32,30 @@ try {
   await page.waitForFunction(() => typeof window.runReplay === 'function');
   // Bytes travel as base64 text between here and the page.
   result = await page.evaluate(
-    async ({ script, files }) => {
-      const decode = (text) => Uint8Array.from(atob(text), (char) => char.charCodeAt(0));
-      const encode = (bytes) => {
-        let text = '';
-        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-        return btoa(text);
-      };
-      const folder = Object.fromEntries(Object.entries(files).map(([name, text]) => [name, decode(text)]));
-      const run = await window.runReplay(decode(script), folder);
-      return {
-        exitCode: run.exitCode,
-        stdout: encode(run.stdout),
-        stderr: encode(run.stderr),
-        files: Object.fromEntries(Object.entries(run.files).map(([name, bytes]) => [name, encode(bytes)])),
-      };
-    },
-    {
-      script: script.toString('base64'),
-      files: Object.fromEntries([...before].map(([name, bytes]) => [name, bytes.toString('base64')])),
-    },
+      async ({script, files}) => {
+        const decode = (text) => Uint8Array.from(atob(text), (char) => char.charCodeAt(0));
+        const encode = (bytes) => {
+          let text = '';
+          for (let i = 0; i < bytes.length; i += 0x8000)
+            text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+          return btoa(text);
+        };
+        const folder =
+            Object.fromEntries(Object.entries(files).map(([name, text]) => [name, decode(text)]));
+        const run = await window.runReplay(decode(script), folder);
+        return {
+          exitCode: run.exitCode,
+          stdout: encode(run.stdout),
+          stderr: encode(run.stderr),
+          files: Object.fromEntries(
+              Object.entries(run.files).map(([name, bytes]) => [name, encode(bytes)])),
+        };
+      },
+      {
+        script: script.toString('base64'),
+        files: Object.fromEntries(
+            [...before].map(([name, bytes]) => [name, bytes.toString('base64')])),
+      },
   );
 } finally {
   await browser.close();

@@ -5,10 +5,17 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { test } from 'node:test';
+import {test} from 'node:test';
+
 import {
-  encodeTable, frameDifference, openGame, runReplay, sharedBrowser, shownFrame, tick,
-  waitUntilRunning,
+  encodeTable,
+  frameDifference,
+  openGame,
+  runReplay,
+  sharedBrowser,
+  shownFrame,
+  tick,
+  waitUntilRunning
 } from './harness.mjs';
 
 const STORAGE_KEY = 'glomper.HIGHSCORE.DAT';
@@ -24,25 +31,29 @@ function tickUntilNameDialog(page, limit) {
   return page.evaluate(async (limit) => {
     const dialog = document.getElementById('high-score-dialog');
     const opened = new Promise((resolve) => {
-      new MutationObserver(() => dialog.open && resolve('dialog')).observe(dialog, { attributes: true });
+      new MutationObserver(() => dialog.open && resolve('dialog')).observe(dialog, {
+        attributes: true
+      });
     });
     for (let count = 1; count <= limit; count += 1) {
       window.pendingTick = window.glomperTest.tick(1);
-      if ((await Promise.race([window.pendingTick.then(() => 'ticked'), opened])) === 'dialog') return count;
+      if ((await Promise.race([window.pendingTick.then(() => 'ticked'), opened])) === 'dialog')
+        return count;
     }
     return null;
   }, limit);
 }
 
-const storedTable = (page) =>
-  page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY).then((text) => text && Buffer.from(text, 'base64'));
+const storedTable = (page) => page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY)
+                                  .then((text) => text && Buffer.from(text, 'base64'));
 
 async function expectFrame(page, expected, what) {
   assert.equal(frameDifference(await shownFrame(page), expected), null, what);
 }
 
 test('a qualifying game over asks for a name; the table survives a reload', async () => {
-  const { page, context, errors, size } = await openGame(shared, { storedText: encodeTable(ZERO_TABLE) });
+  const {page, context, errors, size} =
+      await openGame(shared, {storedText: encodeTable(ZERO_TABLE)});
   const dialog = page.locator('#high-score-dialog');
   const edit = dialog.getByRole('textbox');
   await page.keyboard.press('F2');
@@ -55,7 +66,7 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
   await page.keyboard.press('Escape');
   await page.keyboard.press('Escape');
-  await dialog.getByRole('button', { name: 'Close' }).click();
+  await dialog.getByRole('button', {name: 'Close'}).click();
   assert.equal(await dialog.evaluate((element) => element.open), true);
 
   // Longer than a table name; one letter the Windows code page lacks.
@@ -67,13 +78,14 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
 
   const ansiName = typed.replace('Ł', '?');
   const replay = runReplay(
-    ['command new', `tick ${ticks - 1}`, `name ${ansiName}`, 'tick 1', 'frame after-the-name'],
-    { table: ZERO_TABLE, size },
+      ['command new', `tick ${ticks - 1}`, `name ${ansiName}`, 'tick 1', 'frame after-the-name'],
+      {table: ZERO_TABLE, size},
   );
   const saved = replay.files.get('HIGHSCORE.DAT');
   assert.deepEqual(await storedTable(page), saved);
   // A score of 0 stays in the last row, below the equal ones; the name is cut to 23 characters.
-  assert.equal(saved.subarray(9 * 28, 9 * 28 + 24).toString('latin1'), `${ansiName.slice(0, 23)}\0`);
+  assert.equal(
+      saved.subarray(9 * 28, 9 * 28 + 24).toString('latin1'), `${ansiName.slice(0, 23)}\0`);
   await expectFrame(page, replay.frames.get('after-the-name'), 'after the name');
 
   // The next game's dialog shows the whole name last typed; Enter accepts it as it stands.
@@ -83,8 +95,11 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
   await page.keyboard.press('Enter');
   await page.evaluate(() => window.pendingTick);
   const twice = runReplay(
-    ['command new', `tick ${ticks - 1}`, `name ${ansiName}`, 'tick 1', 'command new', `tick ${again}`],
-    { table: ZERO_TABLE, size },
+      [
+        'command new', `tick ${ticks - 1}`, `name ${ansiName}`, 'tick 1', 'command new',
+        `tick ${again}`
+      ],
+      {table: ZERO_TABLE, size},
   );
   assert.deepEqual(await storedTable(page), twice.files.get('HIGHSCORE.DAT'));
 
@@ -92,17 +107,18 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
   await page.reload();
   await waitUntilRunning(page);
   await tick(page, 2);
-  const reread = runReplay(['tick 2', 'frame scores'], { table: twice.files.get('HIGHSCORE.DAT'), size });
+  const reread =
+      runReplay(['tick 2', 'frame scores'], {table: twice.files.get('HIGHSCORE.DAT'), size});
   await expectFrame(page, reread.frames.get('scores'), 'the scores screen after the reload');
   assert.deepEqual(errors, []);
   await context.close();
 });
 
 test('a game over below the table asks nothing', async () => {
-  const { page, context, size } = await openGame(shared);
+  const {page, context, size} = await openGame(shared);
   await page.keyboard.press('F2');
   assert.equal(await tickUntilNameDialog(page, 300), null);
-  const replay = runReplay(['command new', 'tick 300', 'dump', 'frame end'], { size });
+  const replay = runReplay(['command new', 'tick 300', 'dump', 'frame end'], {size});
   assert.ok(!JSON.stringify(replay.dumps[0].events).includes('IDD_HIGHSCORE'));
   assert.ok(replay.dumps[0].player.lives === 0, 'the game is over by then');
   await expectFrame(page, replay.frames.get('end'), 'back on the attract screens');
@@ -111,18 +127,24 @@ test('a game over below the table asks nothing', async () => {
 });
 
 test('a damaged stored table gives the built-in one; a whole one is read as the file', async () => {
-  const someTable = runReplay(['name Ida', 'command new', 'tick 300'], { table: ZERO_TABLE })
-    .files.get('HIGHSCORE.DAT');
+  const someTable = runReplay(['name Ida', 'command new', 'tick 300'], {
+                      table: ZERO_TABLE
+                    }).files.get('HIGHSCORE.DAT');
   const cases = [
-    { name: 'not base64', text: 'this is no table!', file: null },
-    { name: 'empty', text: '', file: null },
-    { name: 'one byte short', text: encodeTable(someTable.subarray(1)), file: null },
-    { name: 'one byte long', text: encodeTable(Buffer.concat([someTable, Buffer.of(0)])), file: null },
-    { name: 'whole', text: encodeTable(someTable), file: someTable },
+    {name: 'not base64', text: 'this is no table!', file: null},
+    {name: 'empty', text: '', file: null},
+    {name: 'one byte short', text: encodeTable(someTable.subarray(1)), file: null},
+    {
+      name: 'one byte long',
+      text: encodeTable(Buffer.concat([someTable, Buffer.of(0)])),
+      file: null
+    },
+    {name: 'whole', text: encodeTable(someTable), file: someTable},
   ];
-  for (const { name, text, file } of cases) {
-    const { page, context, errors, size } = await openGame(shared, { storedText: text });
-    const expected = runReplay(['tick 2', 'frame scores'], { table: file, size }).frames.get('scores');
+  for (const {name, text, file} of cases) {
+    const {page, context, errors, size} = await openGame(shared, {storedText: text});
+    const expected =
+        runReplay(['tick 2', 'frame scores'], {table: file, size}).frames.get('scores');
     await tick(page, 2);
     await expectFrame(page, expected, name);
     // The entry stays as it was until a name is saved over it.
@@ -133,16 +155,18 @@ test('a damaged stored table gives the built-in one; a whole one is read as the 
 });
 
 test('the table downloads as HIGHSCORE.DAT and loads from a file of any length', async () => {
-  const table = runReplay(['name Bo', 'command new', 'tick 300'], { table: ZERO_TABLE })
-    .files.get('HIGHSCORE.DAT');
+  const table = runReplay(['name Bo', 'command new', 'tick 300'], {
+                  table: ZERO_TABLE
+                }).files.get('HIGHSCORE.DAT');
   const fresh = await openGame(shared);
-  assert.equal(await fresh.page.getByRole('button', { name: 'Download HIGHSCORE.DAT' }).isDisabled(), true);
+  assert.equal(
+      await fresh.page.getByRole('button', {name: 'Download HIGHSCORE.DAT'}).isDisabled(), true);
   await fresh.context.close();
 
-  const { page, context, errors, size } = await openGame(shared, { storedText: encodeTable(table) });
+  const {page, context, errors, size} = await openGame(shared, {storedText: encodeTable(table)});
   const [download] = await Promise.all([
     page.waitForEvent('download'),
-    page.getByRole('button', { name: 'Download HIGHSCORE.DAT' }).click(),
+    page.getByRole('button', {name: 'Download HIGHSCORE.DAT'}).click(),
   ]);
   assert.equal(download.suggestedFilename(), 'HIGHSCORE.DAT');
   assert.deepEqual(fs.readFileSync(await download.path()), table);
@@ -151,20 +175,22 @@ test('the table downloads as HIGHSCORE.DAT and loads from a file of any length',
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'glomper-load-'));
   try {
     for (const [name, bytes] of [
-      ['short', table.subarray(0, 100)],
-      ['long', Buffer.concat([table, Buffer.alloc(50, 0x41)])],
-      ['empty', Buffer.alloc(0)],
+             ['short', table.subarray(0, 100)],
+             ['long', Buffer.concat([table, Buffer.alloc(50, 0x41)])],
+             ['empty', Buffer.alloc(0)],
     ]) {
       const file = path.join(folder, 'HIGHSCORE.DAT');
       fs.writeFileSync(file, bytes);
-      await Promise.all([page.waitForEvent('load'), page.locator('#load-table').setInputFiles(file)]);
+      await Promise.all(
+          [page.waitForEvent('load'), page.locator('#load-table').setInputFiles(file)]);
       await waitUntilRunning(page);
       await tick(page, 2);
-      const expected = runReplay(['tick 2', 'frame scores'], { table: bytes, size }).frames.get('scores');
+      const expected =
+          runReplay(['tick 2', 'frame scores'], {table: bytes, size}).frames.get('scores');
       await expectFrame(page, expected, `${name} file`);
     }
   } finally {
-    fs.rmSync(folder, { recursive: true, force: true });
+    fs.rmSync(folder, {recursive: true, force: true});
   }
   assert.deepEqual(errors, []);
   await context.close();

@@ -37,7 +37,7 @@ export async function runReplay(script, files = {}) {
   const err = new ByteSink();
   const program = await createGlomperReplay({
     preRun: [
-      ({ FS }) => {
+      ({FS}) => {
         FS.init(null, (byte) => out.put(byte), (byte) => err.put(byte));
         FS.mkdir(FOLDER);
         FS.chdir(FOLDER);
@@ -47,13 +47,13 @@ export async function runReplay(script, files = {}) {
     ],
   });
   const exitCode = program.callMain([SCRIPT_FILE]);
-  const { FS } = program;
+  const {FS} = program;
   const folder = {};
   for (const name of FS.readdir(FOLDER)) {
-    const { object } = FS.analyzePath(`${FOLDER}/${name}`);
+    const {object} = FS.analyzePath(`${FOLDER}/${name}`);
     if (object && FS.isFile(object.mode)) folder[name] = FS.readFile(`${FOLDER}/${name}`);
   }
-  return { exitCode, stdout: out.contents(), stderr: err.contents(), files: folder };
+  return {exitCode, stdout: out.contents(), stderr: err.contents(), files: folder};
 }
 
 window.runReplay = runReplay;
