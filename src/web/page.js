@@ -113,6 +113,8 @@ async function runCommand(command) {
 
 // Exit: the game stops, and the page says so.
 function end() {
+  window.removeEventListener('keydown', onKeyDown);
+  window.removeEventListener('pointerdown', startSound, true);
   timer.stop();
   calls.close();
   audio.close();
@@ -181,7 +183,6 @@ async function loadTable(event) {
 
 function exposeTestHooks(period) {
   window.glomperTest = {
-    tickPeriod: period,
     // N timer ticks, each after the clock has moved on by the period, as the script runner's.
     async tick(count = 1) {
       for (let i = 0; i < count; i += 1) {
