@@ -19,12 +19,16 @@ struct PlatformEvent {
     std::string action; // music: open, play, stop, close
     bool sync = false;
     uint32_t ms = 0;
+
+    auto operator<=>(const PlatformEvent&) const = default;
 };
 
 struct TextRecord {
     int32_t x;
     int32_t y;
     std::string text;
+
+    auto operator<=>(const TextRecord&) const = default;
 };
 
 struct TileCopy {
