@@ -144,11 +144,12 @@ test('hiding the page or leaving the window pauses a running game', async () => 
   const leaveWindow = async (page) => {
     const session = await page.context().newCDPSession(page);
     await session.send('Emulation.setFocusEmulationEnabled', {enabled: false});
-    const blurred = page.evaluate(
-        () => new Promise((resolve) => window.addEventListener('blur', resolve, {once: true})));
+    await page.evaluate(() => window.addEventListener('blur', () => {
+      window.blurred = true;
+    }));
     const other = await page.context().newPage();
     await other.bringToFront();
-    await blurred;
+    await page.waitForFunction(() => window.blurred, null, {timeout: 10000});
   };
   for (const [name, leave] of [['hidden', hideTab], ['blurred', leaveWindow]]) {
     const {context} = await matchReplay([
