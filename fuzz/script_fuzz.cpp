@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "headless/replay/script_runner.h"
+#include "work_folder.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ void RemoveAllButMedia() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::filesystem::path resources(GLOMPER_RES_DIR);
     ReadMediaList(resources);
-    const auto folder = std::filesystem::temp_directory_path() / "glomper-script-fuzz";
-    std::filesystem::create_directories(folder);
+    const auto folder = MakeWorkFolder("glomper-script-fuzz");
     for (const std::string& name : media) {
         std::filesystem::copy_file(resources / name, folder / name,
                                    std::filesystem::copy_options::overwrite_existing);
