@@ -4,11 +4,14 @@ import os
 import queue
 import signal
 import subprocess
+import sys
 import threading
 import time
 
-from images import read_ppm
-from screens import Atlas, parse_watch
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from resource_ids import CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION  # noqa: E402
+from images import read_ppm  # noqa: E402
+from screens import Atlas, parse_watch  # noqa: E402
 
 # Window messages and keys the cases send.
 WM_KEYDOWN = 0x0100
@@ -20,11 +23,6 @@ VK_ESCAPE = 0x1B
 VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN = 0x25, 0x26, 0x27, 0x28
 IDOK = 1
 IDCANCEL = 2
-CMD_NEW_GAME = 200
-CMD_PAUSE_GAME = 210
-CMD_VERSION = 515
-CMD_ABOUT = 520
-CMD_EXIT = 999
 
 # One reply of the driver takes at most this long; finding a window may take longer.
 REPLY_SECONDS = 20
