@@ -5,6 +5,7 @@
 #include "resource.h"
 #include "win32/shell.h"
 #include "win32/window_proc.h"
+#include "win32/window_size.h"
 
 using namespace glomper::win32;
 
@@ -26,13 +27,6 @@ bool RegisterWindowClass(HINSTANCE instance) {
     windowClass.lpszMenuName = "IDR_MENU1";
     windowClass.lpszClassName = WINDOW_CLASS;
     return RegisterClassA(&windowClass) != 0;
-}
-
-// The outer size for the initial client area, with a caption and a one-line menu bar.
-SIZE OuterWindowSize(const glomper::ClientSize& client) {
-    return {client.width + 4 * GetSystemMetrics(SM_CXBORDER) + 2 * GetSystemMetrics(SM_CXDLGFRAME),
-            client.height + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
-                4 * GetSystemMetrics(SM_CYBORDER) + 2 * GetSystemMetrics(SM_CYDLGFRAME)};
 }
 
 } // namespace

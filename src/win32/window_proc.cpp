@@ -7,6 +7,7 @@
 #include "win32/info_boxes.h"
 #include "win32/program_folder.h"
 #include "win32/shell.h"
+#include "win32/window_size.h"
 
 namespace glomper::win32 {
 namespace {
@@ -66,6 +67,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CREATE:
         MakeProgramFolderCurrent(TheShell().platform.instance);
         DrawingOnWindow(window, InitGame);
+        // Before the window is first shown, so no frame is ever stretched by a pixel or two.
+        FitClientArea(window, game.clientSize);
         return 0;
     case WM_DESTROY:
         KillTimer(window, GAME_TIMER_ID);
