@@ -54,8 +54,9 @@ void BM_PlayingTick(benchmark::State& state) {
     const int32_t keys[] = {37, 38, 39, 40};
     int64_t n = 0;
     for (auto _ : state) {
-        b.platform.clock += 120;
-        GameTick(b.game, b.platform, keys[(n++ / 7) % 4]);
+        KeyDown(b.game, keys[(n++ / 7) % 4]);
+        b.platform.clock += TICK_PERIOD_MS;
+        GameTick(b.game, b.platform);
         if (b.game.flow.gameState != STATE_PLAYING) {
             NewGame(b.game, b.platform);
         }
@@ -67,8 +68,8 @@ BENCHMARK(BM_PlayingTick);
 void BM_AttractTick(benchmark::State& state) {
     BenchGame b;
     for (auto _ : state) {
-        b.platform.clock += 120;
-        GameTick(b.game, b.platform, 0);
+        b.platform.clock += TICK_PERIOD_MS;
+        GameTick(b.game, b.platform);
         b.Forget();
     }
 }

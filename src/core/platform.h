@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace glomper {
-
-struct Game;
 
 // How a presentation fills the window: the back buffer itself, or plain black.
 enum RasterOp { RASTER_COPY, RASTER_BLACK };
@@ -41,8 +40,13 @@ struct Platform {
     // Plays a WAV file; a synchronous one returns when it has finished.
     virtual void PlayWave(const char* file, bool synchronous) = 0;
 
-    // The modal new-high-score dialog. It ends only through OK, which calls AcceptHighScoreName.
-    virtual void RunNameDialog(Game& game) = 0;
+    // The message box with the date and time the program was built.
+    virtual void ShowVersionBox() = 0;
+    // The modal About box.
+    virtual void ShowAboutBox() = 0;
+    // The modal new-high-score dialog, showing `shown` in its edit box. It ends only through
+    // OK and returns the text typed by then.
+    virtual std::string AskHighScoreName(std::string_view shown) = 0;
 };
 
 } // namespace glomper

@@ -4,19 +4,13 @@
 #include <filesystem>
 
 #include "core/gfx/back_buffer.h"
+#include "core/gfx/colours.h"
 #include "core/gfx/tiles.h"
-#include "core/scores/high_score_step.h"
 #include "headless/bitmap_file.h"
 #include "headless/embedded_atlas.h"
 #include "headless/wave_length.h"
 
 namespace glomper {
-namespace {
-
-constexpr uint32_t WHITE = 0xFFFFFF;
-
-} // namespace
-
 HeadlessPlatform::HeadlessPlatform()
     : backBuffer(MakeFrameBuffer(BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT)) {}
 
@@ -53,7 +47,7 @@ void HeadlessPlatform::PutPixel(int32_t x, int32_t y, uint32_t rgb) {
 
 void HeadlessPlatform::WriteText(int32_t x, int32_t y, std::string_view text) {
     texts.push_back({x, y, std::string(text)});
-    textRenderer.Draw(backBuffer, x, y, text, WHITE);
+    textRenderer.Draw(backBuffer, x, y, text, COLOUR_WHITE);
 }
 
 void HeadlessPlatform::PresentBuffer(RasterOp op, int32_t, int32_t) {
@@ -88,14 +82,14 @@ void HeadlessPlatform::PlayWave(const char* file, bool synchronous) {
     }
 }
 
-void HeadlessPlatform::RunNameDialog(Game& game) {
-    ShowInfoDialog("IDD_HIGHSCORE");
-    const std::string typed = pendingName ? *pendingName : game.highScores.entryName.data();
+std::string HeadlessPlatform::AskHighScoreName(std::string_view shown) {
+    RecordDialog("IDD_HIGHSCORE");
+    std::string typed = pendingName ? *pendingName : std::string(shown);
     pendingName.reset();
-    AcceptHighScoreName(game, typed);
+    return typed;
 }
 
-void HeadlessPlatform::ShowInfoDialog(const char* name) {
+void HeadlessPlatform::RecordDialog(const char* name) {
     events.push_back({EVENT_DIALOG, name, "", false, 0});
 }
 

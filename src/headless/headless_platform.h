@@ -57,13 +57,12 @@ class HeadlessPlatform : public Platform {
     void PlayMusicDevice(uint32_t deviceId) override;
     void CloseMusic(uint32_t deviceId) override;
     void PlayWave(const char* file, bool synchronous) override;
-    void RunNameDialog(Game& game) override;
+    void ShowVersionBox() override { RecordDialog("version"); }
+    void ShowAboutBox() override { RecordDialog("IDD_ABOUT"); }
+    std::string AskHighScoreName(std::string_view shown) override;
 
     // Whether texts are drawn as well as recorded (a font library and a font were found).
     bool DrawsText() const { return textRenderer.CanDraw(); }
-
-    // The version and About boxes change nothing; they are only recorded.
-    void ShowInfoDialog(const char* name);
 
     uint32_t clock = 100000;
     FrameBuffer backBuffer;
@@ -77,6 +76,9 @@ class HeadlessPlatform : public Platform {
     std::vector<TileCopy> tileCopies;
 
   private:
+    // Dialogs change nothing here; they are only recorded.
+    void RecordDialog(const char* name);
+
     TextRenderer textRenderer;
     std::map<uint32_t, std::string> openMusic;
     uint32_t nextDeviceId = 1;

@@ -1,11 +1,10 @@
 #include "win32/info_boxes.h"
+#include "win32/windows_platform.h"
 
 namespace glomper::win32 {
 
-void ShowAboutBox(HWND owner) {
-    // The owner was created with the module instance, which holds the template.
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-    DialogBoxParamA(instance, "IDD_ABOUT", owner, AboutDialogProc, 0);
+void WindowsPlatform::ShowAboutBox() {
+    DialogBoxParamA(instance, "IDD_ABOUT", mainWindow, AboutDialogProc, 0);
 }
 
 // Only "&Okay" (or Enter) ends the box; its Cancel command, from Esc, is refused.

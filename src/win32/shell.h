@@ -8,7 +8,6 @@
 namespace glomper::win32 {
 
 constexpr UINT_PTR GAME_TIMER_ID = 1;
-constexpr UINT GAME_TIMER_INTERVAL_MS = 120;
 
 // The process-wide state of the Windows program: the one game and the machine it runs on.
 struct Shell {

@@ -1,4 +1,4 @@
-#include "win32/info_boxes.h"
+#include "win32/windows_platform.h"
 
 namespace glomper::win32 {
 
@@ -7,8 +7,8 @@ namespace glomper::win32 {
 constexpr const char VERSION_TEXT[] = "A Glomper Clone for Windows\n"
                                       "Compiled on " __DATE__ " at " __TIME__;
 
-void ShowVersionBox(HWND owner) {
-    MessageBoxA(owner, VERSION_TEXT, "Version Details", MB_ICONINFORMATION | MB_OK);
+void WindowsPlatform::ShowVersionBox() {
+    MessageBoxA(mainWindow, VERSION_TEXT, "Version Details", MB_ICONINFORMATION | MB_OK);
 }
 
 } // namespace glomper::win32

@@ -2,6 +2,7 @@
 // message loop.
 #include <windows.h>
 
+#include "core/entry_points.h"
 #include "resource.h"
 #include "win32/shell.h"
 #include "win32/window_proc.h"
@@ -47,7 +48,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
         return 0;
     }
     shell.platform.mainWindow = window;
-    SetTimer(window, GAME_TIMER_ID, GAME_TIMER_INTERVAL_MS, nullptr);
+    SetTimer(window, GAME_TIMER_ID, glomper::TICK_PERIOD_MS, nullptr);
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(ACCELERATORS_MAIN));
     ShowWindow(window, SW_SHOW);
 

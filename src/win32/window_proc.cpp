@@ -2,9 +2,8 @@
 
 #include <mmsystem.h>
 
-#include "core/flow/game_tick.h"
+#include "core/entry_points.h"
 #include "resource.h"
-#include "win32/info_boxes.h"
 #include "win32/program_folder.h"
 #include "win32/shell.h"
 #include "win32/window_size.h"
@@ -31,31 +30,17 @@ void Paint(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     // Always the whole client area, whatever the update region.
-    DrawingOn(dc, [](Game& game, Platform& platform) {
-        Present(platform, game.clientSize, RASTER_COPY);
-    });
+    DrawingOn(dc, PaintClient);
     EndPaint(window, &paint);
 }
 
 void RunCommand(HWND window, WORD command) {
-    switch (command) {
-    case CMD_NEW_GAME:
-        DrawingOnWindow(window, NewGame);
-        break;
-    case CMD_PAUSE_GAME:
-        TogglePause(TheShell().game);
-        break;
-    case CMD_VERSION:
-        ShowVersionBox(window);
-        break;
-    case CMD_ABOUT:
-        ShowAboutBox(window);
-        break;
-    case CMD_EXIT:
+    CommandOutcome outcome = COMMAND_CONTINUE;
+    DrawingOnWindow(window, [&](Game& game, Platform& platform) {
+        outcome = RunMenuCommand(game, platform, command);
+    });
+    if (outcome == COMMAND_EXIT) {
         SendMessageA(window, WM_CLOSE, 0, 0);
-        break;
-    default:
-        break;
     }
 }
 
@@ -75,17 +60,16 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         PostQuitMessage(0);
         return 0;
     case WM_SIZE:
-        game.clientSize.width = LOWORD(lParam);
-        game.clientSize.height = HIWORD(lParam);
+        ClientResized(game, LOWORD(lParam), HIWORD(lParam));
         return 0;
     case WM_PAINT:
         Paint(window);
         return 0;
     case WM_ACTIVATEAPP:
-        DeactivationPause(game, static_cast<uint32_t>(wParam));
+        ActivationChanged(game, static_cast<uint32_t>(wParam));
         return 0;
     case WM_KEYDOWN:
-        game.flow.lastKey = static_cast<int32_t>(wParam);
+        KeyDown(game, static_cast<int32_t>(wParam));
         return 0;
     case WM_COMMAND:
         // Unknown commands are answered too, and not passed on.
@@ -94,12 +78,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_INITMENU:
         return 0;
     case WM_TIMER:
-        DrawingOnWindow(window, [](Game& ticking, Platform& platform) {
-            GameTick(ticking, platform, ticking.flow.lastKey);
-        });
+        DrawingOnWindow(window, GameTick);
         return 0;
     case MM_MCINOTIFY:
-        MusicNotify(game.music);
+        MusicEnded(game);
         return DefWindowProcA(window, message, wParam, lParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);

@@ -25,7 +25,9 @@ class WindowsPlatform : public Platform {
     void PlayMusicDevice(uint32_t deviceId) override;
     void CloseMusic(uint32_t deviceId) override;
     void PlayWave(const char* file, bool synchronous) override;
-    void RunNameDialog(Game& game) override;
+    void ShowVersionBox() override;
+    void ShowAboutBox() override;
+    std::string AskHighScoreName(std::string_view shown) override;
 
     // Points presentations at `dc` and gives back the previous target, so a paint that arrives
     // inside a dialog's modal loop can restore the tick's target it interrupted.

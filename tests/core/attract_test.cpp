@@ -18,7 +18,7 @@ TileIndex TileAt(const HeadlessPlatform& platform, int32_t x, int32_t y) {
     TileIndex found = -1;
     for (const TileCopy& c : platform.tileCopies) {
         if (c.x == x && c.y == y) {
-            found = 1 + c.srcX / 20 + 10 * (c.srcY / 20);
+            found = test::TileOf(c);
         }
     }
     return found;
@@ -29,10 +29,24 @@ TEST(AttractScreens, TitleScreenTilesAndTexts) {
     t.platform.recordTiles = true;
     DrawTitleScreen(t.game, t.platform);
     const std::tuple<int32_t, int32_t, TileIndex> tiles[] = {
-        {0, 0, 2},      {380, 0, 3},    {0, 400, 4},    {380, 400, 5},  {200, 0, 6},
-        {200, 400, 6},  {0, 200, 7},    {380, 200, 7},  {110, 60, 24},  {130, 60, 25},
-        {110, 80, 34},  {130, 80, 35},  {110, 120, 26}, {130, 140, 37}, {110, 180, 28},
-        {130, 200, 39}, {120, 240, 11}, {120, 280, 12}};
+        {0, 0, TILE_WALL_TL},
+        {380, 0, TILE_WALL_TR},
+        {0, 400, TILE_WALL_BL},
+        {380, 400, TILE_WALL_BR},
+        {200, 0, TILE_WALL_H},
+        {200, 400, TILE_WALL_H},
+        {0, 200, TILE_WALL_V},
+        {380, 200, TILE_WALL_V},
+        {110, 60, TILE_PORTRAIT_RED},
+        {130, 60, TILE_PORTRAIT_RED + 1},
+        {110, 80, TILE_PORTRAIT_RED + ATLAS_COLUMNS},
+        {130, 80, TILE_PORTRAIT_RED + ATLAS_COLUMNS + 1},
+        {110, 120, TILE_PORTRAIT_GOLD},
+        {130, 140, TILE_PORTRAIT_GOLD + ATLAS_COLUMNS + 1},
+        {110, 180, TILE_PORTRAIT_CYAN},
+        {130, 200, TILE_PORTRAIT_CYAN + ATLAS_COLUMNS + 1},
+        {120, 240, TILE_PILL},
+        {120, 280, TILE_POWER_PILL}};
     for (const auto& [x, y, tile] : tiles) {
         EXPECT_EQ(TileAt(t.platform, x, y), tile) << x << "," << y;
     }
@@ -123,9 +137,9 @@ TEST(Stars, MoveLeftAndComeBackAtTheRightEdge) {
         for (Star& s : t.game.stars) {
             s = {c.x, 50, c.speed};
         }
-        UpdateStars(t.game, t.platform);
+        UpdateStars(t.game.stars, t.platform);
         EXPECT_EQ(t.game.stars[0].x, c.afterOne) << "speed " << c.speed;
-        UpdateStars(t.game, t.platform);
+        UpdateStars(t.game.stars, t.platform);
         EXPECT_EQ(t.game.stars[0].x, c.afterTwo) << "speed " << c.speed;
         EXPECT_EQ(PixelAt(t.platform.backBuffer, c.afterTwo, 50), 0xFFFFFFu);
         EXPECT_EQ(PixelAt(t.platform.backBuffer, c.afterOne == 400 ? c.x : c.afterOne, 50), 0u);
@@ -139,7 +153,7 @@ TEST(Stars, PlacedOverTheClientAreaWithNoDivisionByZero) {
         EXPECT_TRUE(s.speed == 2 || s.speed == 4 || s.speed == 6 || s.speed == 8);
     }
     t.game.clientSize = {0, 300};
-    InitStars(t.game);
+    InitStars(t.game.stars, t.game.random, t.game.clientSize);
     for (const Star& s : t.game.stars) {
         EXPECT_EQ(s.x, 0);
         EXPECT_LT(s.y, 300);

@@ -12,7 +12,7 @@ struct FrightFixture : testing::Test {
 
     void At(uint32_t ms) {
         platform.clock = ms;
-        UpdateFright(world, platform);
+        UpdateFright(world, platform.TickCount());
     }
     const Ghost& g() const { return world.ghosts[0]; }
 };
@@ -21,7 +21,7 @@ TEST_F(FrightFixture, BlueForMoreThan5000MsThenThreeBlinksThenIdle) {
     for (const uint32_t start : {100000u, 0xFFFFFFFFu - 2000u}) {
         SCOPED_TRACE(start);
         platform.clock = start;
-        StartFright(world, platform);
+        StartFright(world, platform.TickCount());
         for (const Ghost& ghost : world.ghosts) {
             EXPECT_EQ(ghost.blue, 1);
             EXPECT_EQ(ghost.frightActive, 1);
@@ -55,13 +55,13 @@ TEST_F(FrightFixture, BlueForMoreThan5000MsThenThreeBlinksThenIdle) {
 
 TEST_F(FrightFixture, SecondPowerPillMidBlinkRestartsEveryGhost) {
     platform.clock = 1000;
-    StartFright(world, platform);
+    StartFright(world, platform.TickCount());
     At(6001);
     At(6252);
     At(6503);
     ASSERT_EQ(g().blinkCount, 1);
     platform.clock = 7000;
-    StartFright(world, platform);
+    StartFright(world, platform.TickCount());
     EXPECT_EQ(g().blue, 1);
     EXPECT_EQ(g().blinking, 0);
     EXPECT_EQ(g().blinkCount, 0);
@@ -81,7 +81,7 @@ TEST_F(FrightFixture, IdleGhostIsLeftAloneEvenWhenBlue) {
 
 TEST_F(FrightFixture, CallEndingTheBluePhaseMakesNoBlinkStep) {
     platform.clock = 0;
-    StartFright(world, platform);
+    StartFright(world, platform.TickCount());
     At(100000);
     EXPECT_EQ(g().blinking, 1);
     EXPECT_EQ(g().blue, 0);

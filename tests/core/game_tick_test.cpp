@@ -95,10 +95,10 @@ TEST(GameFlow, GameOverHoldsMoreThan5000MsThenTheTitleFollows) {
         t.game.flow.gameState = STATE_GAME_OVER;
         t.game.flow.phaseStart = start;
         t.platform.clock = start + 5000;
-        GameTick(t.game, t.platform, 0);
+        GameTick(t.game, t.platform);
         EXPECT_EQ(t.game.flow.gameState, STATE_GAME_OVER);
         t.platform.clock = start + 5001;
-        GameTick(t.game, t.platform, 0);
+        GameTick(t.game, t.platform);
         EXPECT_EQ(t.game.flow.gameState, STATE_TITLE);
         EXPECT_EQ(t.game.flow.phaseStart, start);
     }

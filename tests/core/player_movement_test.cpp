@@ -17,13 +17,16 @@ struct MoveCase {
 };
 
 const MoveCase MOVE_CASES[] = {
-    {"right through the tunnel", 0, 19, 11, 1, KEY_RIGHT, 0, 11, 31, 1, 19, 11},
-    {"left through the tunnel of maze 3", 3, 0, 9, 2, KEY_LEFT, 19, 9, 21, 2, 0, 9},
-    {"left into a wall turns and animates", 0, 1, 4, 0, KEY_LEFT, 1, 4, 21, 1, -1, -1},
-    {"no key clears the start pill unscored", 0, 10, 14, 0, 0, 10, 14, 21, 1, 10, 14},
-    {"up into the wall keeps the start pill", 0, 10, 14, 1, KEY_UP, 10, 14, 41, 2, -1, -1},
-    {"down leaves the start pill cleared", 0, 10, 14, 2, KEY_DOWN, 10, 15, 51, 0, 10, 14},
-    {"another key stops the player", 0, 10, 14, 0, 65, 10, 14, 21, 1, 10, 14},
+    {"right through the tunnel", 0, 19, 11, 1, KEY_RIGHT, 0, 11, TILE_PLAYER_RIGHT, 1, 19, 11},
+    {"left through the tunnel of maze 3", 3, 0, 9, 2, KEY_LEFT, 19, 9, TILE_PLAYER_LEFT, 2, 0, 9},
+    {"left into a wall turns and animates", 0, 1, 4, 0, KEY_LEFT, 1, 4, TILE_PLAYER_LEFT, 1, -1,
+     -1},
+    {"no key clears the start pill unscored", 0, 10, 14, 0, 0, 10, 14, TILE_PLAYER_LEFT, 1, 10, 14},
+    {"up into the wall keeps the start pill", 0, 10, 14, 1, KEY_UP, 10, 14, TILE_PLAYER_UP, 2, -1,
+     -1},
+    {"down leaves the start pill cleared", 0, 10, 14, 2, KEY_DOWN, 10, 15, TILE_PLAYER_DOWN, 0, 10,
+     14},
+    {"another key stops the player", 0, 10, 14, 0, 65, 10, 14, TILE_PLAYER_LEFT, 1, 10, 14},
 };
 
 class MovePlayerTest : public testing::TestWithParam<MoveCase> {};
@@ -32,7 +35,7 @@ TEST_P(MovePlayerTest, MovesTurnsAndClears) {
     const MoveCase& c = GetParam();
     World world;
     LoadMaze(world.grid, c.maze);
-    world.player = {c.x, c.y, 21, c.frame, 3, 0};
+    world.player = {c.x, c.y, TILE_PLAYER_LEFT, c.frame, 3, 0};
     MazeGrid expected = world.grid;
     if (c.clearedX >= 0) {
         expected[CellIndex(c.clearedX, c.clearedY)] = CELL_EMPTY;

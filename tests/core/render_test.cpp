@@ -47,21 +47,24 @@ std::vector<std::tuple<int32_t, int32_t, TileIndex>> BannerTiles(void (*draw)(Pl
     draw(platform);
     std::vector<std::tuple<int32_t, int32_t, TileIndex>> tiles;
     for (const TileCopy& c : platform.tileCopies) {
-        tiles.emplace_back(c.x, c.y, 1 + c.srcX / 20 + 10 * (c.srcY / 20));
+        tiles.emplace_back(c.x, c.y, test::TileOf(c));
     }
     std::sort(tiles.begin(), tiles.end());
     return tiles;
 }
 
 TEST(Banners, TilesAndPlaces) {
-    const TileIndex paused[2][6] = {{61, 62, 63, 64, 65, 66}, {71, 72, 73, 74, 75, 76}};
-    const TileIndex gameOver[2][6] = {{61, 62, 67, 68, 69, 70}, {71, 72, 77, 78, 79, 80}};
+    // The upper row's tile at each of the six columns; the lower row is one atlas row on.
+    const TileIndex g = TILE_BANNER_GHOST;
+    const TileIndex o = TILE_GAME_OVER_PANEL;
+    const TileIndex paused[6] = {g, g + 1, g + 2, g + 3, g + 4, g + 5};
+    const TileIndex gameOver[6] = {g, g + 1, o, o + 1, o + 2, o + 3};
     for (const auto& [draw, want] :
          {std::pair{&DrawPausedBanner, &paused}, std::pair{&DrawGameOverBanner, &gameOver}}) {
         std::vector<std::tuple<int32_t, int32_t, TileIndex>> expected;
         for (int32_t i = 0; i < 6; ++i) {
-            expected.emplace_back(140 + 20 * i, 200, (*want)[0][i]);
-            expected.emplace_back(140 + 20 * i, 220, (*want)[1][i]);
+            expected.emplace_back(140 + 20 * i, 200, (*want)[i]);
+            expected.emplace_back(140 + 20 * i, 220, (*want)[i] + ATLAS_COLUMNS);
         }
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(BannerTiles(draw), expected);
@@ -148,14 +151,15 @@ TEST_F(StatusFixture, DrawingOrderShowsThePlayerOverGhostsAndTheLaterGhostOnTop)
         }
         return true;
     };
-    EXPECT_TRUE(sameAsTile(3, 4, 9)) << "ghost 1 over ghost 0";
+    EXPECT_TRUE(sameAsTile(3, 4, TILE_GHOST_GOLD)) << "ghost 1 over ghost 0";
     EXPECT_TRUE(sameAsTile(w.player.x, w.player.y, w.player.spriteBase + w.player.frame));
 }
 
 TEST_F(StatusFixture, PausedAndGameOverStatesDrawTheirBanner) {
     t.platform.recordTiles = true;
     for (const auto& [state, tile] :
-         {std::pair{STATE_PAUSED, 63}, std::pair{STATE_GAME_OVER, 67}}) {
+         {std::pair{STATE_PAUSED, TILE_BANNER_GHOST + 2},
+          std::pair{STATE_GAME_OVER, TileIndex{TILE_GAME_OVER_PANEL}}}) {
         t.game.flow.gameState = state;
         Render();
         const TileSource s = TileSourceOf(tile);

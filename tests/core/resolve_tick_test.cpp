@@ -138,11 +138,14 @@ TEST_F(ResolveFixture, DeathFramesDrawTiles16To20OnThePlayersCell) {
     Resolve();
     std::vector<int32_t> deathTiles;
     for (const TileCopy& copy : t.platform.tileCopies) {
-        if (copy.x == 60 && copy.y == 80 && copy.srcY == 20 && copy.srcX >= 100) {
-            deathTiles.push_back(11 + copy.srcX / 20);
+        const TileIndex tile = test::TileOf(copy);
+        if (copy.x == 60 && copy.y == 80 && tile >= TILE_DEATH_FIRST && tile <= TILE_POP) {
+            deathTiles.push_back(tile);
         }
     }
-    EXPECT_EQ(deathTiles, (std::vector<int32_t>{16, 17, 18, 19, 20}));
+    EXPECT_EQ(deathTiles,
+              (std::vector<int32_t>{TILE_DEATH_FIRST, TILE_DEATH_FIRST + 1, TILE_DEATH_FIRST + 2,
+                                    TILE_DEATH_FIRST + 3, TILE_POP}));
 }
 
 TEST_F(ResolveFixture, LastLifeRunsTheGameOverSequenceInOrder) {

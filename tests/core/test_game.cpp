@@ -33,9 +33,9 @@ void TestGame::StartPlaying() {
 }
 
 void TestGame::Tick(int32_t key) {
-    game.flow.lastKey = key;
-    platform.clock += 120;
-    GameTick(game, platform, key);
+    KeyDown(game, key);
+    platform.clock += TICK_PERIOD_MS;
+    GameTick(game, platform);
 }
 
 int TestGame::EventCount(EventKind kind, const std::string& name) const {
@@ -46,6 +46,10 @@ int TestGame::EventCount(EventKind kind, const std::string& name) const {
         }
     }
     return count;
+}
+
+TileIndex TileOf(const TileCopy& copy) {
+    return 1 + copy.srcX / TILE_SIZE + ATLAS_COLUMNS * (copy.srcY / TILE_SIZE);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/gfx/tile_numbers.h"
 #include "headless/headless_platform.h"
 
 namespace glomper::test {
@@ -34,6 +35,9 @@ struct TestGame {
     void Tick(int32_t key);
     int EventCount(EventKind kind, const std::string& name = "") const;
 };
+
+// The atlas tile a recorded copy took its square from.
+TileIndex TileOf(const TileCopy& copy);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

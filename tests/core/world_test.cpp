@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(AllMazes, MazeTest, testing::Values(0, 1, 2, 3));
 
 TEST(WorldStart, RecordsStartZeroedWithTheLeftFacing) {
     const World world;
-    EXPECT_EQ(world.player.spriteBase, 21);
+    EXPECT_EQ(world.player.spriteBase, TILE_PLAYER_LEFT);
     EXPECT_EQ(world.player.lives, 0);
     EXPECT_EQ(world.levelIndex, 0);
     for (const uint8_t code : world.grid) {
@@ -207,7 +207,7 @@ TEST(WorldStart, NewGamesKeepFrameAndNeverStartAGhostDownwards) {
         const Player& p = t.game.world.player;
         EXPECT_EQ(p.frame, frame);
         EXPECT_EQ(std::make_tuple(p.x, p.y, p.spriteBase, p.lives, p.score),
-                  std::make_tuple(10, 14, 21, 3, 0u));
+                  std::make_tuple(10, 14, TILE_PLAYER_LEFT, 3, 0u));
         for (int32_t i = 0; i < GHOST_COUNT; ++i) {
             const Ghost& g = t.game.world.ghosts[static_cast<size_t>(i)];
             EXPECT_GE(g.dir, DIR_LEFT);

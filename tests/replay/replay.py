@@ -6,8 +6,12 @@ import shutil
 import subprocess
 import tempfile
 
-MEDIA = ["INTRO.MID", "CHASE.MID", "pill.wav", "LargePill.wav", "gotghost.wav",
-         "PlayDie.wav", "newlevel.wav", "gameover.wav"]
+
+
+def media_names(res_dir):
+    """The media files that ship beside the program, as res/media.txt lists them."""
+    with open(os.path.join(res_dir, "media.txt")) as listing:
+        return [line.strip() for line in listing if line.strip() and not line.startswith("#")]
 
 
 class Run:
@@ -26,7 +30,7 @@ def run(program, script, folder=None, media_from=None, command_prefix=()):
     """Runs `script` (text) with the folder as current directory; media copied in if asked."""
     folder = folder or tempfile.mkdtemp(prefix="glomper-replay-")
     if media_from:
-        for name in MEDIA:
+        for name in media_names(media_from):
             source = os.path.join(media_from, name)
             if os.path.exists(source):
                 shutil.copy(source, folder)

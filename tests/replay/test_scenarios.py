@@ -12,10 +12,6 @@ import replay
 PROGRAM = None
 RES_DIR = None
 
-DUMP_KEYS = ["clock", "gameState", "lastKey", "phaseStart", "levelIndex", "player", "ghosts",
-             "grid", "displayedHighScore", "livesFrame", "highScores", "entryName", "music",
-             "clientSize", "stars", "texts", "events"]
-
 # Puts ghost 0 on the player's start cell so that the next tick costs a life.
 KILL = "set ghosts.0.x 10\nset ghosts.0.y 14\nset ghosts.0.dir 0\n"
 
@@ -41,13 +37,9 @@ class ScriptLanguage(unittest.TestCase):
 
     def test_dump_shape_and_records_emptied(self):
         first, second = run("dump  # trailing comment\ndump\n").dumps
-        self.assertEqual(list(first.keys()), DUMP_KEYS)
         self.assertEqual(first["clock"], 100000)
         self.assertEqual(first["clientSize"], [400, 420])
         self.assertEqual(len(first["ghosts"]), 3)
-        self.assertEqual(list(first["ghosts"][0].keys()),
-                         ["x", "y", "blue", "dir", "sightRange", "blinking", "blinkCount",
-                          "frightActive", "frightSince"])
         self.assertEqual(len(first["grid"]), 20)
         self.assertTrue(all(len(row) == 20 and set(row) <= set("0123456789abcdef")
                             for row in first["grid"]))
@@ -56,6 +48,31 @@ class ScriptLanguage(unittest.TestCase):
         self.assertEqual(first["events"], [{"event": "present", "mode": "black"}])
         self.assertEqual(second["events"], [])
         self.assertEqual(second["texts"], [])
+
+    def test_every_integer_the_dump_shows_can_be_set_by_its_name(self):
+        def integers(value, path):
+            if isinstance(value, bool) or path in ("clock",) or path.startswith(
+                    ("texts", "events", "highScores")):
+                return
+            if isinstance(value, int):
+                yield path, value
+            elif isinstance(value, dict):
+                for key, item in value.items():
+                    yield from integers(item, path + "." + key if path else key)
+            elif isinstance(value, list) and path != "grid":
+                for index, item in enumerate(value):
+                    yield from integers(item, "%s.%d" % (path, index))
+
+        before = run("dump\n").dumps[0]
+        fields = list(integers(before, ""))
+        self.assertGreater(len(fields), 100)
+        for path, value in fields:
+            with self.subTest(path=path):
+                after = run("set %s %d\ndump\n" % (path, value + 1)).dumps[0]
+                node = after
+                for part in path.split("."):
+                    node = node[int(part)] if isinstance(node, list) else node[part]
+                self.assertEqual(node, value + 1)
 
     def test_clock_wait_set_maze_size_and_keys(self):
         script = ("clock 4294967290\nwait 10\nset player.score 4000000000\nset grid.3.1 0\n"

@@ -468,8 +468,13 @@ def name_dialog(paths):
         check(not box_gone(driver), "Esc closed the dialog")
         driver("box-type", VK_RETURN)
         check(box_gone(driver), "Enter left the dialog open")
-    with open(os.path.join(folder, "program", "HIGHSCORE.DAT"), "rb") as file:
-        saved = file.read()
+        # The table is saved once the dialog has returned the name: wait for it.
+        saved = b""
+        deadline = time.monotonic() + 10
+        while len(saved) != 280 and time.monotonic() < deadline:
+            time.sleep(0.1)
+            with open(os.path.join(folder, "program", "HIGHSCORE.DAT"), "rb") as file:
+                saved = file.read()
     check(len(saved) == 280, f"the high-score file has {len(saved)} bytes")
     rows = [struct.unpack_from("<24sI", saved, 28 * i) for i in range(10)]
     top_name, top_score = rows[0]

@@ -31,7 +31,7 @@ void FillSpareTiles(Canvas& sheet) {
 } // namespace
 
 Canvas DrawSheet() {
-    Canvas sheet = MakeCanvas(SHEET_WIDTH, SHEET_HEIGHT, PAL_BLACK);
+    Canvas sheet = MakeCanvas(ATLAS_WIDTH, ATLAS_HEIGHT, PAL_BLACK);
     FillSpareTiles(sheet);
     DrawWalls(sheet);
     DrawGhostTiles(sheet);

@@ -22,23 +22,23 @@ void DrawBorder(Platform& platform) {
     DrawTile(platform, 380, 400, CELL_WALL_BR);
 }
 
-// A large ghost: two tiles over two, the lower pair ten tiles further on in the atlas.
+// A large ghost: two tiles over two, the lower pair one atlas row further on.
 void DrawPortrait(Platform& platform, int32_t top, TileIndex upperLeft) {
     DrawTile(platform, 110, top, upperLeft);
     DrawTile(platform, 130, top, upperLeft + 1);
-    DrawTile(platform, 110, top + 20, upperLeft + 10);
-    DrawTile(platform, 130, top + 20, upperLeft + 11);
+    DrawTile(platform, 110, top + 20, upperLeft + ATLAS_COLUMNS);
+    DrawTile(platform, 130, top + 20, upperLeft + ATLAS_COLUMNS + 1);
 }
 
 } // namespace
 
 void DrawTitleScreen(Game&, Platform& platform) {
     DrawBorder(platform);
-    DrawPortrait(platform, 60, 24);
+    DrawPortrait(platform, 60, TILE_PORTRAIT_RED);
     platform.WriteText(200, 70, "SHADOW");
-    DrawPortrait(platform, 120, 26);
+    DrawPortrait(platform, 120, TILE_PORTRAIT_GOLD);
     platform.WriteText(200, 130, "BASHFUL");
-    DrawPortrait(platform, 180, 28);
+    DrawPortrait(platform, 180, TILE_PORTRAIT_CYAN);
     platform.WriteText(200, 190, "SPEEDY");
     DrawTile(platform, 120, 240, CELL_PILL);
     platform.WriteText(200, 240, "10 POINTS");
@@ -67,7 +67,7 @@ void DrawScoresScreen(Game& game, Platform& platform) {
 void AttractFrame(Game& game, Platform& platform) {
     KeepMusicPlaying(game.music, platform, INTRO_MUSIC);
     ClearBackBuffer(platform);
-    UpdateStars(game, platform);
+    UpdateStars(game.stars, platform);
     if (game.flow.gameState == STATE_TITLE) {
         DrawTitleScreen(game, platform);
     } else {

@@ -5,8 +5,9 @@
 
 namespace glomper {
 
-struct Game;
+struct ClientSize;
 struct Platform;
+struct Random;
 
 constexpr int32_t STAR_COUNT = 20;
 
@@ -20,8 +21,8 @@ struct Star {
 using Starfield = std::array<Star, STAR_COUNT>;
 
 // Places every star at random over the client area.
-void InitStars(Game& game);
+void InitStars(Starfield& stars, Random& random, const ClientSize& clientSize);
 // Moves every star left by its speed, erasing it at its old place and drawing it at its new.
-void UpdateStars(Game& game, Platform& platform);
+void UpdateStars(Starfield& stars, Platform& platform);
 
 } // namespace glomper

@@ -4,6 +4,7 @@
 #include "core/flow/render_playfield.h"
 #include "core/flow/resolve_tick.h"
 #include "core/ghosts/ghost_movement.h"
+#include "core/ghosts/ghost_start.h"
 #include "core/scores/high_score_file.h"
 #include "core/world/mazes.h"
 #include "core/world/player_movement.h"
@@ -11,10 +12,10 @@
 namespace glomper {
 namespace {
 
-void PlayingTick(Game& game, Platform& platform, int32_t key) {
+void PlayingTick(Game& game, Platform& platform) {
     Srand(game.random, platform.TickCount());
     KeepMusicPlaying(game.music, platform, CHASE_MUSIC);
-    MovePlayer(game.world, key);
+    MovePlayer(game.world, game.flow.lastKey);
     ResolveTick(game, platform);
     MoveGhosts(game.world, game.random);
     ResolveTick(game, platform);
@@ -31,10 +32,10 @@ void GameOverTick(Game& game, Platform& platform) {
 
 } // namespace
 
-void GameTick(Game& game, Platform& platform, int32_t key) {
+void GameTick(Game& game, Platform& platform) {
     switch (game.flow.gameState) {
     case STATE_PLAYING:
-        PlayingTick(game, platform, key);
+        PlayingTick(game, platform);
         break;
     case STATE_GAME_OVER:
         GameOverTick(game, platform);
@@ -67,19 +68,13 @@ void ResetGame(Game& game, Platform& platform) {
     world.player.y = PLAYER_START_Y;
     world.player.lives = 3;
     world.player.score = 0;
-    world.player.spriteBase = 21;
+    world.player.spriteBase = TILE_PLAYER_LEFT;
     for (int32_t i = 0; i < GHOST_COUNT; ++i) {
         Ghost& ghost = world.ghosts[static_cast<size_t>(i)];
-        ghost.dir = Rand(game.random) % 3;
-        ghost.x = GHOST_START_X;
-        ghost.y = GHOST_START_Y;
-        ghost.blinking = 0;
-        ghost.blinkCount = 0;
-        ghost.frightActive = 0;
+        RestartGhost(ghost, game.random);
         ghost.sightRange = i + 3;
-        ghost.blue = 0;
     }
-    InitStars(game);
+    InitStars(game.stars, game.random, game.clientSize);
 }
 
 void NewGame(Game& game, Platform& platform) {

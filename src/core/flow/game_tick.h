@@ -1,16 +1,11 @@
 #pragma once
 
-#include "core/game.h"
+#include "core/entry_points.h"
 
 namespace glomper {
 
 constexpr uint32_t GAME_OVER_HOLD_MS = 5000;
 
-// One timer tick, by game state.
-void GameTick(Game& game, Platform& platform, int32_t key);
-
-// Window creation: the table, the graphics, a fresh world in the title state, a black window.
-void InitGame(Game& game, Platform& platform);
 // A fresh world at maze 0 in the title state.
 void ResetGame(Game& game, Platform& platform);
 // The New Game command: abandons whatever runs and starts play with the first frame shown.

@@ -18,7 +18,8 @@ void DrawMaze(const MazeGrid& grid, Platform& platform) {
 void DrawActors(const World& world, Platform& platform) {
     for (int32_t i = 0; i < GHOST_COUNT; ++i) {
         const Ghost& ghost = world.ghosts[static_cast<size_t>(i)];
-        DrawTile(platform, TILE_SIZE * ghost.x, TILE_SIZE * ghost.y, ghost.blue != 0 ? 30 : 8 + i);
+        DrawTile(platform, TILE_SIZE * ghost.x, TILE_SIZE * ghost.y,
+                 ghost.blue != 0 ? TILE_GHOST_FRIGHT : TILE_GHOST_CYAN + i);
     }
     const Player& player = world.player;
     DrawTile(platform, TILE_SIZE * player.x, TILE_SIZE * player.y,
@@ -45,7 +46,8 @@ void RenderPlayfield(Game& game, Platform& platform) {
     DrawNumberText(platform, 160, "SCORE:%06u", world.player.score);
     DrawNumberText(platform, 10, "HIGH:%06u", status.displayedHighScore);
     for (int32_t i = 0; i < world.player.lives; ++i) {
-        DrawTile(platform, 380 - TILE_SIZE * i, STATUS_STRIP_TOP, 31 + status.livesFrame);
+        DrawTile(platform, 380 - TILE_SIZE * i, STATUS_STRIP_TOP,
+                 TILE_PLAYER_RIGHT + status.livesFrame);
     }
     status.livesFrame = status.livesFrame >= 2 ? 0 : status.livesFrame + 1;
     // Raised after drawing, so a new high score shows from the next frame on.

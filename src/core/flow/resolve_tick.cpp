@@ -4,6 +4,7 @@
 #include "core/flow/render_playfield.h"
 #include "core/gfx/tiles.h"
 #include "core/ghosts/fright.h"
+#include "core/ghosts/ghost_start.h"
 #include "core/scores/high_score_step.h"
 #include "core/world/mazes.h"
 
@@ -34,18 +35,6 @@ void PlayerToStart(Player& player) {
     player.y = PLAYER_START_Y;
 }
 
-void GhostToStart(Ghost& ghost) {
-    ghost.x = GHOST_START_X;
-    ghost.y = GHOST_START_Y;
-}
-
-void EndFright(Ghost& ghost) {
-    ghost.blinking = 0;
-    ghost.blinkCount = 0;
-    ghost.frightActive = 0;
-    ghost.blue = 0;
-}
-
 void ChangeMaze(Game& game, Platform& platform) {
     World& world = game.world;
     ++world.levelIndex;
@@ -57,9 +46,7 @@ void ChangeMaze(Game& game, Platform& platform) {
     PlayEffect(platform, EFFECT_NEW_LEVEL, EFFECT_SYNC);
     PlayerToStart(world.player);
     for (Ghost& ghost : world.ghosts) {
-        ghost.dir = Rand(game.random) % 3;
-        GhostToStart(ghost);
-        EndFright(ghost);
+        RestartGhost(ghost, game.random);
     }
 }
 
@@ -75,7 +62,7 @@ void EatPills(Game& game, Platform& platform) {
         PlayEffect(platform, EFFECT_POWER_PILL, EFFECT_ASYNC);
         SetCell(world.grid, player.x, player.y, CELL_EMPTY);
         player.score += POWER_PILL_POINTS;
-        StartFright(world, platform);
+        StartFright(world, platform.TickCount());
     }
 }
 
@@ -122,15 +109,16 @@ void ResolveTick(Game& game, Platform& platform) {
         return;
     }
     EatPills(game, platform);
-    UpdateFright(game.world, platform);
+    UpdateFright(game.world, platform.TickCount());
     MeetGhost(game, platform);
 }
 
 void PlayDeathSequence(Game& game, Platform& platform) {
     World& world = game.world;
     RenderPlayfield(game, platform);
-    for (int32_t k = 0; k < 5; ++k) {
-        DrawTile(platform, TILE_SIZE * world.player.x, TILE_SIZE * world.player.y, 16 + k);
+    for (int32_t k = 0; k < DEATH_FRAMES; ++k) {
+        DrawTile(platform, TILE_SIZE * world.player.x, TILE_SIZE * world.player.y,
+                 TILE_DEATH_FIRST + k);
         Present(platform, game.clientSize, RASTER_COPY);
         platform.SleepMs(DEATH_FRAME_MS);
     }

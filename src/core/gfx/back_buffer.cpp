@@ -21,13 +21,15 @@ void DrawBanner(Platform& platform, int32_t first, int32_t end, int32_t topBase,
     }
 }
 
+// Banner column e shows tile e + base: each base puts the first tile of its run at the run's
+// first column.
 void DrawPausedBanner(Platform& platform) {
-    DrawBanner(platform, 1, 7, 60, 70);
+    DrawBanner(platform, 1, 7, TILE_BANNER_GHOST - 1, TILE_BANNER_GHOST + ATLAS_COLUMNS - 1);
 }
 
 void DrawGameOverBanner(Platform& platform) {
-    DrawBanner(platform, 1, 3, 60, 70);
-    DrawBanner(platform, 3, 7, 64, 74);
+    DrawBanner(platform, 1, 3, TILE_BANNER_GHOST - 1, TILE_BANNER_GHOST + ATLAS_COLUMNS - 1);
+    DrawBanner(platform, 3, 7, TILE_GAME_OVER_PANEL - 3, TILE_GAME_OVER_PANEL + ATLAS_COLUMNS - 3);
 }
 
 } // namespace glomper

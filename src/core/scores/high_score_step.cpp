@@ -10,7 +10,7 @@ void HighScoreEntryStep(Game& game, Platform& platform) {
     if (QualifiesForTable(game.highScores.table, game.world.player.score) != 1) {
         return;
     }
-    platform.RunNameDialog(game);
+    AcceptHighScoreName(game, platform.AskHighScoreName(game.highScores.entryName.data()));
 }
 
 void AcceptHighScoreName(Game& game, std::string_view typed) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/gfx/tile_numbers.h"
 #include "core/world/cells.h"
 
 namespace glomper {
@@ -18,7 +19,7 @@ constexpr int32_t GHOST_COUNT = 3;
 struct Player {
     int32_t x = 0;
     int32_t y = 0;
-    int32_t spriteBase = 21;
+    int32_t spriteBase = TILE_PLAYER_LEFT;
     int32_t frame = 0;
     int32_t lives = 0;
     uint32_t score = 0;

@@ -4,19 +4,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/gfx/tile_numbers.h"
+
 namespace glomper {
 
+// A cell's code is also the tile it is drawn with; 0, an eaten pill, draws as tile 1.
 enum CellCode : uint8_t {
     CELL_EMPTY = 0,
-    CELL_BLANK = 1,
-    CELL_WALL_TL = 2,
-    CELL_WALL_TR = 3,
-    CELL_WALL_BL = 4,
-    CELL_WALL_BR = 5,
-    CELL_WALL_H = 6,
-    CELL_WALL_V = 7,
-    CELL_PILL = 11,
-    CELL_POWER_PILL = 12,
+    CELL_BLANK = TILE_BLACK,
+    CELL_WALL_TL = TILE_WALL_TL,
+    CELL_WALL_TR = TILE_WALL_TR,
+    CELL_WALL_BL = TILE_WALL_BL,
+    CELL_WALL_BR = TILE_WALL_BR,
+    CELL_WALL_H = TILE_WALL_H,
+    CELL_WALL_V = TILE_WALL_V,
+    CELL_PILL = TILE_PILL,
+    CELL_POWER_PILL = TILE_POWER_PILL,
 };
 
 constexpr int32_t MAZE_COLUMNS = 20;

@@ -21,19 +21,19 @@ void MovePlayer(World& world, int32_t key) {
     switch (key) {
     case KEY_LEFT:
         --x;
-        player.spriteBase = 21;
+        player.spriteBase = TILE_PLAYER_LEFT;
         break;
     case KEY_UP:
         --y;
-        player.spriteBase = 41;
+        player.spriteBase = TILE_PLAYER_UP;
         break;
     case KEY_RIGHT:
         ++x;
-        player.spriteBase = 31;
+        player.spriteBase = TILE_PLAYER_RIGHT;
         break;
     case KEY_DOWN:
         ++y;
-        player.spriteBase = 51;
+        player.spriteBase = TILE_PLAYER_DOWN;
         break;
     default:
         break;

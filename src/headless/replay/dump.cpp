@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "headless/replay/state_fields.h"
+
 namespace glomper {
 namespace {
 
@@ -27,7 +29,7 @@ void AppendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendKey(std::string& out, const char* key) {
+void AppendKey(std::string& out, std::string_view key) {
     if (out.back() != '{') {
         out += ',';
     }
@@ -36,17 +38,17 @@ void AppendKey(std::string& out, const char* key) {
     out += "\":";
 }
 
-void AppendNumber(std::string& out, const char* key, int64_t value) {
+void AppendNumber(std::string& out, std::string_view key, int64_t value) {
     AppendKey(out, key);
     out += std::to_string(value);
 }
 
 template <typename T, typename AppendItem>
-void AppendArray(std::string& out, const char* key, const T& items, AppendItem appendItem) {
+void AppendArray(std::string& out, const char* key, T& items, AppendItem appendItem) {
     AppendKey(out, key);
     out += '[';
     bool first = true;
-    for (const auto& item : items) {
+    for (auto& item : items) {
         if (!first) {
             out += ',';
         }
@@ -56,29 +58,18 @@ void AppendArray(std::string& out, const char* key, const T& items, AppendItem a
     out += ']';
 }
 
-void AppendPlayer(std::string& out, const Player& p) {
-    AppendKey(out, "player");
-    out += '{';
-    AppendNumber(out, "x", p.x);
-    AppendNumber(out, "y", p.y);
-    AppendNumber(out, "spriteBase", p.spriteBase);
-    AppendNumber(out, "frame", p.frame);
-    AppendNumber(out, "lives", p.lives);
-    AppendNumber(out, "score", p.score);
-    out += '}';
+// A record's integer fields as a JSON object, in table order.
+template <typename Record>
+void AppendFields(std::string& out, std::span<const NamedField<Record>> fields, Record& record) {
+    for (const NamedField<Record>& field : fields) {
+        AppendNumber(out, field.name, FieldValue(field.bind(record)));
+    }
 }
 
-void AppendGhost(std::string& out, const Ghost& g) {
+template <typename Record>
+void AppendObject(std::string& out, std::span<const NamedField<Record>> fields, Record& record) {
     out += '{';
-    AppendNumber(out, "x", g.x);
-    AppendNumber(out, "y", g.y);
-    AppendNumber(out, "blue", g.blue);
-    AppendNumber(out, "dir", g.dir);
-    AppendNumber(out, "sightRange", g.sightRange);
-    AppendNumber(out, "blinking", g.blinking);
-    AppendNumber(out, "blinkCount", g.blinkCount);
-    AppendNumber(out, "frightActive", g.frightActive);
-    AppendNumber(out, "frightSince", g.frightSince);
+    AppendFields(out, fields, record);
     out += '}';
 }
 
@@ -127,20 +118,18 @@ std::string DumpState(ReplaySession& session) {
     HeadlessPlatform& platform = session.platform;
     std::string out = "{";
     AppendNumber(out, "clock", platform.clock);
-    AppendNumber(out, "gameState", game.flow.gameState);
-    AppendNumber(out, "lastKey", game.flow.lastKey);
-    AppendNumber(out, "phaseStart", game.flow.phaseStart);
-    AppendNumber(out, "levelIndex", game.world.levelIndex);
-    AppendPlayer(out, game.world.player);
-    AppendArray(out, "ghosts", game.world.ghosts, [&](const Ghost& g) { AppendGhost(out, g); });
+    AppendFields(out, LeadingGameFields(), game);
+    AppendKey(out, "player");
+    AppendObject(out, PlayerFields(), game.world.player);
+    AppendArray(out, "ghosts", game.world.ghosts,
+                [&](Ghost& g) { AppendObject(out, GhostFields(), g); });
     std::array<int32_t, MAZE_ROWS> rows{};
     for (int32_t y = 0; y < MAZE_ROWS; ++y) {
         rows[static_cast<size_t>(y)] = y;
     }
     AppendArray(out, "grid", rows,
                 [&](int32_t y) { AppendString(out, GridRow(game.world.grid, y)); });
-    AppendNumber(out, "displayedHighScore", game.status.displayedHighScore);
-    AppendNumber(out, "livesFrame", game.status.livesFrame);
+    AppendFields(out, TrailingGameFields(), game);
     AppendArray(out, "highScores", game.highScores.table, [&](const HighScoreEntry& e) {
         out += "{\"name\":";
         AppendString(out, NameOf(e.name));
@@ -149,20 +138,11 @@ std::string DumpState(ReplaySession& session) {
     AppendKey(out, "entryName");
     AppendString(out, game.highScores.entryName.data());
     AppendKey(out, "music");
-    out += '{';
-    AppendNumber(out, "deviceId", game.music.deviceId);
-    AppendNumber(out, "playing", game.music.playing);
-    out += '}';
+    AppendObject(out, MusicFields(), game.music);
     AppendKey(out, "clientSize");
     out += '[' + std::to_string(game.clientSize.width) + ',' +
            std::to_string(game.clientSize.height) + ']';
-    AppendArray(out, "stars", game.stars, [&](const Star& s) {
-        out += '{';
-        AppendNumber(out, "x", s.x);
-        AppendNumber(out, "y", s.y);
-        AppendNumber(out, "speed", s.speed);
-        out += '}';
-    });
+    AppendArray(out, "stars", game.stars, [&](Star& s) { AppendObject(out, StarFields(), s); });
     AppendArray(out, "texts", platform.texts, [&](const TextRecord& t) {
         out += '[' + std::to_string(t.x) + ',' + std::to_string(t.y) + ',';
         AppendString(out, t.text);

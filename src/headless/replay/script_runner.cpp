@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/flow/game_tick.h"
+#include "core/entry_points.h"
 #include "core/world/mazes.h"
 #include "core/world/player_movement.h"
 #include "headless/image_file.h"
@@ -17,8 +17,6 @@
 
 namespace glomper {
 namespace {
-
-constexpr uint32_t TIMER_MS = 120;
 
 struct NamedValue {
     std::string_view name;
@@ -87,36 +85,9 @@ class Runner {
     RunResult Execute(std::string_view line, std::string& problem);
 
   private:
-    RunResult Command(int64_t command);
-    void Timer() { GameTick(session.game, session.platform, session.game.flow.lastKey); }
-
     std::ostream& out;
     ReplaySession& session;
 };
-
-RunResult Runner::Command(int64_t command) {
-    Game& game = session.game;
-    HeadlessPlatform& platform = session.platform;
-    switch (command) {
-    case CMD_NEW_GAME:
-        NewGame(game, platform);
-        break;
-    case CMD_PAUSE_GAME:
-        TogglePause(game);
-        break;
-    case CMD_VERSION:
-        platform.ShowInfoDialog("version");
-        break;
-    case CMD_ABOUT:
-        platform.ShowInfoDialog("IDD_ABOUT");
-        break;
-    case CMD_EXIT:
-        return RUN_EXITED;
-    default:
-        break;
-    }
-    return RUN_FINISHED;
-}
 
 RunResult Runner::Execute(std::string_view line, std::string& problem) {
     const std::vector<std::string_view> words = Words(line);
@@ -140,34 +111,36 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
         const auto n = count == 1 ? std::optional<int64_t>(1) : Number(words[1], 0, INT32_MAX);
         if (n) {
             for (int64_t i = 0; i < *n; ++i) {
-                platform.clock += TIMER_MS;
-                Timer();
+                platform.clock += TICK_PERIOD_MS;
+                GameTick(game, platform);
             }
             return RUN_FINISHED;
         }
     } else if (verb == "key" && count == 2) {
         if (const auto key = NumberOrName(words[1], KEY_NAMES, 0, 255)) {
-            game.flow.lastKey = static_cast<int32_t>(*key);
+            KeyDown(game, static_cast<int32_t>(*key));
             return RUN_FINISHED;
         }
     } else if (verb == "command" && count == 2) {
         if (const auto command = NumberOrName(words[1], COMMAND_NAMES, 0, 65535)) {
-            return Command(*command);
+            const CommandOutcome outcome =
+                RunMenuCommand(game, platform, static_cast<int32_t>(*command));
+            return outcome == COMMAND_EXIT ? RUN_EXITED : RUN_FINISHED;
         }
     } else if (verb == "activate" && count == 2) {
         if (const auto active = Number(words[1], 0, 1)) {
-            DeactivationPause(game, static_cast<uint32_t>(*active));
+            ActivationChanged(game, static_cast<uint32_t>(*active));
             return RUN_FINISHED;
         }
     } else if (verb == "size" && count == 3) {
         const auto width = Number(words[1], 0, 65535);
         const auto height = Number(words[2], 0, 65535);
         if (width && height) {
-            game.clientSize = {static_cast<int32_t>(*width), static_cast<int32_t>(*height)};
+            ClientResized(game, static_cast<int32_t>(*width), static_cast<int32_t>(*height));
             return RUN_FINISHED;
         }
     } else if (verb == "musicend" && count == 1) {
-        MusicNotify(game.music);
+        MusicEnded(game);
         return RUN_FINISHED;
     } else if (verb == "set" && count == 3) {
         const auto field = FindField(game, words[1]);

@@ -35,71 +35,95 @@ FieldRef Uint(uint32_t& field) {
     return {FIELD_UINT32, &field};
 }
 
-std::optional<FieldRef> PlayerField(Player& player, std::string_view name) {
-    if (name == "x")
-        return Int(player.x);
-    if (name == "y")
-        return Int(player.y);
-    if (name == "spriteBase")
-        return Int(player.spriteBase);
-    if (name == "frame")
-        return Int(player.frame);
-    if (name == "lives")
-        return Int(player.lives);
-    if (name == "score")
-        return Uint(player.score);
-    return std::nullopt;
-}
+constexpr NamedField<Game> LEADING_GAME_FIELDS[] = {
+    {"gameState", [](Game& g) { return Int(g.flow.gameState); }},
+    {"lastKey", [](Game& g) { return Int(g.flow.lastKey); }},
+    {"phaseStart", [](Game& g) { return Uint(g.flow.phaseStart); }},
+    {"levelIndex", [](Game& g) { return Int(g.world.levelIndex); }},
+};
+constexpr NamedField<Game> TRAILING_GAME_FIELDS[] = {
+    {"displayedHighScore", [](Game& g) { return Uint(g.status.displayedHighScore); }},
+    {"livesFrame", [](Game& g) { return Int(g.status.livesFrame); }},
+};
+constexpr NamedField<Player> PLAYER_FIELDS[] = {
+    {"x", [](Player& p) { return Int(p.x); }},
+    {"y", [](Player& p) { return Int(p.y); }},
+    {"spriteBase", [](Player& p) { return Int(p.spriteBase); }},
+    {"frame", [](Player& p) { return Int(p.frame); }},
+    {"lives", [](Player& p) { return Int(p.lives); }},
+    {"score", [](Player& p) { return Uint(p.score); }},
+};
+constexpr NamedField<Ghost> GHOST_FIELDS[] = {
+    {"x", [](Ghost& g) { return Int(g.x); }},
+    {"y", [](Ghost& g) { return Int(g.y); }},
+    {"blue", [](Ghost& g) { return Int(g.blue); }},
+    {"dir", [](Ghost& g) { return Int(g.dir); }},
+    {"sightRange", [](Ghost& g) { return Int(g.sightRange); }},
+    {"blinking", [](Ghost& g) { return Int(g.blinking); }},
+    {"blinkCount", [](Ghost& g) { return Int(g.blinkCount); }},
+    {"frightActive", [](Ghost& g) { return Int(g.frightActive); }},
+    {"frightSince", [](Ghost& g) { return Uint(g.frightSince); }},
+};
+constexpr NamedField<MusicState> MUSIC_FIELDS[] = {
+    {"deviceId", [](MusicState& m) { return Int(m.deviceId); }},
+    {"playing", [](MusicState& m) { return Int(m.playing); }},
+};
+constexpr NamedField<Star> STAR_FIELDS[] = {
+    {"x", [](Star& s) { return Int(s.x); }},
+    {"y", [](Star& s) { return Int(s.y); }},
+    {"speed", [](Star& s) { return Int(s.speed); }},
+};
 
-std::optional<FieldRef> GhostField(Ghost& ghost, std::string_view name) {
-    if (name == "x")
-        return Int(ghost.x);
-    if (name == "y")
-        return Int(ghost.y);
-    if (name == "blue")
-        return Int(ghost.blue);
-    if (name == "dir")
-        return Int(ghost.dir);
-    if (name == "sightRange")
-        return Int(ghost.sightRange);
-    if (name == "blinking")
-        return Int(ghost.blinking);
-    if (name == "blinkCount")
-        return Int(ghost.blinkCount);
-    if (name == "frightActive")
-        return Int(ghost.frightActive);
-    if (name == "frightSince")
-        return Uint(ghost.frightSince);
-    return std::nullopt;
-}
-
-std::optional<FieldRef> StarField(Star& star, std::string_view name) {
-    if (name == "x")
-        return Int(star.x);
-    if (name == "y")
-        return Int(star.y);
-    if (name == "speed")
-        return Int(star.speed);
+template <typename Record>
+std::optional<FieldRef> Named(std::span<const NamedField<Record>> fields, Record& record,
+                              std::string_view name) {
+    for (const NamedField<Record>& field : fields) {
+        if (field.name == name) {
+            return field.bind(record);
+        }
+    }
     return std::nullopt;
 }
 
 std::optional<FieldRef> TopField(Game& game, std::string_view name) {
-    if (name == "gameState")
-        return Int(game.flow.gameState);
-    if (name == "lastKey")
-        return Int(game.flow.lastKey);
-    if (name == "phaseStart")
-        return Uint(game.flow.phaseStart);
-    if (name == "levelIndex")
-        return Int(game.world.levelIndex);
-    if (name == "displayedHighScore")
-        return Uint(game.status.displayedHighScore);
-    if (name == "livesFrame")
-        return Int(game.status.livesFrame);
-    return std::nullopt;
+    if (const auto field = Named(LeadingGameFields(), game, name)) {
+        return field;
+    }
+    return Named(TrailingGameFields(), game, name);
 }
 
 } // namespace
+
+std::span<const NamedField<Game>> LeadingGameFields() {
+    return LEADING_GAME_FIELDS;
+}
+std::span<const NamedField<Game>> TrailingGameFields() {
+    return TRAILING_GAME_FIELDS;
+}
+std::span<const NamedField<Player>> PlayerFields() {
+    return PLAYER_FIELDS;
+}
+std::span<const NamedField<Ghost>> GhostFields() {
+    return GHOST_FIELDS;
+}
+std::span<const NamedField<MusicState>> MusicFields() {
+    return MUSIC_FIELDS;
+}
+std::span<const NamedField<Star>> StarFields() {
+    return STAR_FIELDS;
+}
+
+int64_t FieldValue(const FieldRef& field) {
+    switch (field.type) {
+    case FIELD_INT32:
+        return *static_cast<const int32_t*>(field.address);
+    case FIELD_UINT32:
+        return *static_cast<const uint32_t*>(field.address);
+    case FIELD_CELL:
+        return *static_cast<const uint8_t*>(field.address);
+    }
+    return 0;
+}
 
 std::optional<FieldRef> FindField(Game& game, std::string_view name) {
     const std::vector<std::string_view> parts = SplitDots(name);
@@ -109,11 +133,9 @@ std::optional<FieldRef> FindField(Game& game, std::string_view name) {
     }
     if (parts.size() == 2) {
         if (group == "player")
-            return PlayerField(game.world.player, parts[1]);
-        if (group == "music" && parts[1] == "deviceId")
-            return Int(game.music.deviceId);
-        if (group == "music" && parts[1] == "playing")
-            return Int(game.music.playing);
+            return Named(PlayerFields(), game.world.player, parts[1]);
+        if (group == "music")
+            return Named(MusicFields(), game.music, parts[1]);
         if (group == "clientSize") {
             if (const auto i = IndexBelow(parts[1], 2)) {
                 return Int(*i == 0 ? game.clientSize.width : game.clientSize.height);
@@ -134,12 +156,12 @@ std::optional<FieldRef> FindField(Game& game, std::string_view name) {
     }
     if (group == "ghosts") {
         if (const auto i = IndexBelow(parts[1], GHOST_COUNT)) {
-            return GhostField(game.world.ghosts[static_cast<size_t>(*i)], parts[2]);
+            return Named(GhostFields(), game.world.ghosts[static_cast<size_t>(*i)], parts[2]);
         }
     }
     if (group == "stars") {
         if (const auto i = IndexBelow(parts[1], STAR_COUNT)) {
-            return StarField(game.stars[static_cast<size_t>(*i)], parts[2]);
+            return Named(StarFields(), game.stars[static_cast<size_t>(*i)], parts[2]);
         }
     }
     if (group == "highScores" && parts[2] == "score") {

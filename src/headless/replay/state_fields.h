@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/game.h"
@@ -16,6 +17,23 @@ struct FieldRef {
     FieldType type;
     void* address;
 };
+
+// A named integer field of a record, in the order the dump writes it.
+template <typename Record> struct NamedField {
+    std::string_view name;
+    FieldRef (*bind)(Record& record);
+};
+
+// The fields of each record, shared by `dump` and `set`. The game's own integers are split in two
+// because the dump writes the world's arrays between them.
+std::span<const NamedField<Game>> LeadingGameFields();
+std::span<const NamedField<Game>> TrailingGameFields();
+std::span<const NamedField<Player>> PlayerFields();
+std::span<const NamedField<Ghost>> GhostFields();
+std::span<const NamedField<MusicState>> MusicFields();
+std::span<const NamedField<Star>> StarFields();
+
+int64_t FieldValue(const FieldRef& field);
 
 std::optional<FieldRef> FindField(Game& game, std::string_view name);
 

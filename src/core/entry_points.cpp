@@ -1,0 +1,50 @@
+#include "core/entry_points.h"
+
+#include "core/flow/game_tick.h"
+#include "resource.h"
+
+namespace glomper {
+
+void KeyDown(Game& game, int32_t virtualKey) {
+    game.flow.lastKey = virtualKey;
+}
+
+CommandOutcome RunMenuCommand(Game& game, Platform& platform, int32_t command) {
+    switch (command) {
+    case CMD_NEW_GAME:
+        NewGame(game, platform);
+        break;
+    case CMD_PAUSE_GAME:
+        TogglePause(game);
+        break;
+    case CMD_VERSION:
+        platform.ShowVersionBox();
+        break;
+    case CMD_ABOUT:
+        platform.ShowAboutBox();
+        break;
+    case CMD_EXIT:
+        return COMMAND_EXIT;
+    default:
+        break;
+    }
+    return COMMAND_CONTINUE;
+}
+
+void ActivationChanged(Game& game, uint32_t active) {
+    DeactivationPause(game, active);
+}
+
+void ClientResized(Game& game, int32_t width, int32_t height) {
+    game.clientSize = {width, height};
+}
+
+void MusicEnded(Game& game) {
+    MusicNotify(game.music);
+}
+
+void PaintClient(Game& game, Platform& platform) {
+    Present(platform, game.clientSize, RASTER_COPY);
+}
+
+} // namespace glomper

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/game.h"
+
+namespace glomper {
+
+// The period of the game's timer: every front end ticks at this rate.
+constexpr uint32_t TICK_PERIOD_MS = 120;
+
+// What a menu command leaves for the front end to do.
+enum CommandOutcome { COMMAND_CONTINUE, COMMAND_EXIT };
+
+// The one way into the game, named for the messages of the main window. A front end translates
+// its machine's events into these calls and never writes a field of the game itself.
+
+// Window creation: the table, the graphics, a fresh world in the title state, a black window.
+void InitGame(Game& game, Platform& platform);
+// One timer tick, by game state, steering with the last key that went down.
+void GameTick(Game& game, Platform& platform);
+// A key going down; `virtualKey` is a Windows virtual-key code (KEY_LEFT and so on).
+void KeyDown(Game& game, int32_t virtualKey);
+// A menu command by its resource id; unknown ids are ignored.
+CommandOutcome RunMenuCommand(Game& game, Platform& platform, int32_t command);
+// The application's activation changes; `active` is zero when it is lost.
+void ActivationChanged(Game& game, uint32_t active);
+// The client area has a new size; presentations stretch onto it from now on.
+void ClientResized(Game& game, int32_t width, int32_t height);
+// The music device reports the end of the piece.
+void MusicEnded(Game& game);
+// The window needs repainting: the whole back buffer onto the whole client area.
+void PaintClient(Game& game, Platform& platform);
+
+} // namespace glomper
