@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "core/gfx/back_buffer.h"
-#include "win32/shell.h"
+#include "core/entry_points.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ int main() {
     if (window == nullptr) {
         return 1;
     }
-    SetTimer(window, 1, glomper::win32::GAME_TIMER_INTERVAL_MS, nullptr);
+    SetTimer(window, 1, glomper::TICK_PERIOD_MS, nullptr);
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
