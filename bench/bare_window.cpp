@@ -3,8 +3,8 @@
 // cost of its own drawing.
 #include <windows.h>
 
-#include "core/gfx/back_buffer.h"
 #include "core/entry_points.h"
+#include "core/gfx/back_buffer.h"
 
 namespace {
 

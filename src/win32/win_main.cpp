@@ -41,13 +41,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
         shell.platform.instance = instance;
     }
     const SIZE outer = OuterWindowSize(shell.game.clientSize);
-    // WM_CREATE runs inside this call, before the handle is stored.
+    // WM_CREATE runs inside this call; it stores the handle for the platform.
     HWND window = CreateWindowExA(0, WINDOW_CLASS, WINDOW_CAPTION, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                   100, 50, outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {
         return 0;
     }
-    shell.platform.mainWindow = window;
     SetTimer(window, GAME_TIMER_ID, glomper::TICK_PERIOD_MS, nullptr);
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(ACCELERATORS_MAIN));
     ShowWindow(window, SW_SHOW);

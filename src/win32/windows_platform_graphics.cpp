@@ -1,6 +1,7 @@
 // The frame and the clock of the Windows platform.
 #include "win32/windows_platform.h"
 
+#include "core/gfx/colours.h"
 #include "core/gfx/tiles.h"
 
 namespace glomper::win32 {
@@ -14,41 +15,45 @@ void WindowsPlatform::SleepMs(uint32_t ms) {
 }
 
 void WindowsPlatform::InitGraphics(int32_t width, int32_t height) {
-    LoadAtlas(atlas, instance, target);
-    CreateBackBuffer(backBuffer, target, width, height);
+    HDC windowDC = GetDC(mainWindow);
+    LoadPixelBitmap(atlas, instance, "SPRITEIMAGES", windowDC);
+    CreatePixelBitmap(backBuffer, windowDC, width, height);
+    ReleaseDC(mainWindow, windowDC);
 }
 
 bool WindowsPlatform::CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) {
-    return BitBlt(backBuffer.backDC, x, y, TILE_SIZE, TILE_SIZE, atlas.atlasDC, srcX, srcY,
-                  SRCCOPY) != 0;
+    CopyPixels(atlas, srcX, srcY, backBuffer, x, y, TILE_SIZE, TILE_SIZE);
+    return backBuffer.pixels != nullptr;
 }
 
 void WindowsPlatform::FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) {
-    BitBlt(backBuffer.backDC, x, y, width, height, nullptr, 0, 0, BLACKNESS);
+    FillPixels(backBuffer, x, y, width, height, COLOUR_BLACK);
 }
 
 void WindowsPlatform::PutPixel(int32_t x, int32_t y, uint32_t rgb) {
-    SetPixel(backBuffer.backDC, x, y, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    SetPixelAt(backBuffer, x, y, rgb);
 }
 
 void WindowsPlatform::ResetTextStyle() {
-    SetTextColor(backBuffer.backDC, RGB(255, 255, 255));
-    SetBkMode(backBuffer.backDC, TRANSPARENT);
+    SetTextColor(backBuffer.dc, RGB(255, 255, 255));
+    SetBkMode(backBuffer.dc, TRANSPARENT);
+    textStyleSet = true;
 }
 
 void WindowsPlatform::WriteText(int32_t x, int32_t y, std::string_view text) {
-    TextOutA(backBuffer.backDC, x, y, text.data(), static_cast<int>(text.size()));
+    if (textStyleSet) {
+        texts.Draw(backBuffer, x, y, text);
+        return;
+    }
+    TextOutA(backBuffer.dc, x, y, text.data(), static_cast<int>(text.size()));
+    GdiFlush();
 }
 
 void WindowsPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) {
-    StretchBlt(target, 0, 0, clientWidth, clientHeight, backBuffer.backDC, 0, 0, backBuffer.width,
+    HDC windowDC = GetDC(mainWindow);
+    StretchBlt(windowDC, 0, 0, clientWidth, clientHeight, backBuffer.dc, 0, 0, backBuffer.width,
                backBuffer.height, op == RASTER_COPY ? SRCCOPY : BLACKNESS);
-}
-
-HDC WindowsPlatform::SwapTarget(HDC dc) {
-    HDC previous = target;
-    target = dc;
-    return previous;
+    ReleaseDC(mainWindow, windowDC);
 }
 
 } // namespace glomper::win32
