@@ -33,13 +33,16 @@ bool Inside(const PixelBitmap& bitmap, int32_t x, int32_t y) {
 
 } // namespace
 
-void TextStamps::Draw(PixelBitmap& target, int32_t x, int32_t y, std::string_view text) {
+void TextStamps::Draw(PixelBitmap& target, int32_t x, int32_t y, std::string_view text,
+                      InkedAreas& inked) {
     const Stamp& stamp = StampOf(target.dc, text);
     if (!stamp.whole || !FitsUnder(stamp, target, x, y)) {
         TextOutA(target.dc, x, y, text.data(), TextLength(text));
         GdiFlush();
+        inked.AddAll();
         return;
     }
+    inked.Add(x + stamp.left, y + stamp.top, stamp.right - stamp.left, stamp.bottom - stamp.top);
     for (const Ink& ink : stamp.inks) {
         if (Inside(target, x + ink.x, y + ink.y)) {
             uint32_t& pixel = target.pixels[(y + ink.y) * target.width + x + ink.x];
@@ -93,6 +96,16 @@ const TextStamps::Stamp& TextStamps::StampOf(HDC targetDC, std::string_view text
                           column < black.width - 1;
             stamp.inks.push_back({column - margin, row - margin, overBlack, overWhite});
         }
+    }
+    if (!stamp.inks.empty()) {
+        stamp.left = stamp.right = stamp.inks.front().x;
+        stamp.top = stamp.bottom = stamp.inks.front().y;
+    }
+    for (const Ink& ink : stamp.inks) {
+        stamp.left = std::min(stamp.left, ink.x);
+        stamp.top = std::min(stamp.top, ink.y);
+        stamp.right = std::max(stamp.right, ink.x + 1);
+        stamp.bottom = std::max(stamp.bottom, ink.y + 1);
     }
     if (!stamp.whole) {
         stamp.inks.clear();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "win32/inked_areas.h"
 #include "win32/pixel_bitmap.h"
 
 namespace glomper::win32 {
@@ -17,8 +18,9 @@ namespace glomper::win32 {
 class TextStamps {
   public:
     // Draws `text` with its top-left corner at (x, y) of `target`, pixel for pixel as TextOutA
-    // does in `target`'s font, which is set to white on a transparent background.
-    void Draw(PixelBitmap& target, int32_t x, int32_t y, std::string_view text);
+    // does in `target`'s font, which is set to white on a transparent background, and adds
+    // what it drew to `inked`.
+    void Draw(PixelBitmap& target, int32_t x, int32_t y, std::string_view text, InkedAreas& inked);
 
   private:
     // A pixel the text changes, relative to the text's top-left corner.
@@ -33,6 +35,11 @@ class TextStamps {
         // False when TextOutA may have been cut off at the stamp's edges.
         bool whole = false;
         std::vector<Ink> inks;
+        // The rectangle around the inks, relative to the text's top-left corner.
+        int32_t left = 0;
+        int32_t top = 0;
+        int32_t right = 0;
+        int32_t bottom = 0;
     };
 
     const Stamp& StampOf(HDC targetDC, std::string_view text);

@@ -23,15 +23,23 @@ void WindowsPlatform::InitGraphics(int32_t width, int32_t height) {
 
 bool WindowsPlatform::CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) {
     CopyPixels(atlas, srcX, srcY, backBuffer, x, y, TILE_SIZE, TILE_SIZE);
+    inked.Add(x, y, TILE_SIZE, TILE_SIZE);
     return backBuffer.pixels != nullptr;
 }
 
 void WindowsPlatform::FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (x <= 0 && y <= 0 && x + width >= backBuffer.width && y + height >= backBuffer.height) {
+        inked.Blacken(backBuffer);
+        return;
+    }
     FillPixels(backBuffer, x, y, width, height, COLOUR_BLACK);
 }
 
 void WindowsPlatform::PutPixel(int32_t x, int32_t y, uint32_t rgb) {
     SetPixelAt(backBuffer, x, y, rgb);
+    if (rgb != COLOUR_BLACK) {
+        inked.Add(x, y, 1, 1);
+    }
 }
 
 void WindowsPlatform::ResetTextStyle() {
@@ -42,11 +50,12 @@ void WindowsPlatform::ResetTextStyle() {
 
 void WindowsPlatform::WriteText(int32_t x, int32_t y, std::string_view text) {
     if (textStyleSet) {
-        texts.Draw(backBuffer, x, y, text);
+        texts.Draw(backBuffer, x, y, text, inked);
         return;
     }
     TextOutA(backBuffer.dc, x, y, text.data(), static_cast<int>(text.size()));
     GdiFlush();
+    inked.AddAll();
 }
 
 void WindowsPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "win32/inked_areas.h"
 #include "win32/pixel_bitmap.h"
 #include "win32/text_stamps.h"
 
@@ -22,6 +23,7 @@ struct TwinBuffers : testing::Test {
     PixelBitmap direct;
     PixelBitmap gdi;
     PixelBitmap atlas;
+    InkedAreas inked;
     std::mt19937 random{20240607};
 
     void SetUp() override {
@@ -153,7 +155,7 @@ TEST_F(TwinBuffers, StampedTextsAsTextOut) {
         // Twice: first drawn and stamped, then from the stamp.
         for (int round = 0; round < 2; ++round) {
             for (const Writing& w : WRITINGS) {
-                stamps.Draw(direct, w.x, w.y, w.text);
+                stamps.Draw(direct, w.x, w.y, w.text, inked);
                 TextOutA(gdi.dc, w.x, w.y, w.text, static_cast<int>(std::string(w.text).size()));
                 EXPECT_EQ(FirstDifference(), "")
                     << "\"" << w.text << "\" at (" << w.x << ", " << w.y << ") round " << round
@@ -170,10 +172,52 @@ TEST_F(TwinBuffers, ManyDifferentTextsAsTextOut) {
     for (int round = 0; round < 2; ++round) {
         for (int score = 0; score < 200; score += 2) {
             const std::string text = "SCORE:" + std::to_string(1000 + score);
-            stamps.Draw(direct, 160, score * 2, text);
+            stamps.Draw(direct, 160, score * 2, text, inked);
             TextOutA(gdi.dc, 160, score * 2, text.c_str(), static_cast<int>(text.size()));
         }
         EXPECT_EQ(FirstDifference(), "") << "round " << round;
+    }
+}
+
+// Frames as the attract screens draw them (blackened, stars, a border of tiles, texts inside
+// it) and as the playfield does (more tiles than are kept as areas). Blackening only the inked
+// areas must leave what blackening every pixel leaves.
+TEST_F(TwinBuffers, BlackeningTheInkedAreasAsBlackness) {
+    const Writing texts[] = {{200, 70, "SHADOW"},
+                             {130, 30, "HIGH SCORE TABLE"},
+                             {100, 380, "Written by the Glomper team"},
+                             {100, 75, "9990"},
+                             {30, 100, "quietly jumping, (gjpqy)!"}};
+    Starfield();
+    inked.AddAll();
+    TextStamps stamps;
+    for (int frame = 0; frame < 6; ++frame) {
+        inked.Blacken(direct);
+        BitBlt(gdi.dc, 0, 0, 400, 420, nullptr, 0, 0, BLACKNESS);
+        ASSERT_EQ(FirstDifference(), "") << "blackened before frame " << frame;
+        for (int star = 0; star < 20; ++star) {
+            const int32_t x = static_cast<int32_t>(random() % 410), y = random() % 420;
+            SetPixelAt(direct, x, y, VISIBLE);
+            inked.Add(x, y, 1, 1);
+            SetPixel(gdi.dc, x, y, RGB(255, 255, 255));
+        }
+        const bool playfield = frame % 3 == 2;
+        for (int cell = 0; cell < 420; ++cell) {
+            const int32_t x = 20 * (cell % 20), y = 20 * (cell / 20);
+            const bool border = x == 0 || x == 380 || y == 0 || y == 400;
+            if (!playfield && !border) {
+                continue;
+            }
+            const int32_t srcX = 20 * static_cast<int32_t>(random() % 10), srcY = 20 * (cell % 8);
+            CopyPixels(atlas, srcX, srcY, direct, x, y, 20, 20);
+            inked.Add(x, y, 20, 20);
+            BitBlt(gdi.dc, x, y, 20, 20, atlas.dc, srcX, srcY, SRCCOPY);
+        }
+        for (const Writing& w : texts) {
+            stamps.Draw(direct, w.x, w.y, w.text, inked);
+            TextOutA(gdi.dc, w.x, w.y, w.text, static_cast<int>(std::string(w.text).size()));
+        }
+        ASSERT_EQ(FirstDifference(), "") << "frame " << frame;
     }
 }
 
