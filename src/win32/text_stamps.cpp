@@ -33,22 +33,23 @@ bool Inside(const PixelBitmap& bitmap, int32_t x, int32_t y) {
 
 } // namespace
 
-void TextStamps::Draw(PixelBitmap& target, int32_t x, int32_t y, std::string_view text,
-                      InkedAreas& inked) {
-    const Stamp& stamp = StampOf(target.dc, text);
-    if (!stamp.whole || !FitsUnder(stamp, target, x, y)) {
-        TextOutA(target.dc, x, y, text.data(), TextLength(text));
-        GdiFlush();
-        inked.AddAll();
-        return;
-    }
-    inked.Add(x + stamp.left, y + stamp.top, stamp.right - stamp.left, stamp.bottom - stamp.top);
-    for (const Ink& ink : stamp.inks) {
-        if (Inside(target, x + ink.x, y + ink.y)) {
-            uint32_t& pixel = target.pixels[(y + ink.y) * target.width + x + ink.x];
-            pixel = (pixel & VISIBLE) == COLOUR_BLACK ? ink.overBlack : ink.overWhite;
+void TextStamps::Draw(BackBuffer& target, int32_t x, int32_t y, std::string_view text) {
+    const Stamp& stamp = StampOf(target.DeviceContext(), text);
+    if (stamp.whole) {
+        PixelBitmap& pixels = target.Open(x + stamp.left, y + stamp.top, stamp.right - stamp.left,
+                                          stamp.bottom - stamp.top);
+        if (FitsUnder(stamp, pixels, x, y)) {
+            for (const Ink& ink : stamp.inks) {
+                if (Inside(pixels, x + ink.x, y + ink.y)) {
+                    uint32_t& pixel = pixels.pixels[(y + ink.y) * pixels.width + x + ink.x];
+                    pixel = (pixel & VISIBLE) == COLOUR_BLACK ? ink.overBlack : ink.overWhite;
+                }
+            }
+            return;
         }
     }
+    TextOutA(target.OpenAll().dc, x, y, text.data(), TextLength(text));
+    GdiFlush();
 }
 
 bool TextStamps::FitsUnder(const Stamp& stamp, const PixelBitmap& target, int32_t x, int32_t y) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "win32/inked_areas.h"
+#include "win32/back_buffer.h"
 #include "win32/pixel_bitmap.h"
 
 namespace glomper::win32 {
@@ -18,9 +18,8 @@ namespace glomper::win32 {
 class TextStamps {
   public:
     // Draws `text` with its top-left corner at (x, y) of `target`, pixel for pixel as TextOutA
-    // does in `target`'s font, which is set to white on a transparent background, and adds
-    // what it drew to `inked`.
-    void Draw(PixelBitmap& target, int32_t x, int32_t y, std::string_view text, InkedAreas& inked);
+    // does in `target`'s font, which is set to white on a transparent background.
+    void Draw(BackBuffer& target, int32_t x, int32_t y, std::string_view text);
 
   private:
     // A pixel the text changes, relative to the text's top-left corner.

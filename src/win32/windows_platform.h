@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "core/platform.h"
-#include "win32/inked_areas.h"
+#include "win32/back_buffer.h"
 #include "win32/pixel_bitmap.h"
 #include "win32/text_stamps.h"
 
@@ -39,8 +39,7 @@ class WindowsPlatform : public Platform {
 
   private:
     PixelBitmap atlas;
-    PixelBitmap backBuffer;
-    InkedAreas inked;
+    BackBuffer backBuffer;
     TextStamps texts;
     // Whether the back buffer's text is white on a transparent background, as stamps are.
     bool textStyleSet = false;

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "win32/inked_areas.h"
+#include "win32/back_buffer.h"
 #include "win32/pixel_bitmap.h"
 #include "win32/text_stamps.h"
 
@@ -17,34 +17,32 @@ using namespace glomper::win32;
 
 constexpr uint32_t VISIBLE = 0xFFFFFF;
 
-// Two back buffers of the game's size with the same random picture: one drawn into directly,
-// one by GDI.
+// Two frames of the game's size with the same random picture: the back buffer, drawn into
+// directly, and a bitmap drawn into by GDI.
 struct TwinBuffers : testing::Test {
-    PixelBitmap direct;
+    BackBuffer frame;
     PixelBitmap gdi;
     PixelBitmap atlas;
-    InkedAreas inked;
     std::mt19937 random{20240607};
 
     void SetUp() override {
         HDC screen = CreateCompatibleDC(nullptr);
-        CreatePixelBitmap(direct, screen, 400, 420);
+        frame.Create(screen, 400, 420);
         CreatePixelBitmap(gdi, screen, 400, 420);
         CreatePixelBitmap(atlas, screen, 200, 160);
         DeleteDC(screen);
-        ASSERT_NE(direct.pixels, nullptr);
         ASSERT_NE(gdi.pixels, nullptr);
         ASSERT_NE(atlas.pixels, nullptr);
+        ASSERT_EQ(frame.Width(), 400);
         Scramble(atlas);
-        Scramble(direct);
-        std::copy(direct.pixels, direct.pixels + 400 * 420, gdi.pixels);
-        for (PixelBitmap* bitmap : {&direct, &gdi}) {
-            SetTextColor(bitmap->dc, RGB(255, 255, 255));
-            SetBkMode(bitmap->dc, TRANSPARENT);
+        Scramble(frame.OpenAll());
+        std::copy(frame.Settled().pixels, frame.Settled().pixels + 400 * 420, gdi.pixels);
+        for (HDC dc : {frame.DeviceContext(), gdi.dc}) {
+            SetTextColor(dc, RGB(255, 255, 255));
+            SetBkMode(dc, TRANSPARENT);
         }
     }
     void TearDown() override {
-        DestroyPixelBitmap(direct);
         DestroyPixelBitmap(gdi);
         DestroyPixelBitmap(atlas);
     }
@@ -57,16 +55,18 @@ struct TwinBuffers : testing::Test {
 
     // Stars: black with a few white pixels, the background the attract screens' texts lie on.
     void Starfield() {
-        std::fill(direct.pixels, direct.pixels + 400 * 420, 0u);
+        PixelBitmap& pixels = frame.OpenAll();
+        std::fill(pixels.pixels, pixels.pixels + 400 * 420, 0u);
         for (int32_t i = 0; i < 4000; ++i) {
-            direct.pixels[random() % (400 * 420)] = VISIBLE;
+            pixels.pixels[random() % (400 * 420)] = VISIBLE;
         }
-        std::copy(direct.pixels, direct.pixels + 400 * 420, gdi.pixels);
+        std::copy(pixels.pixels, pixels.pixels + 400 * 420, gdi.pixels);
     }
 
-    // The first pixel that differs, as "(x, y) direct 0x.. gdi 0x..", or empty.
+    // The first pixel that differs, as "(x, y) direct RRGGBB gdi RRGGBB", or empty.
     std::string FirstDifference() {
         GdiFlush();
+        const PixelBitmap& direct = frame.Settled();
         for (int32_t i = 0; i < 400 * 420; ++i) {
             if ((direct.pixels[i] & VISIBLE) != (gdi.pixels[i] & VISIBLE)) {
                 char text[64] = {};
@@ -93,7 +93,7 @@ TEST_F(TwinBuffers, TileCopiesAsBitBlt) {
         {195, 155, -3, 417},
     };
     for (const Placement& p : placements) {
-        CopyPixels(atlas, p.srcX, p.srcY, direct, p.x, p.y, 20, 20);
+        CopyPixels(atlas, p.srcX, p.srcY, frame.OpenAll(), p.x, p.y, 20, 20);
         BitBlt(gdi.dc, p.x, p.y, 20, 20, atlas.dc, p.srcX, p.srcY, SRCCOPY);
         EXPECT_EQ(FirstDifference(), "")
             << "tile from (" << p.srcX << ", " << p.srcY << ") to (" << p.x << ", " << p.y << ")";
@@ -107,7 +107,7 @@ TEST_F(TwinBuffers, BlackFillsAsBlackness) {
                           {100, 100, 0, 10},
                           {0, 0, 400, 420}};
     for (const RECT& r : fills) {
-        FillPixels(direct, r.left, r.top, r.right, r.bottom, 0);
+        FillPixels(frame.OpenAll(), r.left, r.top, r.right, r.bottom, 0);
         BitBlt(gdi.dc, r.left, r.top, r.right, r.bottom, nullptr, 0, 0, BLACKNESS);
         EXPECT_EQ(FirstDifference(), "") << "fill at (" << r.left << ", " << r.top << ")";
     }
@@ -117,7 +117,7 @@ TEST_F(TwinBuffers, PixelsAsSetPixel) {
     const POINT points[] = {{0, 0}, {399, 419}, {400, 10}, {-1, 10}, {10, 420}, {10, -1}, {7, 8}};
     for (const POINT& point : points) {
         for (const uint32_t rgb : {0xFFFFFFu, 0x000000u, 0x123456u}) {
-            SetPixelAt(direct, point.x, point.y, rgb);
+            SetPixelAt(frame.OpenAll(), point.x, point.y, rgb);
             SetPixel(gdi.dc, point.x, point.y, RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
             EXPECT_EQ(FirstDifference(), "") << "pixel at (" << point.x << ", " << point.y << ")";
         }
@@ -155,7 +155,7 @@ TEST_F(TwinBuffers, StampedTextsAsTextOut) {
         // Twice: first drawn and stamped, then from the stamp.
         for (int round = 0; round < 2; ++round) {
             for (const Writing& w : WRITINGS) {
-                stamps.Draw(direct, w.x, w.y, w.text, inked);
+                stamps.Draw(frame, w.x, w.y, w.text);
                 TextOutA(gdi.dc, w.x, w.y, w.text, static_cast<int>(std::string(w.text).size()));
                 EXPECT_EQ(FirstDifference(), "")
                     << "\"" << w.text << "\" at (" << w.x << ", " << w.y << ") round " << round
@@ -172,53 +172,76 @@ TEST_F(TwinBuffers, ManyDifferentTextsAsTextOut) {
     for (int round = 0; round < 2; ++round) {
         for (int score = 0; score < 200; score += 2) {
             const std::string text = "SCORE:" + std::to_string(1000 + score);
-            stamps.Draw(direct, 160, score * 2, text, inked);
+            stamps.Draw(frame, 160, score * 2, text);
             TextOutA(gdi.dc, 160, score * 2, text.c_str(), static_cast<int>(text.size()));
         }
         EXPECT_EQ(FirstDifference(), "") << "round " << round;
     }
 }
 
-// Frames as the attract screens draw them (blackened, stars, a border of tiles, texts inside
-// it) and as the playfield does (more tiles than are kept as areas). Blackening only the inked
-// areas must leave what blackening every pixel leaves.
-TEST_F(TwinBuffers, BlackeningTheInkedAreasAsBlackness) {
+// Frames as the game draws them: the attract screens (blackened, stars moved by erasing and
+// drawing, a border of tiles, pictures and texts inside it, the two screens in turn) and the
+// playfield (tiles everywhere, the status strip blackened and written on, a tile off the
+// grid). The back buffer must show what plain drawing shows after every frame.
+TEST_F(TwinBuffers, FramesAsPlainDrawing) {
+    // Beside the pictures, as the game's texts are: over black and the stars only.
     const Writing texts[] = {{200, 70, "SHADOW"},
                              {130, 30, "HIGH SCORE TABLE"},
                              {100, 380, "Written by the Glomper team"},
-                             {100, 75, "9990"},
-                             {30, 100, "quietly jumping, (gjpqy)!"}};
-    Starfield();
-    inked.AddAll();
+                             {100, 250, "9990"},
+                             {30, 300, "quietly jumping, (gjpqy)!"}};
     TextStamps stamps;
-    for (int frame = 0; frame < 6; ++frame) {
-        inked.Blacken(direct);
-        BitBlt(gdi.dc, 0, 0, 400, 420, nullptr, 0, 0, BLACKNESS);
-        ASSERT_EQ(FirstDifference(), "") << "blackened before frame " << frame;
-        for (int star = 0; star < 20; ++star) {
-            const int32_t x = static_cast<int32_t>(random() % 410), y = random() % 420;
-            SetPixelAt(direct, x, y, VISIBLE);
-            inked.Add(x, y, 1, 1);
-            SetPixel(gdi.dc, x, y, RGB(255, 255, 255));
+    POINT stars[20] = {};
+    for (POINT& star : stars) {
+        star = {static_cast<LONG>(random() % 400), static_cast<LONG>(random() % 420)};
+    }
+    auto tile = [&](int32_t srcX, int32_t srcY, int32_t x, int32_t y) {
+        frame.CopyTile(atlas, srcX, srcY, x, y);
+        BitBlt(gdi.dc, x, y, 20, 20, atlas.dc, srcX, srcY, SRCCOPY);
+    };
+    auto pixel = [&](int32_t x, int32_t y, uint32_t rgb) {
+        frame.PutPixel(x, y, rgb);
+        SetPixel(gdi.dc, x, y, RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    };
+    auto blacken = [&](int32_t x, int32_t y, int32_t width, int32_t height) {
+        frame.FillBlack(x, y, width, height);
+        BitBlt(gdi.dc, x, y, width, height, nullptr, 0, 0, BLACKNESS);
+    };
+    for (int number = 0; number < 11; ++number) {
+        const bool playfield = number % 4 == 3;
+        const int screen = number / 2 % 2;
+        if (!playfield) {
+            blacken(0, 0, 400, 420);
         }
-        const bool playfield = frame % 3 == 2;
-        for (int cell = 0; cell < 420; ++cell) {
+        for (POINT& star : stars) {
+            pixel(star.x, star.y, 0);
+            star.x = star.x <= 5 ? 400 : star.x - 2 - static_cast<LONG>(random() % 4) * 2;
+            pixel(star.x, star.y, VISIBLE);
+        }
+        for (int32_t cell = 0; cell < 420; ++cell) {
             const int32_t x = 20 * (cell % 20), y = 20 * (cell / 20);
             const bool border = x == 0 || x == 380 || y == 0 || y == 400;
-            if (!playfield && !border) {
-                continue;
+            const bool picture = screen == 0 && x >= 100 && x < 160 && y >= 60 && y < 220;
+            if (playfield || border || picture) {
+                tile(20 * ((cell + number * playfield) % 10), 20 * (border ? 0 : cell % 8), x, y);
             }
-            const int32_t srcX = 20 * static_cast<int32_t>(random() % 10), srcY = 20 * (cell % 8);
-            CopyPixels(atlas, srcX, srcY, direct, x, y, 20, 20);
-            inked.Add(x, y, 20, 20);
-            BitBlt(gdi.dc, x, y, 20, 20, atlas.dc, srcX, srcY, SRCCOPY);
+        }
+        if (playfield) {
+            tile(40, 20, 33, 47);
+            blacken(150, 150, 30, 30);
+            blacken(0, 400, 400, 20);
         }
         for (const Writing& w : texts) {
-            stamps.Draw(direct, w.x, w.y, w.text, inked);
+            stamps.Draw(frame, w.x, w.y, w.text);
             TextOutA(gdi.dc, w.x, w.y, w.text, static_cast<int>(std::string(w.text).size()));
         }
-        ASSERT_EQ(FirstDifference(), "") << "frame " << frame;
+        ASSERT_EQ(FirstDifference(), "") << "frame " << number;
     }
+    // The stars erased over what the last frame drew, without blackening first.
+    for (const POINT& star : stars) {
+        pixel(star.x, star.y, 0);
+    }
+    EXPECT_EQ(FirstDifference(), "") << "the stars erased";
 }
 
 } // namespace
