@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "win32/back_buffer.h"
 #include "win32/pixel_bitmap.h"
@@ -185,11 +186,13 @@ TEST_F(TwinBuffers, ManyDifferentTextsAsTextOut) {
 // grid). The back buffer must show what plain drawing shows after every frame.
 TEST_F(TwinBuffers, FramesAsPlainDrawing) {
     // Beside the pictures, as the game's texts are: over black and the stars only.
-    const Writing texts[] = {{200, 70, "SHADOW"},
-                             {130, 30, "HIGH SCORE TABLE"},
-                             {100, 380, "Written by the Glomper team"},
-                             {100, 250, "9990"},
-                             {30, 300, "quietly jumping, (gjpqy)!"}};
+    const std::vector<Writing> texts = {{200, 70, "SHADOW"},
+                                        {130, 30, "HIGH SCORE TABLE"},
+                                        {100, 380, "Written by the Glomper team"},
+                                        {100, 250, "9990"},
+                                        {30, 300, "quietly jumping, (gjpqy)!"}};
+    // The playfield's on the status strip, blackened first.
+    const std::vector<Writing> strip = {{160, 400, "SCORE:000120"}, {10, 400, "HIGH:004250"}};
     TextStamps stamps;
     POINT stars[20] = {};
     for (POINT& star : stars) {
@@ -231,7 +234,7 @@ TEST_F(TwinBuffers, FramesAsPlainDrawing) {
             blacken(150, 150, 30, 30);
             blacken(0, 400, 400, 20);
         }
-        for (const Writing& w : texts) {
+        for (const Writing& w : playfield ? strip : texts) {
             stamps.Draw(frame, w.x, w.y, w.text);
             TextOutA(gdi.dc, w.x, w.y, w.text, static_cast<int>(std::string(w.text).size()));
         }
