@@ -23,13 +23,17 @@ void BackBuffer::ForCells(int32_t x, int32_t y, int32_t width, int32_t height, V
     if (width <= 0 || height <= 0 || x + width <= 0 || y + height <= 0) {
         return;
     }
-    const int32_t left = std::max(x, 0) / TILE_SIZE;
+    const int32_t first = std::max(x, 0) / TILE_SIZE;
     const int32_t top = std::max(y, 0) / TILE_SIZE;
-    const int32_t right = std::min((x + width - 1) / TILE_SIZE, columns - 1);
+    const int32_t last = std::min((x + width - 1) / TILE_SIZE, columns - 1);
     const int32_t bottom = std::min((y + height - 1) / TILE_SIZE, rows - 1);
     for (int32_t row = top; row <= bottom; ++row) {
-        for (int32_t column = left; column <= right; ++column) {
-            visit(column, row);
+        const int32_t cellTop = row * TILE_SIZE;
+        for (int32_t column = first; column <= last; ++column) {
+            const int32_t cellLeft = column * TILE_SIZE;
+            visit(column, row, std::max(x - cellLeft, 0), std::max(y - cellTop, 0),
+                  std::min(x + width - cellLeft, TILE_SIZE),
+                  std::min(y + height - cellTop, TILE_SIZE));
         }
     }
 }
@@ -60,25 +64,34 @@ void BackBuffer::CopyTile(const PixelBitmap& atlas, int32_t srcX, int32_t srcY, 
 }
 
 void BackBuffer::FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) {
-    ForCells(x, y, width, height, [&](int32_t column, int32_t row) {
-        Cell& cell = CellAt(column, row);
-        const int32_t left = column * TILE_SIZE;
-        const int32_t top = row * TILE_SIZE;
-        const bool covered =
-            x <= left && y <= top && x + width >= left + TILE_SIZE && y + height >= top + TILE_SIZE;
-        if (covered && cell.state == CELL_TILE) {
-            cell.blackened = true;
-            return;
-        }
-        Settle(column, row);
-        if (cell.state == CELL_BLACK) {
-            return;
-        }
-        FillPixels(bitmap, std::max(x, left), std::max(y, top),
-                   std::min(x + width, left + TILE_SIZE) - std::max(x, left),
-                   std::min(y + height, top + TILE_SIZE) - std::max(y, top), COLOUR_BLACK);
-        cell = covered ? Cell{} : Cell{CELL_DRAWN};
-    });
+    ForCells(
+        x, y, width, height,
+        [&](int32_t column, int32_t row, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+            Cell& cell = CellAt(column, row);
+            const bool covered = left == 0 && top == 0 && right == TILE_SIZE && bottom == TILE_SIZE;
+            if (covered && cell.state == CELL_TILE) {
+                cell.blackened = true;
+                return;
+            }
+            Settle(column, row);
+            if (cell.state == CELL_BLACK) {
+                return;
+            }
+            if (covered) {
+                // Only what was drawn into is not black already.
+                left = cell.state == CELL_DRAWN ? cell.left : 0;
+                top = cell.state == CELL_DRAWN ? cell.top : 0;
+                right = cell.state == CELL_DRAWN ? cell.right : TILE_SIZE;
+                bottom = cell.state == CELL_DRAWN ? cell.bottom : TILE_SIZE;
+            }
+            FillPixels(bitmap, column * TILE_SIZE + left, row * TILE_SIZE + top, right - left,
+                       bottom - top, COLOUR_BLACK);
+            if (covered) {
+                cell = Cell{};
+            } else if (cell.state == CELL_TILE) {
+                cell = {CELL_DRAWN, 0, 0, false, 0, 0, TILE_SIZE, TILE_SIZE};
+            }
+        });
 }
 
 void BackBuffer::PutPixel(int32_t x, int32_t y, uint32_t rgb) {
@@ -95,10 +108,22 @@ void BackBuffer::PutPixel(int32_t x, int32_t y, uint32_t rgb) {
 }
 
 PixelBitmap& BackBuffer::Open(int32_t x, int32_t y, int32_t width, int32_t height) {
-    ForCells(x, y, width, height, [&](int32_t column, int32_t row) {
-        Settle(column, row);
-        CellAt(column, row).state = CELL_DRAWN;
-    });
+    ForCells(
+        x, y, width, height,
+        [&](int32_t column, int32_t row, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+            Settle(column, row);
+            Cell& cell = CellAt(column, row);
+            if (cell.state == CELL_TILE) {
+                cell = {CELL_DRAWN, 0, 0, false, 0, 0, TILE_SIZE, TILE_SIZE};
+            } else if (cell.state == CELL_BLACK) {
+                cell = {CELL_DRAWN, 0, 0, false, left, top, right, bottom};
+            } else {
+                cell.left = std::min(cell.left, left);
+                cell.top = std::min(cell.top, top);
+                cell.right = std::max(cell.right, right);
+                cell.bottom = std::max(cell.bottom, bottom);
+            }
+        });
     return bitmap;
 }
 

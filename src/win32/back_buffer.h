@@ -44,12 +44,18 @@ class BackBuffer {
         int32_t srcY = 0;
         // For CELL_TILE: it shows black, its pixels still hold the tile.
         bool blackened = false;
+        // For CELL_DRAWN: the part of the cell drawn into, relative to it; the rest is black.
+        int32_t left = 0;
+        int32_t top = 0;
+        int32_t right = 0;
+        int32_t bottom = 0;
     };
 
     Cell& CellAt(int32_t column, int32_t row);
     // Gives a blackened cell its black pixels.
     void Settle(int32_t column, int32_t row);
-    // Calls `visit(column, row)` for each cell the rectangle reaches.
+    // Calls `visit(column, row, left, top, right, bottom)` for each cell the rectangle reaches,
+    // with the part of the cell it covers, relative to the cell.
     template <typename Visit>
     void ForCells(int32_t x, int32_t y, int32_t width, int32_t height, Visit visit);
 

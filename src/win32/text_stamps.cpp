@@ -27,8 +27,22 @@ void WriteOver(PixelBitmap& scratch, uint32_t rgb, HDC fontDC, int32_t x, int32_
     GdiFlush();
 }
 
-bool Inside(const PixelBitmap& bitmap, int32_t x, int32_t y) {
-    return x >= 0 && y >= 0 && x < bitmap.width && y < bitmap.height;
+// The part of a run at (x, y) that lies inside the bitmap: the run's first pixel there and the
+// indices [begin, end) of the run's pixels inside.
+struct Clipped {
+    uint32_t* pixels;
+    int32_t begin;
+    int32_t end;
+};
+
+template <typename Run> Clipped Clip(PixelBitmap& bitmap, int32_t x, int32_t y, const Run& run) {
+    const int32_t row = y + run.y;
+    const int32_t column = x + run.x;
+    if (row < 0 || row >= bitmap.height) {
+        return {nullptr, 0, 0};
+    }
+    return {bitmap.pixels + row * bitmap.width + column, std::max(-column, 0),
+            std::min(bitmap.width - column, run.count)};
 }
 
 } // namespace
@@ -39,10 +53,12 @@ void TextStamps::Draw(BackBuffer& target, int32_t x, int32_t y, std::string_view
         PixelBitmap& pixels = target.Open(x + stamp.left, y + stamp.top, stamp.right - stamp.left,
                                           stamp.bottom - stamp.top);
         if (FitsUnder(stamp, pixels, x, y)) {
-            for (const Ink& ink : stamp.inks) {
-                if (Inside(pixels, x + ink.x, y + ink.y)) {
-                    uint32_t& pixel = pixels.pixels[(y + ink.y) * pixels.width + x + ink.x];
-                    pixel = (pixel & VISIBLE) == COLOUR_BLACK ? ink.overBlack : ink.overWhite;
+            for (const Run& run : stamp.runs) {
+                const Clipped part = Clip(pixels, x, y, run);
+                for (int32_t i = part.begin; i < part.end; ++i) {
+                    uint32_t& pixel = part.pixels[i];
+                    pixel = (pixel & VISIBLE) == COLOUR_BLACK ? stamp.overBlack[run.first + i]
+                                                              : stamp.overWhite[run.first + i];
                 }
             }
             return;
@@ -52,14 +68,17 @@ void TextStamps::Draw(BackBuffer& target, int32_t x, int32_t y, std::string_view
     GdiFlush();
 }
 
-bool TextStamps::FitsUnder(const Stamp& stamp, const PixelBitmap& target, int32_t x, int32_t y) {
-    return std::all_of(stamp.inks.begin(), stamp.inks.end(), [&](const Ink& ink) {
-        if (!Inside(target, x + ink.x, y + ink.y)) {
-            return true;
+bool TextStamps::FitsUnder(const Stamp& stamp, PixelBitmap& target, int32_t x, int32_t y) {
+    for (const Run& run : stamp.runs) {
+        const Clipped part = Clip(target, x, y, run);
+        for (int32_t i = part.begin; i < part.end; ++i) {
+            const uint32_t under = part.pixels[i] & VISIBLE;
+            if (under != COLOUR_BLACK && under != COLOUR_WHITE) {
+                return false;
+            }
         }
-        const uint32_t under = target.pixels[(y + ink.y) * target.width + x + ink.x] & VISIBLE;
-        return under == COLOUR_BLACK || under == COLOUR_WHITE;
-    });
+    }
+    return true;
 }
 
 const TextStamps::Stamp& TextStamps::StampOf(HDC targetDC, std::string_view text) {
@@ -95,21 +114,28 @@ const TextStamps::Stamp& TextStamps::StampOf(HDC targetDC, std::string_view text
             }
             stamp.whole = stamp.whole && row > 0 && column > 0 && row < black.height - 1 &&
                           column < black.width - 1;
-            stamp.inks.push_back({column - margin, row - margin, overBlack, overWhite});
+            const int32_t x = column - margin;
+            const int32_t y = row - margin;
+            if (stamp.runs.empty() || stamp.runs.back().y != y ||
+                stamp.runs.back().x + stamp.runs.back().count != x) {
+                stamp.runs.push_back({x, y, stamp.overBlack.size(), 0});
+            }
+            ++stamp.runs.back().count;
+            stamp.overBlack.push_back(overBlack);
+            stamp.overWhite.push_back(overWhite);
         }
     }
-    if (!stamp.inks.empty()) {
-        stamp.left = stamp.right = stamp.inks.front().x;
-        stamp.top = stamp.bottom = stamp.inks.front().y;
-    }
-    for (const Ink& ink : stamp.inks) {
-        stamp.left = std::min(stamp.left, ink.x);
-        stamp.top = std::min(stamp.top, ink.y);
-        stamp.right = std::max(stamp.right, ink.x + 1);
-        stamp.bottom = std::max(stamp.bottom, ink.y + 1);
-    }
     if (!stamp.whole) {
-        stamp.inks.clear();
+        stamp.runs.clear();
+    }
+    if (!stamp.runs.empty()) {
+        stamp.left = stamp.right = stamp.runs.front().x;
+        stamp.top = stamp.runs.front().y;
+    }
+    for (const Run& run : stamp.runs) {
+        stamp.left = std::min(stamp.left, run.x);
+        stamp.right = std::max(stamp.right, run.x + run.count);
+        stamp.bottom = run.y + 1;
     }
     DestroyPixelBitmap(black);
     DestroyPixelBitmap(white);

@@ -22,19 +22,22 @@ class TextStamps {
     void Draw(BackBuffer& target, int32_t x, int32_t y, std::string_view text);
 
   private:
-    // A pixel the text changes, relative to the text's top-left corner.
-    struct Ink {
+    // Pixels the text changes, side by side in one row, relative to its top-left corner.
+    struct Run {
         int32_t x;
         int32_t y;
-        uint32_t overBlack;
-        uint32_t overWhite;
+        // Where the run's values start in the stamp's value lists, and how many there are.
+        size_t first;
+        int32_t count;
     };
     struct Stamp {
         std::string text;
         // False when TextOutA may have been cut off at the stamp's edges.
         bool whole = false;
-        std::vector<Ink> inks;
-        // The rectangle around the inks, relative to the text's top-left corner.
+        std::vector<Run> runs;
+        std::vector<uint32_t> overBlack;
+        std::vector<uint32_t> overWhite;
+        // The rectangle around the runs, relative to the text's top-left corner.
         int32_t left = 0;
         int32_t top = 0;
         int32_t right = 0;
@@ -42,7 +45,7 @@ class TextStamps {
     };
 
     const Stamp& StampOf(HDC targetDC, std::string_view text);
-    static bool FitsUnder(const Stamp& stamp, const PixelBitmap& target, int32_t x, int32_t y);
+    static bool FitsUnder(const Stamp& stamp, PixelBitmap& target, int32_t x, int32_t y);
 
     std::vector<Stamp> stamps;
 };
