@@ -1,97 +1,51 @@
-// The idle peer of glomper.exe: a window whose game timer only stretches a black 400 by 420
-// memory bitmap onto the client area, once a tick. What glomper.exe costs beyond this is the
-// cost of its own drawing.
-#include <windows.h>
+// bare-sdl-window [WIDTH HEIGHT]: the floor the desktop program's budgets are measured against.
+// An SDL window of the program's kind with the program's own 120 ms timer and one present a
+// tick, and nothing else. It says "ready" on standard output once its first picture shows.
+#include <SDL.h>
 
-#include "core/entry_points.h"
-#include "core/gfx/back_buffer.h"
+#include <cstdio>
+#include <cstdlib>
+
+#include "desktop/tick_timer.h"
 
 namespace {
 
-constexpr const char* WINDOW_CLASS = "BAREWINDOWCLASS";
-constexpr DWORD WINDOW_STYLE = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-
-HDC memoryDC = nullptr;
-int clientWidth = glomper::BACK_BUFFER_WIDTH;
-int clientHeight = glomper::BACK_BUFFER_HEIGHT;
-
-void Present(HDC dc) {
-    StretchBlt(dc, 0, 0, clientWidth, clientHeight, memoryDC, 0, 0, glomper::BACK_BUFFER_WIDTH,
-               glomper::BACK_BUFFER_HEIGHT, SRCCOPY);
-}
-
-void OnCreate(HWND window) {
-    HDC dc = GetDC(window);
-    memoryDC = CreateCompatibleDC(dc);
-    SelectObject(memoryDC, CreateCompatibleBitmap(dc, glomper::BACK_BUFFER_WIDTH,
-                                                  glomper::BACK_BUFFER_HEIGHT));
-    BitBlt(memoryDC, 0, 0, glomper::BACK_BUFFER_WIDTH, glomper::BACK_BUFFER_HEIGHT, nullptr, 0, 0,
-           BLACKNESS);
-    ReleaseDC(window, dc);
-}
-
-void OnTimer(HWND window) {
-    HDC dc = GetDC(window);
-    Present(dc);
-    ReleaseDC(window, dc);
-}
-
-void OnPaint(HWND window) {
-    PAINTSTRUCT paint;
-    Present(BeginPaint(window, &paint));
-    EndPaint(window, &paint);
-}
-
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_CREATE:
-        OnCreate(window);
-        return 0;
-    case WM_SIZE:
-        clientWidth = LOWORD(lParam);
-        clientHeight = HIWORD(lParam);
-        return 0;
-    case WM_TIMER:
-        OnTimer(window);
-        return 0;
-    case WM_PAINT:
-        OnPaint(window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
+void Present(SDL_Renderer* renderer) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
 }
 
 } // namespace
 
-int main() {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA windowClass{};
-    windowClass.style = CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszClassName = WINDOW_CLASS;
-    if (RegisterClassA(&windowClass) == 0) {
+int main(int argc, char** argv) {
+    const int width = argc == 3 ? std::atoi(argv[1]) : 800;
+    const int height = argc == 3 ? std::atoi(argv[2]) : 840;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "bare-sdl-window: %s\n", SDL_GetError());
         return 1;
     }
-    RECT outer{0, 0, glomper::BACK_BUFFER_WIDTH, glomper::BACK_BUFFER_HEIGHT};
-    AdjustWindowRectEx(&outer, WINDOW_STYLE, FALSE, 0);
-    HWND window = CreateWindowExA(0, WINDOW_CLASS, "Bare window", WINDOW_STYLE, 100, 50,
-                                  outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                                  nullptr, instance, nullptr);
-    if (window == nullptr) {
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "bare-sdl-window: %s\n", SDL_GetError());
         return 1;
     }
-    SetTimer(window, 1, glomper::TICK_PERIOD_MS, nullptr);
-    MSG message{};
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+    SDL_ShowWindow(window);
+    Present(renderer);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const Uint32 tickEvent = SDL_RegisterEvents(1);
+    glomper::desktop::TickTimer timer(tickEvent);
+    timer.Start();
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) != 0 && event.type != SDL_QUIT) {
+        if (event.type == tickEvent) {
+            timer.Taken();
+            Present(renderer);
+        }
     }
-    return static_cast<int>(message.wParam);
+    SDL_Quit();
+    return 0;
 }

@@ -2,19 +2,24 @@
 // buffer, each printed as a multiple of one memcpy of the frame's bytes in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/attract/attract_screens.h"
 #include "core/flow/game_tick.h"
 #include "core/flow/render_playfield.h"
+#include "core/gfx/back_buffer.h"
 #include "headless/headless_platform.h"
 
 namespace {
 
 using namespace glomper;
+
+// Each figure is the median of several runs, so a busy moment of the machine moves it little.
+constexpr int REPEATS = 5;
 
 struct BenchGame {
     Game game;
@@ -28,7 +33,7 @@ struct BenchGame {
 };
 
 void BM_FrameMemcpy(benchmark::State& state) {
-    const size_t bytes = 400 * 420 * 3;
+    const size_t bytes = sizeof(uint32_t) * BACK_BUFFER_WIDTH * BACK_BUFFER_HEIGHT;
     std::vector<uint8_t> source(bytes, 1);
     std::vector<uint8_t> target(bytes);
     for (auto _ : state) {
@@ -36,7 +41,7 @@ void BM_FrameMemcpy(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FrameMemcpy);
+BENCHMARK(BM_FrameMemcpy)->Repetitions(REPEATS)->ReportAggregatesOnly();
 
 void BM_RenderPlayfield(benchmark::State& state) {
     BenchGame b;
@@ -46,7 +51,7 @@ void BM_RenderPlayfield(benchmark::State& state) {
         b.Forget();
     }
 }
-BENCHMARK(BM_RenderPlayfield);
+BENCHMARK(BM_RenderPlayfield)->Repetitions(REPEATS)->ReportAggregatesOnly();
 
 void BM_PlayingTick(benchmark::State& state) {
     BenchGame b;
@@ -63,7 +68,7 @@ void BM_PlayingTick(benchmark::State& state) {
         b.Forget();
     }
 }
-BENCHMARK(BM_PlayingTick);
+BENCHMARK(BM_PlayingTick)->Repetitions(REPEATS)->ReportAggregatesOnly();
 
 void BM_AttractTick(benchmark::State& state) {
     BenchGame b;
@@ -73,14 +78,18 @@ void BM_AttractTick(benchmark::State& state) {
         b.Forget();
     }
 }
-BENCHMARK(BM_AttractTick);
+BENCHMARK(BM_AttractTick)->Repetitions(REPEATS)->ReportAggregatesOnly();
 
-// Prints as usual and keeps each benchmark's time per iteration for the ratios.
+// Prints as usual and keeps each benchmark's median time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Plain text: no colour codes run into the ratio lines.
+    RatioReporter() : ConsoleReporter(OO_None) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -93,12 +102,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // One line a figure, "ratio NAME FIGURE", for scripts and the README.
     const double floor = reporter.times["BM_FrameMemcpy"];
     if (floor > 0) {
-        for (const char* name : {"BM_RenderPlayfield", "BM_PlayingTick", "BM_AttractTick"}) {
-            if (reporter.times.count(name) != 0) {
-                std::cout << name << " / one frame memcpy: " << reporter.times[name] / floor
-                          << "\n";
+        for (const char* name : {"RenderPlayfield", "PlayingTick", "AttractTick"}) {
+            const std::string benchmarkName = std::string("BM_") + name;
+            if (reporter.times.count(benchmarkName) != 0) {
+                std::printf("ratio %s %.2f\n", name, reporter.times[benchmarkName] / floor);
             }
         }
     }

@@ -214,7 +214,7 @@ def idle_share(exe, caption, env, processes, display, args):
 def run(args):
     env = wine_environment()
     glomper = os.path.abspath(args.glomper or os.path.join(args.build, "glomper.exe"))
-    bare = os.path.abspath(os.path.join(args.build, "bench", "bare_window.exe"))
+    bare = os.path.abspath(os.path.join(args.build, "bench", "bare_win32_window.exe"))
     for exe in (glomper, bare):
         if not os.path.isfile(exe):
             raise SystemExit(f"no {exe}: build the windows preset first")

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform.h"
-#include "headless/frame_buffer.h"
-#include "headless/text_renderer.h"
+#include "render/software_platform.h"
 
 namespace glomper {
 
@@ -36,21 +34,14 @@ struct TileCopy {
     int32_t y;
 };
 
-// The game in memory: a virtual clock that only sleeps and synchronous sounds advance, a
-// 400 by 420 RGB back buffer drawn from the same atlas bitmap the Windows program ships,
-// and a record of every text and outside effect. Media files are looked up in the current
-// directory, which stands for the program's folder.
-class HeadlessPlatform : public Platform {
+// The game in memory: a virtual clock that only sleeps and synchronous sounds advance, the
+// software renderer's back buffer, and a record of every text and outside effect. Media files
+// are looked up in the current directory, which stands for the program's folder.
+class HeadlessPlatform : public SoftwarePlatform {
   public:
-    HeadlessPlatform();
-
     uint32_t TickCount() override { return clock; }
     void SleepMs(uint32_t ms) override;
-    void InitGraphics(int32_t width, int32_t height) override;
     bool CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) override;
-    void FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) override;
-    void PutPixel(int32_t x, int32_t y, uint32_t rgb) override;
-    void ResetTextStyle() override {}
     void WriteText(int32_t x, int32_t y, std::string_view text) override;
     void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
     uint32_t OpenMusic(const char* file) override;
@@ -61,12 +52,7 @@ class HeadlessPlatform : public Platform {
     void ShowAboutBox() override { RecordDialog("IDD_ABOUT"); }
     std::string AskHighScoreName(std::string_view shown) override;
 
-    // Whether texts are drawn as well as recorded (a font library and a font were found).
-    bool DrawsText() const { return textRenderer.CanDraw(); }
-
     uint32_t clock = 100000;
-    FrameBuffer backBuffer;
-    FrameBuffer atlas;
     // Typed into the next name dialog before OK; without it OK accepts what the dialog shows.
     std::optional<std::string> pendingName;
     std::vector<TextRecord> texts;
@@ -79,7 +65,6 @@ class HeadlessPlatform : public Platform {
     // Dialogs change nothing here; they are only recorded.
     void RecordDialog(const char* name);
 
-    TextRenderer textRenderer;
     std::map<uint32_t, std::string> openMusic;
     uint32_t nextDeviceId = 1;
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "headless/frame_buffer.h"
+#include "render/frame_buffer.h"
 
 namespace glomper {
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
 #include "core/attract/attract_screens.h"
 #include "core/flow/game_tick.h"
 #include "core/flow/resolve_tick.h"
@@ -29,21 +34,17 @@ TEST(AttractScreens, TitleScreenTilesAndTexts) {
     t.platform.recordTiles = true;
     DrawTitleScreen(t.game, t.platform);
     const std::tuple<int32_t, int32_t, TileIndex> tiles[] = {
-        {0, 0, TILE_WALL_TL},
-        {380, 0, TILE_WALL_TR},
-        {0, 400, TILE_WALL_BL},
-        {380, 400, TILE_WALL_BR},
-        {200, 0, TILE_WALL_H},
-        {200, 400, TILE_WALL_H},
-        {0, 200, TILE_WALL_V},
-        {380, 200, TILE_WALL_V},
         {110, 60, TILE_PORTRAIT_RED},
         {130, 60, TILE_PORTRAIT_RED + 1},
         {110, 80, TILE_PORTRAIT_RED + ATLAS_COLUMNS},
         {130, 80, TILE_PORTRAIT_RED + ATLAS_COLUMNS + 1},
         {110, 120, TILE_PORTRAIT_GOLD},
+        {130, 120, TILE_PORTRAIT_GOLD + 1},
+        {110, 140, TILE_PORTRAIT_GOLD + ATLAS_COLUMNS},
         {130, 140, TILE_PORTRAIT_GOLD + ATLAS_COLUMNS + 1},
         {110, 180, TILE_PORTRAIT_CYAN},
+        {130, 180, TILE_PORTRAIT_CYAN + 1},
+        {110, 200, TILE_PORTRAIT_CYAN + ATLAS_COLUMNS},
         {130, 200, TILE_PORTRAIT_CYAN + ATLAS_COLUMNS + 1},
         {120, 240, TILE_PILL},
         {120, 280, TILE_POWER_PILL}};
@@ -67,14 +68,94 @@ TEST(AttractScreens, ScoresScreenShowsTheTableUnpadded) {
     DrawScoresScreen(t.game, t.platform);
     const std::vector<TextRecord>& texts = t.platform.texts;
     EXPECT_TRUE(HasText(texts, 130, 30, "HIGH SCORE TABLE"));
-    EXPECT_TRUE(HasText(texts, 100, 75, "5000"));
-    EXPECT_TRUE(HasText(texts, 200, 75, "Ivo Brannet"));
+    for (int32_t i = 0; i < HIGH_SCORE_ROWS; ++i) {
+        const HighScoreEntry& e = t.game.highScores.table[static_cast<size_t>(i)];
+        const int32_t y = 75 + 25 * i;
+        EXPECT_TRUE(HasText(texts, 100, y, std::to_string(e.score))) << "row " << i;
+        if (i != 4) {
+            EXPECT_TRUE(HasText(texts, 200, y, std::string(NameOf(e.name)))) << "row " << i;
+        }
+    }
     EXPECT_TRUE(HasText(texts, 100, 150, "7"));
-    EXPECT_TRUE(HasText(texts, 100, 175, "3730"));
     EXPECT_FALSE(std::any_of(texts.begin(), texts.end(), [](const TextRecord& r) {
         return r.x == 200 && r.y == 175;
     })) << "an empty name draws nothing";
-    EXPECT_TRUE(HasText(texts, 200, 300, "Ulo"));
+}
+
+// The tile each screen leaves at every place of its border.
+std::map<std::pair<int32_t, int32_t>, TileIndex> BorderOf(void (*draw)(Game&, Platform&)) {
+    test::TestGame t;
+    t.platform.recordTiles = true;
+    draw(t.game, t.platform);
+    std::map<std::pair<int32_t, int32_t>, TileIndex> border;
+    for (const TileCopy& c : t.platform.tileCopies) {
+        if (c.x == 0 || c.x == 380 || c.y == 0 || c.y == 400) {
+            border[{c.x, c.y}] = test::TileOf(c);
+        }
+    }
+    return border;
+}
+
+TEST(AttractScreens, BothScreensStandInAWallAllRound) {
+    std::map<std::pair<int32_t, int32_t>, TileIndex> want = {{{0, 0}, TILE_WALL_TL},
+                                                             {{380, 0}, TILE_WALL_TR},
+                                                             {{0, 400}, TILE_WALL_BL},
+                                                             {{380, 400}, TILE_WALL_BR}};
+    for (int32_t v = 20; v <= 380; v += 20) {
+        want[{0, v}] = want[{380, v}] = TILE_WALL_V;
+        if (v < 380) {
+            want[{v, 0}] = want[{v, 400}] = TILE_WALL_H;
+        }
+    }
+    EXPECT_EQ(BorderOf(&DrawTitleScreen), want);
+    EXPECT_EQ(BorderOf(&DrawScoresScreen), want);
+}
+
+TEST(AttractScreens, BothScreensEndWithTheCreditLine) {
+    std::vector<TextRecord> lines;
+    for (void (*draw)(Game&, Platform&) : {&DrawTitleScreen, &DrawScoresScreen}) {
+        test::TestGame t;
+        draw(t.game, t.platform);
+        ASSERT_FALSE(t.platform.texts.empty());
+        lines.push_back(t.platform.texts.back());
+        EXPECT_EQ(std::pair(lines.back().x, lines.back().y), std::pair(100, 380));
+        EXPECT_FALSE(lines.back().text.empty());
+    }
+    EXPECT_EQ(lines[0].text, lines[1].text);
+}
+
+TEST(AttractScreens, EachTickMovesTheStarsAndShowsOneFrame) {
+    test::TestGame t;
+    t.game.flow.phaseStart = t.platform.clock; // no switch in this tick
+    const Starfield before = t.game.stars;
+    t.platform.events.clear();
+    t.Tick(0);
+    for (size_t i = 0; i < before.size(); ++i) {
+        const int32_t moved = before[i].x - before[i].speed;
+        EXPECT_EQ(t.game.stars[i].x, moved <= 5 ? 400 : moved) << "star " << i;
+    }
+    EXPECT_EQ(t.EventCount(EVENT_PRESENT, "copy"), 1);
+}
+
+TEST(AttractScreens, TheSwitchingTickClearsTheBufferAfterShowingItsScreen) {
+    test::TestGame t;
+    t.platform.events.clear();
+    t.Tick(0); // the title's only tick after start-up
+    ASSERT_EQ(t.game.flow.gameState, STATE_SCORES);
+    EXPECT_EQ(t.EventCount(EVENT_PRESENT, "copy"), 1);
+    EXPECT_TRUE(test::AllBlack(t.platform.BackBuffer()));
+    t.Tick(0);
+    EXPECT_FALSE(test::AllBlack(t.platform.BackBuffer()));
+}
+
+// Ticks while the game stays in `state`, two minutes at most; returns how many ticks that took.
+int TicksIn(test::TestGame& t, int32_t state) {
+    int ticks = 0;
+    while (t.game.flow.gameState == state && ticks < 1000) {
+        t.Tick(0);
+        ++ticks;
+    }
+    return ticks;
 }
 
 TEST(AttractScreens, FirstTitleTickIsFollowedAtOnceByTheScoresScreen) {
@@ -84,12 +165,8 @@ TEST(AttractScreens, FirstTitleTickIsFollowedAtOnceByTheScoresScreen) {
     EXPECT_EQ(t.game.flow.gameState, STATE_SCORES);
     EXPECT_EQ(t.game.flow.phaseStart, t.platform.clock);
     t.platform.texts.clear();
-    int scoresTicks = 0;
-    while (t.game.flow.gameState == STATE_SCORES) {
-        t.Tick(0);
-        ++scoresTicks;
-    }
-    EXPECT_EQ(scoresTicks, 126) << "15000 ms of 120 ms ticks, the switch on the first beyond";
+    EXPECT_EQ(TicksIn(t, STATE_SCORES), 126)
+        << "15000 ms of 120 ms ticks, the switch on the first beyond";
 }
 
 TEST(AttractScreens, AfterAGameOverTheTitleShowsAboutTenSeconds) {
@@ -102,15 +179,11 @@ TEST(AttractScreens, AfterAGameOverTheTitleShowsAboutTenSeconds) {
     ResolveTick(t.game, t.platform);
     ASSERT_EQ(t.game.flow.gameState, STATE_GAME_OVER);
     const uint32_t end = t.game.flow.phaseStart;
-    while (t.game.flow.gameState == STATE_GAME_OVER) {
-        t.Tick(0);
-    }
+    TicksIn(t, STATE_GAME_OVER);
     const uint32_t titleFrom = t.platform.clock;
     EXPECT_GT(titleFrom - end, 5000u);
     EXPECT_LE(titleFrom - end, 5120u);
-    while (t.game.flow.gameState == STATE_TITLE) {
-        t.Tick(0);
-    }
+    TicksIn(t, STATE_TITLE);
     EXPECT_GT(t.platform.clock - end, 15000u);
     EXPECT_NEAR(static_cast<double>(t.platform.clock - titleFrom), 10000.0, 240.0);
 }
@@ -120,12 +193,7 @@ TEST(AttractScreens, AlternationSurvivesTheTickCountWrap) {
     t.game.flow.gameState = STATE_TITLE;
     t.game.flow.phaseStart = 0xFFFFFFFFu - 10000u;
     t.platform.clock = t.game.flow.phaseStart;
-    int ticks = 0;
-    while (t.game.flow.gameState == STATE_TITLE) {
-        t.Tick(0);
-        ++ticks;
-    }
-    EXPECT_EQ(ticks, 126);
+    EXPECT_EQ(TicksIn(t, STATE_TITLE), 126);
 }
 
 TEST(Stars, MoveLeftAndComeBackAtTheRightEdge) {
@@ -141,17 +209,19 @@ TEST(Stars, MoveLeftAndComeBackAtTheRightEdge) {
         EXPECT_EQ(t.game.stars[0].x, c.afterOne) << "speed " << c.speed;
         UpdateStars(t.game.stars, t.platform);
         EXPECT_EQ(t.game.stars[0].x, c.afterTwo) << "speed " << c.speed;
-        EXPECT_EQ(PixelAt(t.platform.backBuffer, c.afterTwo, 50), 0xFFFFFFu);
-        EXPECT_EQ(PixelAt(t.platform.backBuffer, c.afterOne == 400 ? c.x : c.afterOne, 50), 0u);
+        EXPECT_EQ(PixelAt(t.platform.BackBuffer(), c.afterTwo, 50), 0xFFFFFFu);
+        EXPECT_EQ(PixelAt(t.platform.BackBuffer(), c.afterOne == 400 ? c.x : c.afterOne, 50), 0u);
     }
 }
 
 TEST(Stars, PlacedOverTheClientAreaWithNoDivisionByZero) {
     test::TestGame t;
+    std::set<int32_t> speeds;
     for (const Star& s : t.game.stars) {
         EXPECT_TRUE(s.x >= 0 && s.x < 400 && s.y >= 0 && s.y < 420);
-        EXPECT_TRUE(s.speed == 2 || s.speed == 4 || s.speed == 6 || s.speed == 8);
+        speeds.insert(s.speed);
     }
+    EXPECT_EQ(speeds, (std::set<int32_t>{2, 4, 6, 8}));
     t.game.clientSize = {0, 300};
     InitStars(t.game.stars, t.game.random, t.game.clientSize);
     for (const Star& s : t.game.stars) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "core/flow/game_tick.h"
+#include "core/world/player_movement.h"
 #include "tests/core/test_game.h"
 
 namespace glomper {
@@ -79,28 +83,36 @@ TEST(GameFlow, FirstTickOfAGameWithTheStartPill) {
     };
     // No key clears the start pill unscored; up is blocked, so the pill stays to be eaten;
     // down leaves it cleared and eats the next one.
-    for (const Case c : {Case{0, 14, 0}, Case{38, 14, 10}, Case{40, 15, 10}}) {
+    for (const Case c : {Case{0, 14, 0}, Case{KEY_UP, 14, 10}, Case{KEY_DOWN, 15, 10}}) {
         test::TestGame t;
         t.StartPlaying();
+        t.platform.events.clear();
         t.Tick(c.key);
         EXPECT_EQ(t.game.world.player.y, c.wantY) << "key " << c.key;
         EXPECT_EQ(t.game.world.player.score, c.wantScore) << "key " << c.key;
         EXPECT_EQ(t.game.world.grid[CellIndex(10, 14)], CELL_EMPTY) << "key " << c.key;
+        EXPECT_EQ(t.EventCount(EVENT_PRESENT, "copy"), 1) << "one frame a tick";
     }
 }
 
 TEST(GameFlow, GameOverHoldsMoreThan5000MsThenTheTitleFollows) {
     for (const uint32_t start : {200000u, 0xFFFFFFFFu - 1000u}) {
         test::TestGame t;
+        t.StartPlaying(); // leaves a playfield in the back buffer
         t.game.flow.gameState = STATE_GAME_OVER;
         t.game.flow.phaseStart = start;
+        t.platform.events.clear();
         t.platform.clock = start + 5000;
         GameTick(t.game, t.platform);
         EXPECT_EQ(t.game.flow.gameState, STATE_GAME_OVER);
+        EXPECT_FALSE(test::AllBlack(t.platform.BackBuffer()));
         t.platform.clock = start + 5001;
         GameTick(t.game, t.platform);
         EXPECT_EQ(t.game.flow.gameState, STATE_TITLE);
         EXPECT_EQ(t.game.flow.phaseStart, start);
+        EXPECT_TRUE(test::AllBlack(t.platform.BackBuffer()))
+            << "the title starts on a cleared buffer";
+        EXPECT_TRUE(t.platform.events.empty()) << "the hold shows nothing new";
     }
 }
 
@@ -116,20 +128,67 @@ TEST(GameFlow, UnknownStateOnlyRendersThePlayfield) {
     EXPECT_EQ(t.EventCount(EVENT_PRESENT, "copy"), 1);
 }
 
-TEST(GameFlow, PlayingTickSeedsFromTheClockSoTheSameMomentPlaysTheSame) {
-    std::array<World, 2> results;
-    for (World& result : results) {
+using GhostPlaces = std::vector<std::tuple<int32_t, int32_t, int32_t>>;
+
+// Where the ghosts stand and head after each of 60 ticks of a game played from `clock` with the
+// generator in `state`.
+GhostPlaces GhostsInPlay(uint32_t clock, uint32_t state) {
+    test::TestGame t;
+    t.StartPlaying();
+    t.platform.clock = clock;
+    t.game.random.state = state;
+    GhostPlaces places;
+    for (int i = 0; i < 60; ++i) {
+        t.Tick(i < 30 ? KEY_RIGHT : KEY_DOWN);
+        for (const Ghost& g : t.game.world.ghosts) {
+            places.emplace_back(g.x, g.y, g.dir);
+        }
+    }
+    return places;
+}
+
+// Each playing tick seeds the generator with the clock: the ghosts' choices follow from the
+// moment alone, whatever was drawn before it.
+TEST(GameFlow, PlayingTicksSeedTheGeneratorFromTheClock) {
+    const GhostPlaces played = GhostsInPlay(200000, 1);
+    EXPECT_EQ(GhostsInPlay(200000, 987654321u), played) << "the same moment plays the same";
+    EXPECT_NE(GhostsInPlay(300000, 1), played) << "another moment plays otherwise";
+}
+
+// The player moves, the tick's first resolution follows, then the ghosts move and the second
+// resolution follows, so a meeting is found whichever way the two come together.
+TEST(GameFlow, MeetingsAreFoundAfterEachMove) {
+    struct Case {
+        const char* name;
+        int32_t key;
+        int32_t meetX;
+    };
+    // The player at (3, 4), ghost 0 at (4, 4) heading left.
+    const Case cases[] = {
+        {"trading cells meets in the first resolution, before the ghost moves", KEY_RIGHT, 4},
+        {"a ghost stepping onto the player meets in the second", 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         test::TestGame t;
         t.StartPlaying();
-        for (int i = 0; i < 60; ++i) {
-            t.Tick(i < 30 ? 39 : 40);
+        Player& player = t.game.world.player;
+        player.x = 3;
+        player.y = 4;
+        t.game.world.ghosts[0].x = 4;
+        t.game.world.ghosts[0].y = 4;
+        t.game.world.ghosts[0].dir = DIR_LEFT;
+        t.platform.recordTiles = true;
+        t.Tick(c.key);
+        EXPECT_EQ(player.lives, 2);
+        int deathFramesAtTheMeeting = 0;
+        for (const TileCopy& copy : t.platform.tileCopies) {
+            if (test::TileOf(copy) == TILE_DEATH_FIRST) {
+                EXPECT_EQ(std::pair(copy.x, copy.y), std::pair(TILE_SIZE * c.meetX, 80));
+                ++deathFramesAtTheMeeting;
+            }
         }
-        result = t.game.world;
-    }
-    EXPECT_EQ(results[0].grid, results[1].grid);
-    for (int i = 0; i < GHOST_COUNT; ++i) {
-        EXPECT_EQ(results[0].ghosts[i].x, results[1].ghosts[i].x);
-        EXPECT_EQ(results[0].ghosts[i].dir, results[1].ghosts[i].dir);
+        EXPECT_EQ(deathFramesAtTheMeeting, 1);
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/ghosts/ghost_movement.h"
 #include "core/world/mazes.h"
 
@@ -11,7 +15,7 @@ namespace {
 World MakeWorld(int32_t maze, Ghost ghost, int32_t playerX = 1, int32_t playerY = 18) {
     World world;
     LoadMaze(world.grid, maze);
-    world.player = {playerX, playerY, 21, 0, 3, 0};
+    world.player = {playerX, playerY, TILE_PLAYER_LEFT, 0, 3, 0};
     world.ghosts[0] = ghost;
     return world;
 }
@@ -24,6 +28,13 @@ Ghost GhostAt(int32_t x, int32_t y, int32_t dir, int32_t sightRange = 3, int32_t
     g.sightRange = sightRange;
     g.blue = blue;
     return g;
+}
+
+// The cell one step from (x, y) in `dir`.
+std::pair<int32_t, int32_t> Ahead(int32_t x, int32_t y, int32_t dir) {
+    const int32_t dx[4] = {-1, 0, 1, 0};
+    const int32_t dy[4] = {0, -1, 0, 1};
+    return {x + dx[dir], y + dy[dir]};
 }
 
 struct TurnCase {
@@ -46,7 +57,11 @@ const TurnCase TURN_CASES[] = {
     {"pen facing left keeps left", 1, 10, 12, DIR_LEFT, 9, 12, DIR_LEFT},
     {"pen facing up keeps up", 2, 10, 12, DIR_UP, 10, 11, ANY_DIR},
     {"corridor keeps its way", 0, 2, 1, DIR_RIGHT, 3, 1, DIR_RIGHT},
+    {"corridor downwards keeps its way", 0, 1, 2, DIR_DOWN, 1, 3, DIR_DOWN},
     {"corner turns clockwise", 0, 1, 1, DIR_LEFT, 2, 1, DIR_RIGHT},
+    {"wall to the left turns up first", 0, 1, 4, DIR_LEFT, 1, 3, DIR_UP},
+    // Down and left are walls: the first pass ends facing left, the second turns up.
+    {"corner needing a second pass", 3, 2, 18, DIR_DOWN, 2, 17, DIR_UP},
 };
 
 TEST(MoveGhosts, TurnsAtWallsAndStepsWithoutChoosingInCorridors) {
@@ -61,6 +76,39 @@ TEST(MoveGhosts, TurnsAtWallsAndStepsWithoutChoosingInCorridors) {
         EXPECT_EQ(g.y, c.wantY);
         if (c.wantDir != ANY_DIR) {
             EXPECT_EQ(g.dir, c.wantDir);
+        }
+    }
+}
+
+// A grid of walls with the given cells opened as pills.
+MazeGrid WalledGrid(std::initializer_list<std::pair<int32_t, int32_t>> open) {
+    MazeGrid grid{};
+    grid.fill(CELL_WALL_H);
+    for (const auto& [x, y] : open) {
+        SetCell(grid, x, y, CELL_PILL);
+    }
+    return grid;
+}
+
+TEST(MoveGhosts, EveryWallCodeTurnsAGhostAndNothingElseDoes) {
+    const uint8_t walls[] = {CELL_WALL_TL, CELL_WALL_TR, CELL_WALL_BL,
+                             CELL_WALL_BR, CELL_WALL_H,  CELL_WALL_V};
+    const uint8_t open[] = {CELL_EMPTY, CELL_BLANK, CELL_PILL, CELL_POWER_PILL};
+    for (const auto& [codes, turns] :
+         {std::pair{std::vector<uint8_t>(std::begin(walls), std::end(walls)), true},
+          std::pair{std::vector<uint8_t>(std::begin(open), std::end(open)), false}}) {
+        for (const uint8_t code : codes) {
+            // A ghost heading left at (5, 5) with that code to its left and open floor above.
+            World world;
+            world.grid = WalledGrid({{5, 5}, {5, 4}, {5, 3}});
+            SetCell(world.grid, 4, 5, code);
+            world.player = {15, 15, TILE_PLAYER_LEFT, 0, 3, 0};
+            world.ghosts.fill(GhostAt(5, 5, DIR_LEFT));
+            Random random;
+            MoveGhosts(world, random);
+            const auto want = turns ? std::pair{5, 4} : std::pair{4, 5};
+            EXPECT_EQ(std::pair(world.ghosts[0].x, world.ghosts[0].y), want)
+                << "code " << int{code};
         }
     }
 }
@@ -80,6 +128,9 @@ struct SightCase {
     int32_t playerX, playerY;
     int32_t wantDir;
     bool generatorUsed;
+    // A cell changed before the move; by default the power pill at (1, 1) stays as it is.
+    int32_t cellX = 1, cellY = 1;
+    uint8_t code = CELL_POWER_PILL;
 };
 
 // Maze 0 row 4 is an open corridor from column 1 to 18; row 1 has a wall at columns 9, 10.
@@ -93,6 +144,17 @@ const SightCase SIGHT_CASES[] = {
     {"wall in the line leaves dir and suppresses the choice", 7, 1, DIR_RIGHT, 5, 0, 12, 1,
      DIR_RIGHT, false},
     {"column sight looks down", 1, 2, DIR_UP, 4, 0, 1, 5, DIR_DOWN, false},
+    {"column sight looks up", 1, 5, DIR_DOWN, 4, 0, 1, 3, DIR_UP, false},
+    {"blue ghost flees along a column", 1, 5, DIR_DOWN, 4, 1, 1, 8, DIR_UP, false},
+    {"sees over eaten cells", 10, 4, DIR_RIGHT, 5, 0, 8, 4, DIR_LEFT, false, 10, 4, CELL_EMPTY},
+    {"sees over a power pill", 10, 4, DIR_RIGHT, 5, 0, 8, 4, DIR_LEFT, false, 10, 4,
+     CELL_POWER_PILL},
+    {"a blank cell next to the player blocks sight", 10, 4, DIR_RIGHT, 5, 0, 8, 4, DIR_RIGHT, false,
+     9, 4, CELL_BLANK},
+    {"the ghost's own cell is looked through", 10, 4, DIR_RIGHT, 5, 0, 8, 4, DIR_RIGHT, false, 11,
+     4, CELL_BLANK},
+    {"the player's own cell is not", 10, 4, DIR_RIGHT, 5, 0, 8, 4, DIR_LEFT, false, 8, 4,
+     CELL_BLANK},
 };
 
 TEST(MoveGhosts, SightAlongRowsAndColumns) {
@@ -100,32 +162,99 @@ TEST(MoveGhosts, SightAlongRowsAndColumns) {
         SCOPED_TRACE(c.name);
         World world = MakeWorld(0, GhostAt(c.ghostX, c.ghostY, c.dir, c.sightRange, c.blue),
                                 c.playerX, c.playerY);
+        SetCell(world.grid, c.cellX, c.cellY, c.code);
         ParkOthers(world);
         Random random;
         MoveGhosts(world, random);
+        EXPECT_EQ(std::pair(world.ghosts[0].x, world.ghosts[0].y),
+                  Ahead(c.ghostX, c.ghostY, c.dir));
         EXPECT_EQ(world.ghosts[0].dir, c.wantDir);
         EXPECT_EQ(random.state != 1u, c.generatorUsed);
     }
 }
 
-TEST(MoveGhosts, JunctionDrawsDecideTheDirection) {
-    // Cell (4, 4) of maze 0 is a T: left, right and down open, up a wall; only check 2
-    // applies. Find seeds giving each r and check the table.
-    for (int32_t want = 0; want < 5; ++want) {
+// The four junction checks in the order they are made: the three sides that must be open, and
+// the direction taken for a draw of 0, 1 or 2. The side missing from the three is `walled`.
+struct JunctionCheck {
+    const char* name;
+    int32_t walled;
+    int32_t choices[3];
+};
+
+const JunctionCheck CHECKS[4] = {
+    {"up, left and right open", DIR_DOWN, {DIR_UP, DIR_LEFT, DIR_RIGHT}},
+    {"down, left and right open", DIR_UP, {DIR_DOWN, DIR_LEFT, DIR_RIGHT}},
+    {"down, left and up open", DIR_RIGHT, {DIR_LEFT, DIR_DOWN, DIR_UP}},
+    {"down, right and up open", DIR_LEFT, {DIR_RIGHT, DIR_UP, DIR_DOWN}},
+};
+
+// Walls all round but a junction at (10, 10), whose arms are one cell each, the `walled` side
+// excepted (-1 opens all four); the player far off. Ghost 0 steps onto the junction heading
+// `arrival`; the others run along a corridor of their own, where they never draw.
+World JunctionWorld(int32_t walled, int32_t arrival) {
+    World world;
+    world.grid = WalledGrid({{10, 10}, {2, 2}, {3, 2}, {4, 2}});
+    // The arms hold each kind of open floor, the blank included.
+    const uint8_t armCodes[4] = {CELL_EMPTY, CELL_BLANK, CELL_PILL, CELL_POWER_PILL};
+    for (int32_t dir = DIR_LEFT; dir <= DIR_DOWN; ++dir) {
+        if (dir != walled) {
+            const auto [x, y] = Ahead(10, 10, dir);
+            SetCell(world.grid, x, y, armCodes[dir]);
+        }
+    }
+    world.player = {17, 17, TILE_PLAYER_LEFT, 0, 3, 0};
+    const auto [fromX, fromY] = Ahead(10, 10, (arrival + 2) % 4);
+    world.ghosts[0] = GhostAt(fromX, fromY, arrival);
+    world.ghosts[1] = world.ghosts[2] = GhostAt(2, 2, DIR_RIGHT);
+    return world;
+}
+
+// The first seed whose first draw modulo 5 is `r`.
+uint32_t SeedDrawing(int32_t r) {
+    for (uint32_t seed = 0;; ++seed) {
         Random random;
-        uint32_t seed = 0;
-        for (;; ++seed) {
-            Srand(random, seed);
-            if (Rand(random) % 5 == want) {
-                break;
+        Srand(random, seed);
+        if (Rand(random) % 5 == r) {
+            return seed;
+        }
+    }
+}
+
+TEST(MoveGhosts, EachJunctionCheckTurnsByItsTableOrKeepsTheWay) {
+    // At a T only the check of its three open sides applies. The ghost arrives heading for the
+    // walled side, a direction no draw gives, so a kept direction shows.
+    for (const JunctionCheck& check : CHECKS) {
+        for (int32_t r = 0; r < 5; ++r) {
+            SCOPED_TRACE(std::string(check.name) + ", r = " + std::to_string(r));
+            World world = JunctionWorld(check.walled, check.walled);
+            Random random;
+            Srand(random, SeedDrawing(r));
+            Random oneDrawOn = random;
+            Rand(oneDrawOn);
+            MoveGhosts(world, random);
+            EXPECT_EQ(std::pair(world.ghosts[0].x, world.ghosts[0].y), std::pair(10, 10));
+            EXPECT_EQ(world.ghosts[0].dir, r < 3 ? check.choices[r] : check.walled);
+            EXPECT_EQ(random.state, oneDrawOn.state) << "exactly one draw";
+        }
+    }
+}
+
+TEST(MoveGhosts, AtACrossingAllFourChecksDrawAndTheLastToTurnDecides) {
+    for (uint32_t seed = 0; seed < 60; ++seed) {
+        World world = JunctionWorld(-1, DIR_RIGHT);
+        Random random;
+        Srand(random, seed);
+        Random draws = random;
+        int32_t want = DIR_RIGHT;
+        for (const JunctionCheck& check : CHECKS) {
+            const int32_t r = Rand(draws) % 5;
+            if (r < 3) {
+                want = check.choices[r];
             }
         }
-        World world = MakeWorld(0, GhostAt(3, 4, DIR_RIGHT));
-        ParkOthers(world);
-        Srand(random, seed);
         MoveGhosts(world, random);
-        const int32_t expected[5] = {DIR_DOWN, DIR_LEFT, DIR_RIGHT, DIR_RIGHT, DIR_RIGHT};
-        EXPECT_EQ(world.ghosts[0].dir, expected[want]) << "r = " << want;
+        EXPECT_EQ(world.ghosts[0].dir, want) << "seed " << seed;
+        EXPECT_EQ(random.state, draws.state) << "seed " << seed;
     }
 }
 

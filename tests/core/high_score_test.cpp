@@ -157,6 +157,25 @@ TEST(HighScores, AcceptKeepsTheLongNameButStoresTwentyThreeCharacters) {
     ASSERT_EQ(saved.size(), 280u);
     EXPECT_EQ(saved.substr(0, 24), std::string(23, 'q') + '\0');
     EXPECT_EQ(saved.substr(24, 4), std::string("\x61\x1e\0\0", 4)) << "little-endian 7777";
+
+    AcceptHighScoreName(t.game, "Bo");
+    EXPECT_EQ(std::string(t.game.highScores.entryName.data()), "Bo") << "nothing of the longer";
+}
+
+TEST(HighScores, EachDialogOffersTheNameEnteredLastInFull) {
+    test::TestGame t;
+    const std::string name(30, 'n');
+    t.platform.pendingName = name;
+    t.game.world.player.score = 6000;
+    HighScoreEntryStep(t.game, t.platform);
+    t.game.world.player.score = 5500;
+    HighScoreEntryStep(t.game, t.platform); // OK at once: the name shown is taken
+    EXPECT_EQ(t.EventCount(EVENT_DIALOG, "IDD_HIGHSCORE"), 2);
+    for (const int row : {0, 1}) {
+        EXPECT_EQ(NameOf(t.game.highScores.table[row].name), std::string(23, 'n')) << row;
+    }
+    EXPECT_EQ(t.game.highScores.table[1].score, 5500u);
+    EXPECT_EQ(std::string(t.game.highScores.entryName.data()), name);
 }
 
 TEST(HighScores, StoringAShorterNameKeepsTheBytesAfterItsTerminator) {

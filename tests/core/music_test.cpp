@@ -30,7 +30,7 @@ TEST(Music, ASessionsSequence) {
     EXPECT_EQ(TakeMusic(t.platform), (Calls{"open INTRO.MID", "play INTRO.MID"}))
         << "the screen switch does not restart the piece";
     EXPECT_EQ(t.game.flow.gameState, STATE_SCORES);
-    MusicNotify(t.game.music);
+    MusicEnded(t.game);
     t.Tick(0);
     EXPECT_EQ(TakeMusic(t.platform),
               (Calls{"stop INTRO.MID", "close INTRO.MID", "open INTRO.MID", "play INTRO.MID"}));
@@ -40,7 +40,7 @@ TEST(Music, ASessionsSequence) {
     t.Tick(0);
     EXPECT_EQ(TakeMusic(t.platform), (Calls{"open CHASE.MID", "play CHASE.MID"}));
     TogglePause(t.game);
-    MusicNotify(t.game.music);
+    MusicEnded(t.game);
     t.Tick(0);
     EXPECT_EQ(TakeMusic(t.platform), Calls{}) << "a pause does not restart the piece";
     TogglePause(t.game);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/world/mazes.h"
 #include "core/world/player_movement.h"
 
@@ -68,6 +71,23 @@ TEST(MovePlayer, MouthCyclesOverTicks) {
         frames.push_back(world.player.frame);
     }
     EXPECT_EQ(frames, (std::vector<int32_t>{1, 2, 0, 1, 2, 0, 1}));
+}
+
+TEST(MovePlayer, OnlyWallsBlock) {
+    const std::pair<uint8_t, bool> cases[] = {
+        {CELL_EMPTY, false},  {CELL_BLANK, false},      {CELL_WALL_TL, true}, {CELL_WALL_TR, true},
+        {CELL_WALL_BL, true}, {CELL_WALL_BR, true},     {CELL_WALL_H, true},  {CELL_WALL_V, true},
+        {CELL_PILL, false},   {CELL_POWER_PILL, false},
+    };
+    for (const auto& [code, blocks] : cases) {
+        World world;
+        world.grid.fill(CELL_EMPTY);
+        SetCell(world.grid, 6, 5, code);
+        world.player = {5, 5, TILE_PLAYER_LEFT, 0, 3, 0};
+        MovePlayer(world, KEY_RIGHT);
+        EXPECT_EQ(world.player.x, blocks ? 5 : 6) << "code " << int{code};
+        EXPECT_EQ(world.grid[CellIndex(6, 5)], code) << "the cell moved onto is left to be eaten";
+    }
 }
 
 TEST(MovePlayer, MovesOffTheGridVerticallyAreBlocked) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "core/flow/render_playfield.h"
 #include "core/gfx/back_buffer.h"
 #include "core/gfx/tiles.h"
@@ -33,8 +37,8 @@ TEST(DrawTile, ReplacesTheWholeSquareFromTheShippedAtlas) {
     bool anyInk = false;
     for (int32_t y = 0; y < TILE_SIZE; ++y) {
         for (int32_t x = 0; x < TILE_SIZE; ++x) {
-            const uint32_t pixel = PixelAt(t.platform.backBuffer, 20 + x, 20 + y);
-            EXPECT_EQ(pixel, PixelAt(t.platform.atlas, x, 20 + y));
+            const uint32_t pixel = PixelAt(t.platform.BackBuffer(), 20 + x, 20 + y);
+            EXPECT_EQ(pixel, PixelAt(t.platform.Atlas(), x, 20 + y));
             anyInk = anyInk || pixel != 0;
         }
     }
@@ -111,7 +115,7 @@ TEST_F(StatusFixture, LivesIconsAndTheirFrameAdvancingEvenWithNoLives) {
     t.game.status.livesFrame = 1;
     Render();
     EXPECT_EQ(LivesIconXs(), (std::vector<int32_t>{380, 360, 340}));
-    EXPECT_EQ(t.platform.tileCopies.back().srcX, 20 * 1);
+    EXPECT_EQ(test::TileOf(t.platform.tileCopies.back()), TILE_PLAYER_RIGHT + 1);
     EXPECT_EQ(t.game.status.livesFrame, 2);
     t.game.world.player.lives = 0;
     Render();
@@ -131,28 +135,85 @@ TEST_F(StatusFixture, HighScoreFollowsTheScoreOneCallLate) {
     }
 }
 
-TEST_F(StatusFixture, DrawingOrderShowsThePlayerOverGhostsAndTheLaterGhostOnTop) {
-    World& w = t.game.world;
-    w.ghosts[0].x = w.ghosts[1].x = 3;
-    w.ghosts[0].y = w.ghosts[1].y = 4;
-    w.ghosts[2].x = w.player.x;
-    w.ghosts[2].y = w.player.y;
-    w.ghosts[2].blue = 1;
+TEST_F(StatusFixture, EveryCellShowsTheTileOfItsCode) {
+    // Maze 0 is symmetric left to right; emptied cells on one side make it lopsided.
+    SetCell(t.game.world.grid, 2, 1, CELL_EMPTY);
+    SetCell(t.game.world.grid, 1, 4, CELL_EMPTY);
+    t.platform.recordTiles = true;
     Render();
+    // The maze is drawn first: the first 400 copies are its cells.
+    ASSERT_GE(t.platform.tileCopies.size(), 400u);
+    std::map<std::pair<int32_t, int32_t>, TileIndex> drawn;
+    for (size_t i = 0; i < 400; ++i) {
+        const TileCopy& c = t.platform.tileCopies[i];
+        drawn[{c.x, c.y}] = test::TileOf(c);
+    }
+    ASSERT_EQ(drawn.size(), 400u);
+    for (int32_t y = 0; y < MAZE_ROWS; ++y) {
+        for (int32_t x = 0; x < MAZE_COLUMNS; ++x) {
+            const uint8_t code = t.game.world.grid[CellIndex(x, y)];
+            EXPECT_EQ((drawn[{20 * x, 20 * y}]),
+                      code == CELL_EMPTY ? TileIndex{TILE_BLACK} : TileIndex{code})
+                << x << "," << y;
+        }
+    }
+}
+
+TEST_F(StatusFixture, ActorsShowTheirTilesThePlayerOverGhostsAndTheLaterGhostOnTop) {
+    World& w = t.game.world;
     auto sameAsTile = [&](int32_t cellX, int32_t cellY, TileIndex tile) {
         const TileSource s = TileSourceOf(tile);
         for (int32_t y = 0; y < 20; ++y) {
             for (int32_t x = 0; x < 20; ++x) {
-                if (PixelAt(t.platform.backBuffer, 20 * cellX + x, 20 * cellY + y) !=
-                    PixelAt(t.platform.atlas, s.x + x, s.y + y)) {
+                if (PixelAt(t.platform.BackBuffer(), 20 * cellX + x, 20 * cellY + y) !=
+                    PixelAt(t.platform.Atlas(), s.x + x, s.y + y)) {
                     return false;
                 }
             }
         }
         return true;
     };
-    EXPECT_TRUE(sameAsTile(3, 4, TILE_GHOST_GOLD)) << "ghost 1 over ghost 0";
-    EXPECT_TRUE(sameAsTile(w.player.x, w.player.y, w.player.spriteBase + w.player.frame));
+    w.player.frame = 2;
+    w.ghosts[0].x = 1;
+    w.ghosts[0].y = 4;
+    w.ghosts[1].x = w.ghosts[2].x = 3;
+    w.ghosts[1].y = w.ghosts[2].y = 4;
+    Render();
+    EXPECT_TRUE(sameAsTile(1, 4, TILE_GHOST_CYAN)) << "ghost 0";
+    EXPECT_TRUE(sameAsTile(3, 4, TILE_GHOST_RED)) << "ghost 2 over ghost 1";
+    EXPECT_TRUE(sameAsTile(w.player.x, w.player.y, TILE_PLAYER_LEFT + 2));
+
+    w.ghosts[1].x = 5;
+    w.ghosts[1].blue = 1;
+    w.ghosts[2].blue = 1;
+    w.ghosts[2].x = w.player.x;
+    w.ghosts[2].y = w.player.y;
+    Render();
+    EXPECT_TRUE(sameAsTile(5, 4, TILE_GHOST_FRIGHT)) << "a blue ghost";
+    EXPECT_TRUE(sameAsTile(3, 4, TILE_PILL)) << "no ghost left there";
+    EXPECT_TRUE(sameAsTile(w.player.x, w.player.y, TILE_PLAYER_LEFT + 2)) << "over a ghost";
+}
+
+TEST_F(StatusFixture, TheStripIsClearedBeforeItIsWritten) {
+    // The same strip drawn over grey and over black comes out the same, whatever the font.
+    std::vector<std::vector<uint32_t>> strips;
+    for (const uint32_t under : {0x808080u, 0u}) {
+        for (int32_t y = 400; y < 420; ++y) {
+            for (int32_t x = 0; x < 400; ++x) {
+                t.platform.PutPixel(x, y, under);
+            }
+        }
+        t.game.status.livesFrame = 0;
+        Render();
+        std::vector<uint32_t> strip;
+        for (int32_t y = 400; y < 420; ++y) {
+            for (int32_t x = 0; x < 400; ++x) {
+                strip.push_back(PixelAt(t.platform.BackBuffer(), x, y));
+            }
+        }
+        strips.push_back(strip);
+    }
+    EXPECT_EQ(strips[0], strips[1]);
 }
 
 TEST_F(StatusFixture, PausedAndGameOverStatesDrawTheirBanner) {
@@ -172,12 +233,14 @@ TEST_F(StatusFixture, PausedAndGameOverStatesDrawTheirBanner) {
 
 TEST(BackBuffer, ClearLeavesEveryPixelBlack) {
     test::TestGame t;
-    t.platform.backBuffer.pixels.assign(t.platform.backBuffer.pixels.size(), 0x7f);
+    for (int32_t y = 0; y < BACK_BUFFER_HEIGHT; ++y) {
+        for (int32_t x = 0; x < BACK_BUFFER_WIDTH; ++x) {
+            t.platform.PutPixel(x, y, 0x7f7f7f);
+        }
+    }
     t.game.clientSize = {0, 0};
     ClearBackBuffer(t.platform);
-    for (const uint8_t byte : t.platform.backBuffer.pixels) {
-        ASSERT_EQ(byte, 0);
-    }
+    EXPECT_TRUE(test::AllBlack(t.platform.BackBuffer()));
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "core/flow/resolve_tick.h"
 #include "core/world/mazes.h"
 #include "tests/core/test_game.h"
@@ -19,13 +24,28 @@ struct ResolveFixture : testing::Test {
     }
     void Resolve() { ResolveTick(t.game, t.platform); }
     uint8_t Cell(int32_t x, int32_t y) const { return t.game.world.grid[CellIndex(x, y)]; }
-    void OnlyPillAt(int32_t x, int32_t y) {
-        for (uint8_t& code : t.game.world.grid) {
-            if (code == CELL_PILL || code == CELL_POWER_PILL) {
-                code = CELL_EMPTY;
+    void OnlyPillAt(int32_t x, int32_t y, uint8_t code = CELL_PILL) {
+        for (uint8_t& cell : t.game.world.grid) {
+            if (cell == CELL_PILL || cell == CELL_POWER_PILL) {
+                cell = CELL_EMPTY;
             }
         }
-        t.game.world.grid[CellIndex(x, y)] = CELL_PILL;
+        t.game.world.grid[CellIndex(x, y)] = code;
+    }
+    // Every ghost in the middle of its blinking phase, heading down.
+    void BlinkingGhostsHeadingDown() {
+        for (Ghost& g : ghosts) {
+            g.blue = 1;
+            g.blinking = 1;
+            g.blinkCount = 2;
+            g.frightActive = 1;
+            g.frightSince = t.platform.clock;
+            g.dir = DIR_DOWN;
+        }
+    }
+    void GhostOnThePlayer(int32_t i) {
+        ghosts[i].x = player.x;
+        ghosts[i].y = player.y;
     }
 };
 
@@ -37,6 +57,7 @@ TEST_F(ResolveFixture, PillAndPowerPillScoreAndSound) {
     player.y = 1;
     Resolve();
     EXPECT_EQ(player.score, 60u);
+    EXPECT_EQ(Cell(1, 1), CELL_EMPTY);
     for (const Ghost& g : ghosts) {
         EXPECT_EQ(g.blue, 1);
     }
@@ -44,6 +65,22 @@ TEST_F(ResolveFixture, PillAndPowerPillScoreAndSound) {
     EXPECT_EQ(t.platform.events[0].name, "pill.wav");
     EXPECT_FALSE(t.platform.events[0].sync);
     EXPECT_EQ(t.platform.events[1].name, "LargePill.wav");
+    Resolve();
+    EXPECT_EQ(player.score, 60u) << "each pill scores once";
+    player.x = 2;
+    Resolve();
+    EXPECT_EQ(player.score, 70u);
+}
+
+TEST_F(ResolveFixture, AnyPillAnywhereKeepsTheMaze) {
+    const std::tuple<int32_t, int32_t, uint8_t> lastPills[] = {
+        {1, 1, CELL_POWER_PILL}, {19, 5, CELL_PILL}, {5, 19, CELL_PILL}, {0, 0, CELL_PILL}};
+    for (const auto& [x, y, code] : lastPills) {
+        OnlyPillAt(x, y, code);
+        Resolve();
+        EXPECT_EQ(t.game.world.levelIndex, 0) << x << "," << y;
+        EXPECT_EQ(Cell(x, y), code) << x << "," << y;
+    }
 }
 
 TEST_F(ResolveFixture, LastPillScoresThenTheNextCallChangesMazeBeforeAnyMeeting) {
@@ -51,12 +88,11 @@ TEST_F(ResolveFixture, LastPillScoresThenTheNextCallChangesMazeBeforeAnyMeeting)
     Resolve();
     EXPECT_EQ(player.score, 10u);
     EXPECT_EQ(t.game.world.levelIndex, 0);
+    BlinkingGhostsHeadingDown();
     player.x = 3;
     player.y = 4;
-    ghosts[0].x = 3;
-    ghosts[0].y = 4;
-    ghosts[1].frightActive = 1;
-    ghosts[1].blue = 1;
+    GhostOnThePlayer(0);
+    ghosts[0].blue = 0;
     const uint32_t before = t.platform.clock;
     Resolve();
     EXPECT_EQ(t.game.world.levelIndex, 1);
@@ -67,7 +103,8 @@ TEST_F(ResolveFixture, LastPillScoresThenTheNextCallChangesMazeBeforeAnyMeeting)
     LoadMaze(maze1, 1);
     EXPECT_EQ(t.game.world.grid, maze1);
     for (const Ghost& g : ghosts) {
-        EXPECT_EQ(std::make_tuple(g.x, g.y, g.blue, g.frightActive), std::make_tuple(10, 12, 0, 0));
+        EXPECT_EQ(std::make_tuple(g.x, g.y, g.blue, g.blinking, g.blinkCount, g.frightActive),
+                  std::make_tuple(10, 12, 0, 0, 0, 0));
         EXPECT_LT(g.dir, DIR_DOWN);
     }
     // The emptied maze is shown, then the jingle holds the game.
@@ -88,44 +125,89 @@ TEST_F(ResolveFixture, MazeThreeIsFollowedByMazeZero) {
 
 TEST_F(ResolveFixture, BlueGhostIsEatenAndOnlyTheFirstOfTwoIsResolved) {
     Resolve(); // the start pill
-    for (int i : {1, 2}) {
-        ghosts[i].x = player.x;
-        ghosts[i].y = player.y;
-        ghosts[i].blue = 1;
-        ghosts[i].frightActive = 1;
-        ghosts[i].frightSince = t.platform.clock;
-        ghosts[i].dir = DIR_UP;
-    }
+    BlinkingGhostsHeadingDown();
+    GhostOnThePlayer(1);
+    GhostOnThePlayer(2);
     Resolve();
     EXPECT_EQ(player.score, 210u);
-    EXPECT_EQ(std::make_tuple(ghosts[1].x, ghosts[1].y, ghosts[1].blue, ghosts[1].frightActive,
-                              ghosts[1].dir),
-              std::make_tuple(10, 12, 0, 0, int32_t{DIR_UP}));
+    EXPECT_EQ(std::make_tuple(ghosts[1].x, ghosts[1].y, ghosts[1].blue, ghosts[1].blinking,
+                              ghosts[1].blinkCount, ghosts[1].frightActive, ghosts[1].dir),
+              std::make_tuple(10, 12, 0, 0, 0, 0, int32_t{DIR_DOWN}));
     EXPECT_EQ(ghosts[2].blue, 1) << "waits for the next call";
+    EXPECT_EQ(ghosts[0].frightActive, 1) << "the others' cycles go on";
     Resolve();
     EXPECT_EQ(player.score, 410u);
     EXPECT_EQ(t.EventCount(EVENT_EFFECT, "gotghost.wav"), 2);
 }
 
+TEST_F(ResolveFixture, OnlyTheSameCellMeets) {
+    Resolve();
+    player.x = 3;
+    player.y = 4;
+    const std::pair<int32_t, int32_t> around[3] = {{2, 4}, {4, 4}, {3, 5}};
+    for (int i = 0; i < 3; ++i) {
+        ghosts[i].x = around[i].first;
+        ghosts[i].y = around[i].second;
+    }
+    Resolve();
+    EXPECT_EQ(player.lives, 3);
+    EXPECT_EQ(t.EventCount(EVENT_EFFECT, "PlayDie.wav"), 0);
+}
+
+TEST_F(ResolveFixture, EachCallAdvancesTheFright) {
+    Resolve();
+    for (Ghost& g : ghosts) {
+        g.blue = 1;
+        g.frightActive = 1;
+        g.frightSince = t.platform.clock - 5001;
+    }
+    Resolve();
+    for (const Ghost& g : ghosts) {
+        EXPECT_EQ(std::make_pair(g.blue, g.blinking), std::make_pair(0, 1));
+    }
+}
+
 TEST_F(ResolveFixture, LostLifePlaysFiveDeathFramesAndKeepsFrightRunning) {
     Resolve();
     t.platform.events.clear();
-    ghosts[0].x = player.x;
-    ghosts[0].y = player.y;
-    ghosts[1].frightActive = 1;
-    ghosts[1].blue = 1;
-    ghosts[1].frightSince = t.platform.clock;
+    player.lives = 2;
+    player.x = 3;
+    player.y = 4;
+    SetCell(t.game.world.grid, 3, 4, CELL_EMPTY);
+    BlinkingGhostsHeadingDown();
+    GhostOnThePlayer(0);
+    ghosts[0].blue = 0; // between two blinks: deadly
     const uint32_t before = t.platform.clock;
     Resolve();
-    EXPECT_EQ(player.lives, 2);
+    EXPECT_EQ(player.lives, 1);
+    EXPECT_EQ(t.game.flow.gameState, STATE_PLAYING) << "the game goes on with one life";
     EXPECT_EQ(t.platform.events[0].name, "PlayDie.wav");
     EXPECT_EQ(t.EventCount(EVENT_PRESENT, "copy"), 6) << "the meeting, then five frames";
     EXPECT_EQ(t.EventCount(EVENT_SLEEP), 5);
     EXPECT_EQ(t.platform.clock, before + 1250);
-    EXPECT_EQ(ghosts[1].blue, 0);
-    EXPECT_EQ(ghosts[1].frightActive, 1);
-    EXPECT_EQ(t.game.flow.gameState, STATE_PLAYING);
+    for (const Ghost& g : ghosts) {
+        EXPECT_EQ(std::make_tuple(g.x, g.y, g.blue), std::make_tuple(10, 12, 0));
+        EXPECT_EQ(std::make_tuple(g.blinking, g.blinkCount, g.frightActive),
+                  std::make_tuple(1, 2, 1))
+            << "the cycle goes on";
+    }
     EXPECT_EQ(std::make_pair(player.x, player.y), std::make_pair(10, 14));
+}
+
+TEST_F(ResolveFixture, GhostsComeBackHeadingLeftUpOrRightAfterEveryDeath) {
+    Resolve();
+    for (int death = 0; death < 12; ++death) {
+        player.lives = 3;
+        for (Ghost& g : ghosts) {
+            g.dir = DIR_DOWN;
+        }
+        GhostOnThePlayer(0);
+        Resolve();
+        ASSERT_EQ(player.lives, 2);
+        for (const Ghost& g : ghosts) {
+            EXPECT_LT(g.dir, DIR_DOWN) << "death " << death;
+        }
+    }
 }
 
 TEST_F(ResolveFixture, DeathFramesDrawTiles16To20OnThePlayersCell) {
@@ -149,44 +231,49 @@ TEST_F(ResolveFixture, DeathFramesDrawTiles16To20OnThePlayersCell) {
 }
 
 TEST_F(ResolveFixture, LastLifeRunsTheGameOverSequenceInOrder) {
-    Resolve();
-    player.lives = 1;
-    player.score = 0;
-    t.game.highScores.table[9].score = 100; // no qualifying score: no dialog
-    ghosts[0].x = player.x;
-    ghosts[0].y = player.y;
-    t.platform.events.clear();
-    Resolve();
-    EXPECT_EQ(player.lives, 0);
-    EXPECT_EQ(t.game.flow.gameState, STATE_GAME_OVER);
-    std::vector<std::string> order;
-    for (const PlatformEvent& e : t.platform.events) {
-        if (e.kind == EVENT_SLEEP) {
-            order.push_back("sleep " + std::to_string(e.ms));
-        } else if (e.kind != EVENT_PRESENT) {
-            order.push_back(e.name);
+    // Entry 9 holds 100: a final score of 0 opens no dialog, one of 100 does.
+    for (const uint32_t score : {0u, 100u}) {
+        SCOPED_TRACE(score);
+        t.StartPlaying();
+        Resolve();
+        player.lives = 1;
+        player.score = score;
+        t.game.highScores.table[9].score = 100;
+        GhostOnThePlayer(0);
+        t.platform.events.clear();
+        t.platform.tileCopies.clear();
+        t.platform.recordTiles = true;
+        Resolve();
+        EXPECT_EQ(player.lives, 0);
+        EXPECT_EQ(t.game.flow.gameState, STATE_GAME_OVER);
+        std::vector<std::string> order;
+        for (const PlatformEvent& e : t.platform.events) {
+            if (e.kind == EVENT_SLEEP) {
+                order.push_back("sleep " + std::to_string(e.ms));
+            } else if (e.kind != EVENT_PRESENT) {
+                order.push_back(e.name + (e.sync ? " (sync)" : ""));
+            }
         }
+        std::vector<std::string> want = {"PlayDie.wav",         "sleep 250", "sleep 250",
+                                         "sleep 250",           "sleep 250", "sleep 250",
+                                         "gameover.wav (sync)", "sleep 500"};
+        if (score == 100) {
+            want.push_back("IDD_HIGHSCORE");
+        }
+        EXPECT_EQ(order, want);
+        EXPECT_EQ(t.EventCount(EVENT_PRESENT, "copy"), 7);
+        EXPECT_EQ(NameOf(t.game.highScores.table[9].name), score == 100 ? "" : "Ulo");
+        EXPECT_EQ(t.game.flow.phaseStart, t.platform.clock);
+        // The banner goes over the last death frame.
+        const auto& copies = t.platform.tileCopies;
+        const auto pop = std::find_if(copies.begin(), copies.end(), [](const TileCopy& c) {
+            return test::TileOf(c) == TILE_POP;
+        });
+        const auto banner = std::find_if(pop, copies.end(), [](const TileCopy& c) {
+            return test::TileOf(c) == TILE_GAME_OVER_PANEL && c.x == 180 && c.y == 200;
+        });
+        EXPECT_NE(banner, copies.end());
     }
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"PlayDie.wav", "sleep 250", "sleep 250", "sleep 250",
-                                        "sleep 250", "sleep 250", "gameover.wav", "sleep 500"}));
-    EXPECT_EQ(t.EventCount(EVENT_PRESENT, "copy"), 7);
-    EXPECT_EQ(t.EventCount(EVENT_DIALOG), 0);
-    EXPECT_EQ(t.game.flow.phaseStart, t.platform.clock);
-}
-
-TEST_F(ResolveFixture, TradingCellsMeetsInTheFirstCall) {
-    test::TestGame& g = t;
-    Resolve();
-    // Player moved from (3,4) to (4,4) while the ghost stands on (4,4) about to move to (3,4).
-    player.x = 4;
-    player.y = 4;
-    ghosts[0].x = 4;
-    ghosts[0].y = 4;
-    ghosts[0].dir = DIR_LEFT;
-    g.game.world.grid[CellIndex(4, 4)] = CELL_EMPTY;
-    Resolve();
-    EXPECT_EQ(player.lives, 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/core/test_game.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -50,6 +51,11 @@ int TestGame::EventCount(EventKind kind, const std::string& name) const {
 
 TileIndex TileOf(const TileCopy& copy) {
     return 1 + copy.srcX / TILE_SIZE + ATLAS_COLUMNS * (copy.srcY / TILE_SIZE);
+}
+
+bool AllBlack(const FrameBuffer& frame) {
+    return std::all_of(frame.pixels.begin(), frame.pixels.end(),
+                       [](uint32_t pixel) { return RgbOf(pixel) == 0; });
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -38,6 +38,7 @@ struct TestGame {
 
 // The atlas tile a recorded copy took its square from.
 TileIndex TileOf(const TileCopy& copy);
+bool AllBlack(const FrameBuffer& frame);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);

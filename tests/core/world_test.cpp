@@ -9,12 +9,14 @@
 
 #include "core/flow/game_tick.h"
 #include "core/world/mazes.h"
+#include "core/world/player_movement.h"
 #include "tests/core/test_game.h"
 
 namespace glomper {
 namespace {
 
-// The maze table as published: one line a row, the four mazes side by side.
+// The four mazes written out apart from the game's own data, one line a row and the four side
+// by side, one hexadecimal digit a cell code (b a pill, c a power pill).
 const char* const MAZE_TABLE[20][4] = {
     {"26666666632666666663", "26666631111111266663", "26666666632666666663",
      "12663266632666326631"},
@@ -187,21 +189,31 @@ TEST_P(MazeTest, FactsHold) {
 
 INSTANTIATE_TEST_SUITE_P(AllMazes, MazeTest, testing::Values(0, 1, 2, 3));
 
-TEST(WorldStart, RecordsStartZeroedWithTheLeftFacing) {
-    const World world;
-    EXPECT_EQ(world.player.spriteBase, TILE_PLAYER_LEFT);
-    EXPECT_EQ(world.player.lives, 0);
-    EXPECT_EQ(world.levelIndex, 0);
-    for (const uint8_t code : world.grid) {
-        EXPECT_EQ(code, CELL_EMPTY);
+TEST_P(MazeTest, ANumberOutsideTheFourLeavesTheGrid) {
+    MazeGrid grid{};
+    LoadMaze(grid, GetParam());
+    const MazeGrid loaded = grid;
+    for (const int32_t number : {-1, MAZE_COUNT, 1000}) {
+        LoadMaze(grid, number);
+        EXPECT_EQ(grid, loaded) << "maze " << number;
     }
 }
 
 TEST(WorldStart, NewGamesKeepFrameAndNeverStartAGhostDownwards) {
     test::TestGame t;
+    t.StartPlaying();
+    EXPECT_EQ(t.game.world.player.frame, 0) << "the first game of a run shows the mouth shut";
     t.game.world.player.frame = 2; // as a game that ended with the mouth wide open
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
         t.platform.clock += 977;
+        // A fright under way, which a new game ends.
+        for (Ghost& g : t.game.world.ghosts) {
+            g.blue = 1;
+            g.blinking = 1;
+            g.blinkCount = 2;
+            g.frightActive = 1;
+        }
         const int32_t frame = t.game.world.player.frame;
         t.StartPlaying();
         const Player& p = t.game.world.player;
@@ -213,10 +225,10 @@ TEST(WorldStart, NewGamesKeepFrameAndNeverStartAGhostDownwards) {
             EXPECT_GE(g.dir, DIR_LEFT);
             EXPECT_LE(g.dir, DIR_RIGHT);
             EXPECT_EQ(g.sightRange, 3 + i);
-            EXPECT_EQ(std::make_tuple(g.x, g.y, g.blue, g.blinking, g.frightActive),
-                      std::make_tuple(10, 12, 0, 0, 0));
+            EXPECT_EQ(std::make_tuple(g.x, g.y, g.blue, g.blinking, g.blinkCount, g.frightActive),
+                      std::make_tuple(10, 12, 0, 0, 0, 0));
         }
-        t.Tick(38);
+        t.Tick(KEY_UP);
     }
 }
 

@@ -15,8 +15,8 @@ bool ShowsTile(const HeadlessPlatform& platform, int32_t x, int32_t y, TileIndex
     const TileSource source = TileSourceOf(tile);
     for (int32_t dy = 0; dy < TILE_SIZE; ++dy) {
         for (int32_t dx = 0; dx < TILE_SIZE; ++dx) {
-            if (PixelAt(platform.backBuffer, x + dx, y + dy) !=
-                PixelAt(platform.atlas, source.x + dx, source.y + dy)) {
+            if (PixelAt(platform.BackBuffer(), x + dx, y + dy) !=
+                PixelAt(platform.Atlas(), source.x + dx, source.y + dy)) {
                 return false;
             }
         }
@@ -52,13 +52,10 @@ TEST(ReplayFrame, FirstPlayfieldShowsTheMazeTheActorsAndTheStatusStrip) {
             << "lives icon at " << x;
     }
     // The status texts are drawn in white between the strip's left edge and the icons.
-    if (!platform.DrawsText()) {
-        GTEST_SKIP() << "this build records texts without drawing them";
-    }
     int whitePixels = 0;
     for (int32_t y = 400; y < 420; ++y) {
         for (int32_t x = 0; x < 330; ++x) {
-            whitePixels += PixelAt(platform.backBuffer, x, y) == 0xFFFFFFu ? 1 : 0;
+            whitePixels += PixelAt(platform.BackBuffer(), x, y) == 0xFFFFFFu ? 1 : 0;
         }
     }
     EXPECT_GT(whitePixels, 100);

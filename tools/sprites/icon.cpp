@@ -48,14 +48,14 @@ void PutHeaders(Bytes& file) {
 
 } // namespace
 
-Canvas DrawIcon() {
-    Canvas picture = MakeCanvas(ICON_SIZE, ICON_SIZE, PAL_BLACK);
-    DrawPlayer(picture, 0, 0, ICON_SIZE, FACING_RIGHT, MOUTH_HALF);
+Canvas DrawIcon(int size) {
+    Canvas picture = MakeCanvas(size, size, PAL_BLACK);
+    DrawPlayer(picture, 0, 0, size, FACING_RIGHT, MOUTH_HALF);
     return picture;
 }
 
 bool IsTransparent(std::uint8_t index) {
-    return index == PAL_BLACK;
+    return index == ICON_CLEAR;
 }
 
 Bytes EncodeIcon(const Canvas& picture, const std::array<Rgb, PAL_SHEET_COUNT>& palette) {

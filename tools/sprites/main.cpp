@@ -1,9 +1,11 @@
 // make-sprites OUT_DIR writes the sheet (sprites.bmp) and the icon (glomper.ico) into OUT_DIR;
-// make-sprites --preview OUT_DIR writes PNG pictures of them for people to look at instead.
+// make-sprites --preview OUT_DIR writes PNG pictures of them for people to look at instead;
+// make-sprites --icons OUT_DIR writes the desktop's icon pictures as OUT_DIR/NxN/apps/glomper.png.
 
 #include "bmp.h"
 #include "icon.h"
 #include "palette.h"
+#include "png_file.h"
 #include "preview.h"
 #include "sheet.h"
 
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -40,16 +43,32 @@ bool WritePreviewsOf(const std::filesystem::path& directory) {
     return WritePreviews(directory, *read, DrawIcon());
 }
 
+bool WriteIconPictures(const std::filesystem::path& directory) {
+    for (const int size : ICON_PICTURE_SIZES) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const std::filesystem::path folder = directory / name / "apps";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error ||
+            !WritePng(folder / "glomper.png", DrawIcon(size), SheetPalette(), 1, ICON_CLEAR)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool preview = argc == 3 && std::string_view(argv[1]) == "--preview";
-    if (argc != 2 && !preview) {
-        std::cerr << "usage: make-sprites [--preview] OUT_DIR\n";
+    const std::string_view mode = argc == 3 ? argv[1] : "";
+    if (argc != 2 && mode != "--preview" && mode != "--icons") {
+        std::cerr << "usage: make-sprites [--preview | --icons] OUT_DIR\n";
         return 2;
     }
     const std::filesystem::path directory = argv[argc - 1];
-    const bool written = preview ? WritePreviewsOf(directory) : WriteResources(directory);
+    const bool written = mode == "--preview" ? WritePreviewsOf(directory)
+                         : mode == "--icons" ? WriteIconPictures(directory)
+                                             : WriteResources(directory);
     if (!written) {
         std::cerr << "make-sprites: writing into " << directory << " failed\n";
         return 1;

@@ -1,6 +1,7 @@
 // glomper-replay: drives the game from a script on a virtual clock, with no window.
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "headless/replay/script_runner.h"

@@ -157,7 +157,7 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
         out << DumpState(session) << '\n';
         return RUN_FINISHED;
     } else if (verb == "frame" && count == 2 && IsImageFileName(words[1])) {
-        if (!WriteImageFile(std::string(words[1]), platform.backBuffer, problem)) {
+        if (!WriteImageFile(std::string(words[1]), platform.BackBuffer(), problem)) {
             return RUN_FAILED;
         }
         return RUN_FINISHED;

@@ -1,4 +1,4 @@
-#include "headless/bitmap_file.h"
+#include "render/bitmap_file.h"
 
 #include <array>
 

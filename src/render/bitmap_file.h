@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "headless/frame_buffer.h"
+#include "render/frame_buffer.h"
 
 namespace glomper {
 

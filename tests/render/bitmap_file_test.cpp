@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "headless/bitmap_file.h"
-#include "headless/embedded_atlas.h"
+#include "render/bitmap_file.h"
+#include "render/embedded_files.h"
 
 namespace glomper {
 namespace {

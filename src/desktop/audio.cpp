@@ -1,0 +1,138 @@
+#include "desktop/audio.h"
+
+#include <SDL.h>
+#include <fluidsynth.h>
+
+#include <cstdio>
+
+#include "desktop/sound_font.h"
+
+namespace glomper::desktop {
+namespace {
+
+constexpr int32_t SAMPLE_RATE = 44100;
+constexpr int32_t CHANNELS = 2;
+constexpr int32_t BUFFER_FRAMES = 1024;
+constexpr int32_t EFFECT_CHANNEL = 0;
+
+} // namespace
+
+void Audio::Open() {
+    if (Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_S16SYS, CHANNELS, BUFFER_FRAMES, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+        NoticeOnce("device",
+                   std::string("no audio device (") + Mix_GetError() + "): the game plays silent");
+        return;
+    }
+    deviceOpen = true;
+    int frequency = SAMPLE_RATE;
+    Uint16 format = 0;
+    int channels = CHANNELS;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    bytesPerSecond = frequency * channels * static_cast<int32_t>(SDL_AUDIO_BITSIZE(format) / 8);
+    Mix_AllocateChannels(1);
+    LoadSynth(frequency);
+}
+
+Audio::~Audio() {
+    if (!deviceOpen) {
+        return;
+    }
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& [file, chunk] : chunks) {
+        if (chunk != nullptr) {
+            Mix_FreeChunk(chunk);
+        }
+    }
+    Mix_CloseAudio();
+}
+
+void Audio::LoadSynth(int32_t sampleRate) {
+    const char* listed = SDL_getenv("SDL_SOUNDFONTS");
+    const std::optional<std::string> font = FindSoundFont(
+        listed, [](const std::string& path) { return fluid_is_soundfont(path.c_str()) != 0; });
+    std::string problem;
+    if (!font) {
+        problem = listed != nullptr
+                      ? std::string("SDL_SOUNDFONTS (") + listed + ") names no sound font"
+                      : "no General MIDI sound font found (install fluid-soundfont-gm or set "
+                        "SDL_SOUNDFONTS)";
+    } else if (synth.Load(*font, sampleRate, problem)) {
+        Mix_HookMusic(MixMusic, this);
+        return;
+    }
+    NoticeOnce("sound font", problem + ": the music stays silent");
+}
+
+void Audio::MixMusic(void* self, Uint8* stream, int length) {
+    auto* audio = static_cast<Audio*>(self);
+    const std::lock_guard lock(audio->synthLock);
+    const int32_t frames = length / static_cast<int32_t>(CHANNELS * sizeof(int16_t));
+    if (audio->synth.Render(reinterpret_cast<int16_t*>(stream), frames)) {
+        SDL_Event event{};
+        event.type = audio->musicEnded;
+        SDL_PushEvent(&event);
+    }
+}
+
+uint32_t Audio::OpenMusic(const char* file) {
+    if (!synth.Loaded()) {
+        return 0;
+    }
+    const std::filesystem::path path = mediaFolder / file;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        NoticeOnce(file, std::string("cannot find ") + path.string() + ": that music stays silent");
+        return 0;
+    }
+    devices[nextDevice] = path.string();
+    return nextDevice++;
+}
+
+void Audio::PlayMusic(uint32_t device) {
+    const auto found = devices.find(device);
+    if (found == devices.end()) {
+        return;
+    }
+    const std::lock_guard lock(synthLock);
+    if (!synth.Start(found->second)) {
+        NoticeOnce(found->second, found->second + " is not a MIDI file: that music stays silent");
+    }
+}
+
+void Audio::CloseMusic(uint32_t device) {
+    if (devices.erase(device) == 0) {
+        return;
+    }
+    const std::lock_guard lock(synthLock);
+    synth.Stop();
+}
+
+uint32_t Audio::PlayEffect(const char* file) {
+    if (!deviceOpen) {
+        return 0;
+    }
+    auto [found, added] = chunks.try_emplace(file, nullptr);
+    if (added) {
+        const std::filesystem::path path = mediaFolder / file;
+        found->second = Mix_LoadWAV(path.string().c_str());
+        if (found->second == nullptr) {
+            NoticeOnce(file, "cannot play " + path.string() + " (" + Mix_GetError() + ")");
+        }
+    }
+    Mix_Chunk* chunk = found->second;
+    if (chunk == nullptr || Mix_PlayChannel(EFFECT_CHANNEL, chunk, 0) < 0) {
+        return 0;
+    }
+    return static_cast<uint32_t>(uint64_t{chunk->alen} * 1000 /
+                                 static_cast<uint64_t>(bytesPerSecond));
+}
+
+void Audio::NoticeOnce(const std::string& about, const std::string& text) {
+    if (noticed.insert(about).second) {
+        std::fprintf(stderr, "glomper: %s\n", text.c_str());
+    }
+}
+
+} // namespace glomper::desktop

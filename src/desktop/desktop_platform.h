@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "desktop/audio.h"
+#include "desktop/game_clock.h"
+#include "desktop/info_boxes.h"
+#include "desktop/screen.h"
+#include "render/software_platform.h"
+
+namespace glomper::desktop {
+
+// Where the platform's new-high-score entry runs: the window's event loop.
+struct NameAsker {
+    virtual std::string AskName(std::string_view shown) = 0;
+
+  protected:
+    ~NameAsker() = default;
+};
+
+// The game's machine on the desktop: the shared software renderer's drawing, presented in the
+// window, with SDL's time, the mixer's sound, SDL's message boxes and the entry drawn in the
+// window.
+class DesktopPlatform : public SoftwarePlatform {
+  public:
+    DesktopPlatform(GameClock& clock, Screen& screen, Audio& audio, InfoBoxes& boxes,
+                    NameAsker& names)
+        : clock(clock), screen(screen), audio(audio), boxes(boxes), names(names) {}
+
+    uint32_t TickCount() override { return clock.Now(); }
+    void SleepMs(uint32_t ms) override { clock.Sleep(ms); }
+    void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
+    uint32_t OpenMusic(const char* file) override { return audio.OpenMusic(file); }
+    void PlayMusicDevice(uint32_t deviceId) override { audio.PlayMusic(deviceId); }
+    void CloseMusic(uint32_t deviceId) override { audio.CloseMusic(deviceId); }
+    void PlayWave(const char* file, bool synchronous) override;
+    void ShowVersionBox() override;
+    void ShowAboutBox() override;
+    std::string AskHighScoreName(std::string_view shown) override { return names.AskName(shown); }
+
+  private:
+    GameClock& clock;
+    Screen& screen;
+    Audio& audio;
+    InfoBoxes& boxes;
+    NameAsker& names;
+};
+
+} // namespace glomper::desktop

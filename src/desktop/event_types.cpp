@@ -1,0 +1,12 @@
+#include "desktop/event_types.h"
+
+#include <SDL.h>
+
+namespace glomper::desktop {
+
+EventTypes EventTypes::Register() {
+    const uint32_t first = SDL_RegisterEvents(4);
+    return {first, first + 1, first + 2, first + 3};
+}
+
+} // namespace glomper::desktop

@@ -1,0 +1,34 @@
+#include "desktop/game_clock.h"
+
+#include <SDL.h>
+
+#include "core/entry_points.h"
+
+namespace glomper::desktop {
+
+GameClock::GameClock(std::optional<uint32_t> virtualStart) : virtualNow(virtualStart) {}
+
+uint32_t GameClock::Now() const {
+    if (virtualNow) {
+        return *virtualNow;
+    }
+    // Milliseconds of the performance counter, which runs from the machine's start; the
+    // unsigned value wraps as the game expects.
+    const uint64_t perMs = SDL_GetPerformanceFrequency() / 1000;
+    return static_cast<uint32_t>(SDL_GetPerformanceCounter() / perMs);
+}
+
+void GameClock::Sleep(uint32_t ms) {
+    SDL_Delay(ms);
+    if (virtualNow) {
+        *virtualNow += ms;
+    }
+}
+
+void GameClock::AdvanceForTick() {
+    if (virtualNow) {
+        *virtualNow += TICK_PERIOD_MS;
+    }
+}
+
+} // namespace glomper::desktop

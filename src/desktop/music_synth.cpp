@@ -1,0 +1,88 @@
+#include "desktop/music_synth.h"
+
+#include <fluidsynth.h>
+
+namespace glomper::desktop {
+namespace {
+
+// The pieces are quiet at FluidSynth's default gain beside the effects.
+constexpr double MUSIC_GAIN = 0.6;
+
+} // namespace
+
+MusicSynth::~MusicSynth() {
+    Stop();
+    if (synth != nullptr) {
+        delete_fluid_synth(synth);
+    }
+    if (settings != nullptr) {
+        delete_fluid_settings(settings);
+    }
+}
+
+bool MusicSynth::Load(const std::string& soundFont, int32_t sampleRate, std::string& problem) {
+    // Its notes and warnings are not the player's business.
+    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+        fluid_set_log_function(level, nullptr, nullptr);
+    }
+    settings = new_fluid_settings();
+    if (settings == nullptr) {
+        problem = "the synthesiser cannot start";
+        return false;
+    }
+    fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+    fluid_settings_setnum(settings, "synth.gain", MUSIC_GAIN);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    // Only the instruments a piece asks for are read from the font, when it asks.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    // The player moves on with the samples rendered, so it needs no thread of its own.
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    synth = new_fluid_synth(settings);
+    if (synth == nullptr) {
+        problem = "the synthesiser cannot start";
+        return false;
+    }
+    if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+        problem = soundFont + " is not a sound font that can be read";
+        delete_fluid_synth(synth);
+        synth = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool MusicSynth::Start(const std::string& file) {
+    Stop();
+    if (synth == nullptr || fluid_is_midifile(file.c_str()) == 0) {
+        return false;
+    }
+    player = new_fluid_player(synth);
+    if (player == nullptr || fluid_player_add(player, file.c_str()) != FLUID_OK ||
+        fluid_player_play(player) != FLUID_OK) {
+        Stop();
+        return false;
+    }
+    endReported = false;
+    return true;
+}
+
+void MusicSynth::Stop() {
+    if (player == nullptr) {
+        return;
+    }
+    fluid_player_stop(player);
+    delete_fluid_player(player);
+    player = nullptr;
+    fluid_synth_all_sounds_off(synth, -1);
+}
+
+bool MusicSynth::Render(int16_t* stereo, int32_t frames) {
+    fluid_synth_write_s16(synth, frames, stereo, 0, 2, stereo, 1, 2);
+    if (player == nullptr || endReported || fluid_player_get_status(player) != FLUID_PLAYER_DONE) {
+        return false;
+    }
+    endReported = true;
+    return true;
+}
+
+} // namespace glomper::desktop

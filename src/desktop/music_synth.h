@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <fluidsynth/types.h>
+
+namespace glomper::desktop {
+
+// The MIDI music: a FluidSynth synthesiser with a General MIDI sound font, rendered in the
+// audio thread into the mixer's stream. The owner serialises Start and Stop with Render.
+class MusicSynth {
+  public:
+    MusicSynth() = default;
+    MusicSynth(const MusicSynth&) = delete;
+    MusicSynth& operator=(const MusicSynth&) = delete;
+    ~MusicSynth();
+
+    // Loads the sound font for output at `sampleRate`; false, with the reason, when it cannot.
+    bool Load(const std::string& soundFont, int32_t sampleRate, std::string& problem);
+    bool Loaded() const { return synth != nullptr; }
+
+    // Plays a MIDI file from its beginning in place of any piece; false for a file that is not
+    // one.
+    bool Start(const std::string& file);
+    // Ends the piece at once.
+    void Stop();
+    // Writes `frames` interleaved stereo frames. True once, when the piece has just ended.
+    bool Render(int16_t* stereo, int32_t frames);
+
+  private:
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_player_t* player = nullptr;
+    bool endReported = false;
+};
+
+} // namespace glomper::desktop

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "render/frame_buffer.h"
+
+namespace glomper::desktop {
+
+// The window could not be made.
+struct ScreenError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct OutputSize {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// The game's window: a picture of the back buffer's size, shown scaled by the largest whole
+// factor that fits and centred on black, sharp on high-DPI displays; resizable, and between
+// windowed and desktop fullscreen on request.
+class Screen {
+  public:
+    // A hidden window for a picture of the given size, at `scale` times it unless fullscreen.
+    Screen(const char* title, int32_t pictureWidth, int32_t pictureHeight, int32_t scale,
+           bool fullscreen);
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    ~Screen();
+
+    void ShowWindow();
+    void Present(const FrameBuffer& picture);
+    void PresentBlack();
+    // The size of the drawing area in pixels.
+    OutputSize Output() const;
+    void ToggleFullscreen();
+    SDL_Window* Window() const { return window; }
+    // The window's icon: `size` by `size` pixels of `picture` from (x, y), black transparent.
+    void SetIcon(const FrameBuffer& picture, int32_t x, int32_t y, int32_t size);
+
+  private:
+    void Release();
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int32_t pictureWidth;
+    int32_t pictureHeight;
+    // The window's size before it went fullscreen.
+    int windowedWidth;
+    int windowedHeight;
+};
+
+} // namespace glomper::desktop

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "desktop/actions.h"
+#include "desktop/audio.h"
+#include "desktop/controllers.h"
+#include "desktop/desktop_platform.h"
+#include "desktop/event_types.h"
+#include "desktop/folders.h"
+#include "desktop/game_clock.h"
+#include "desktop/info_boxes.h"
+#include "desktop/name_entry.h"
+#include "desktop/options.h"
+#include "desktop/screen.h"
+#include "desktop/test_control.h"
+#include "desktop/text_face.h"
+#include "desktop/tick_timer.h"
+
+namespace glomper::desktop {
+
+// The program's one game and its window: SDL's events translated into the core's entry points,
+// as the Windows window procedure translates its messages.
+class Shell final : NameAsker {
+  public:
+    explicit Shell(const Options& options);
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+    ~Shell();
+
+    // Shows the window and runs until it is closed; returns the exit code.
+    int Run();
+
+  private:
+    void Dispatch(const SDL_Event& event);
+    // Takes an event while the name entry is open; false for one the window handles as ever.
+    bool DispatchToEntry(const SDL_Event& event);
+    void OnWindowEvent(const SDL_WindowEvent& event);
+    void OnControlLine(const std::string& line);
+    void Do(const Action& action);
+    void Repaint();
+    void ReportClientSize(int32_t width, int32_t height);
+    std::string AskName(std::string_view shown) override;
+    bool GameRunning() const;
+    void Tell(const std::string& line);
+
+    EventTypes events;
+    std::unique_ptr<TestControl> control;
+    GameClock clock;
+    ScoreFolder scoreFolder;
+    Screen screen;
+    Audio audio;
+    InfoBoxes boxes;
+    DesktopPlatform platform;
+    Game game;
+    TickTimer timer;
+    Controllers controllers;
+    TextFace face;
+    bool running = true;
+    // The name being typed while the entry is open, and the picture it is drawn on.
+    std::optional<NameEntry> entry;
+    bool entryDone = false;
+    FrameBuffer entryPicture;
+    std::vector<std::string> deferredLines;
+};
+
+// The process was asked to end (a signal, or the session ending) while the entry was open.
+struct QuitRequested {};
+
+} // namespace glomper::desktop

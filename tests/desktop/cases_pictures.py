@@ -1,0 +1,102 @@
+"""The window's pictures: the first frames and a New Game frame pixel for pixel as
+glomper-replay draws them, at 1x, 2x, in a larger window, fullscreen, and on a small screen."""
+
+import os
+
+import harness
+from harness import CMD_EXIT, CMD_NEW_GAME, Glomper, Replay, check
+from steps import case, fresh, replay_script, start_window_manager
+
+
+def first_frames(paths, name, args):
+    """The black first picture, the first attract frames and the New Game frame, pixel for
+    pixel as glomper-replay draws the same moments."""
+    work = fresh(paths, name)
+    glomper = Glomper(paths, work, args)
+    try:
+        frames = Replay(paths.replay, os.path.join(work, "replay"), paths.media).frames(
+            replay_script(glomper, ["frame start.ppm", "tick 2", "frame scores.ppm", "tick 1",
+                                    "frame stars.ppm", "command new", "frame new.ppm"]))
+        glomper.expect_picture(frames[0], "start")
+        glomper.tick(2)
+        glomper.expect_picture(frames[1], "scores")
+        glomper.tick(1)
+        glomper.expect_picture(frames[2], "stars")
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+        glomper.expect_picture(frames[3], "new-game")
+        return glomper, frames[3]
+    except BaseException:
+        glomper.stop()
+        raise
+
+
+@case
+def frames_1x(paths):
+    glomper, _ = first_frames(paths, "frames_1x", ["--scale", "1"])
+    check((glomper.width, glomper.height) == (400, 420), f"1x opened at {glomper.width}x{glomper.height}")
+    glomper.press("ctrl+q", f"command {CMD_EXIT}")
+    check(glomper.wait_exit() == 0, "Ctrl+Q: exit code not 0")
+
+
+@case
+def frames_2x(paths):
+    """2x by default on a display with room; a larger window keeps the largest whole factor,
+    centred on black."""
+    glomper, new_game = first_frames(paths, "frames_2x", [])
+    try:
+        check((glomper.width, glomper.height) == (800, 840), f"opened at {glomper.width}x{glomper.height}")
+        # Still inside the screen, where the window can be captured whole.
+        harness.run(["xdotool", "windowsize", glomper.window, "1000", "880"])
+        size = glomper.wait_for(r"size (\d+) (\d+)")
+        glomper.width, glomper.height = (int(v) for v in size.groups())
+        check((glomper.width, glomper.height) == (1000, 880), f"resized to {size.group(0)}")
+        glomper.expect_picture(new_game, "resized")
+    finally:
+        glomper.stop()
+
+
+@case
+def fullscreen(paths):
+    """F11 fills the screen with the picture at the largest whole factor, centred on black;
+    Alt+Enter goes back to the window as it was; --fullscreen starts filling the screen. Under a
+    window manager, which is what makes a window fullscreen on X."""
+    work = fresh(paths, "fullscreen")
+    manager = start_window_manager()
+    try:
+        fullscreen_with_manager(paths, work)
+    finally:
+        manager.kill()
+        manager.wait()
+
+
+def fullscreen_with_manager(paths, work):
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+        new_game = Replay(paths.replay, os.path.join(work, "replay"), paths.media).frames(
+            replay_script(glomper, ["command new", "frame new.ppm"]))[0]
+        glomper.key("F11")
+        glomper.wait_for("size 1280 1024")
+        glomper.width, glomper.height = 1280, 1024
+        glomper.expect_picture(new_game, "fullscreen")
+        glomper.key("alt+Return")
+        glomper.wait_for("size 400 420")
+        glomper.width, glomper.height = 400, 420
+        glomper.expect_picture(new_game, "windowed-again")
+    finally:
+        glomper.stop()
+    glomper = Glomper(paths, work, ["--fullscreen"])
+    try:
+        glomper.wait_for("size 1280 1024")
+    finally:
+        glomper.stop()
+
+
+@case
+def small_screen(paths):
+    """A display without room for 2x opens the window at 1x."""
+    glomper = Glomper(paths, fresh(paths, "small_screen"))
+    try:
+        check((glomper.width, glomper.height) == (400, 420), f"opened at {glomper.width}x{glomper.height}")
+    finally:
+        glomper.stop()

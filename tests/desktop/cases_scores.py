@@ -1,0 +1,140 @@
+"""The high-score table: the name entry at a game's end and the file it writes, a damaged
+table, no folder for the table, missing media, and a read-only table."""
+
+import os
+import shutil
+import time
+
+import harness
+from harness import CMD_EXIT, CMD_NEW_GAME, VK_RIGHT, Glomper, Replay, check
+from steps import (TICKS_TO_GAME_OVER, as_another_user, case, fresh, held_seconds, high_score_file,
+                   installed_copy, play_to_game_over, replay_script, shows_entry_panel, table_rows)
+
+
+@case
+def name_entry(paths):
+    """The deaths and the game-over jingle hold the game for their length; a qualifying score
+    opens the entry over the playfield; Escape leaves it open; typed text
+    (UTF-8 to the table's Latin-1, '?' beyond it) and Enter write the 280-byte file; the next
+    entry starts with that name, Backspace takes characters off."""
+    work = fresh(paths, "name_entry")
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "wb") as table:
+            table.write(high_score_file([(f"Old {i}", 0) for i in range(10)]))
+    finally:
+        glomper.stop()
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        took = play_to_game_over(glomper)
+        check(took >= held_seconds(paths), f"the game's end held the game for only {took:.2f} s")
+        check(shows_entry_panel(glomper), "no entry panel over the playfield")
+        mark = glomper.mark()
+        glomper.key("Escape")
+        time.sleep(0.5)
+        check("entry closed" not in glomper.said_since(mark), "Escape closed the entry")
+        harness.run(["xdotool", "type", "--delay", "30", "Zoë Ω"])
+        glomper.key("Return")
+        glomper.wait_for("entry closed")
+        glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
+        with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "rb") as table:
+            rows = table_rows(table.read())
+        check(rows[0][0] == b"Zo\xeb ?" and rows[0][1] > 0, f"the table's first row is {rows[0]}")
+
+        play_to_game_over(glomper)
+        glomper.key("BackSpace", "BackSpace")
+        harness.run(["xdotool", "type", "--delay", "30", "x"])
+        glomper.key("KP_Enter")
+        glomper.wait_for("entry closed")
+        glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
+        with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "rb") as table:
+            names = [name for name, _ in table_rows(table.read())]
+        check(b"Zo\xebx" in names and b"Zo\xeb ?" in names, f"the table holds {names}")
+        check(not os.path.exists(os.path.join(glomper.score_folder, "HIGHSCORE.DAT.new")),
+              "a temporary table file was left")
+    finally:
+        glomper.stop()
+
+
+@case
+def bad_files(paths):
+    """A damaged table reads as the Windows program reads it; with no folder for the scores the
+    game plays on and writes nothing where it was started; without its media it plays silent
+    and names each missing file once."""
+    work = fresh(paths, "bad_files")
+    damaged = b"\xff" * 30 + b"Half"  # a short file: the first row and a piece of the second
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    glomper.stop()
+    with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "wb") as table:
+        table.write(damaged)
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        replay = Replay(paths.replay, os.path.join(work, "replay"), paths.media)
+        with open(os.path.join(replay.folder, "HIGHSCORE.DAT"), "wb") as table:
+            table.write(damaged)
+        frames = replay.frames(replay_script(glomper, ["tick 2", "frame scores.ppm"]))
+        glomper.tick(2)
+        glomper.expect_picture(frames[0], "damaged-table")
+    finally:
+        glomper.stop()
+
+    program, _ = installed_copy(paths, os.path.join(work, "bare"), media=False)
+    blocked = os.path.join(work, "blocked")
+    with open(blocked, "w") as not_a_folder:
+        not_a_folder.write("a file where the data folder would go\n")
+    started_in = os.path.join(work, "started-in")
+    os.makedirs(started_in)
+    glomper = Glomper(paths, work, ["--scale", "1"], env={"XDG_DATA_HOME": blocked},
+                      program=program, cwd=started_in)
+    try:
+        glomper.tick(3)
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+        glomper.press("Right", f"key {VK_RIGHT}")
+        glomper.tick(TICKS_TO_GAME_OVER)
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "no score folder: exit code not 0")
+        errors = glomper.stderr()
+        check("no folder for the high scores" in errors, errors)
+        for name in ("pill.wav", "INTRO.MID"):
+            check(errors.count(name) == 1, f"{name} not named once: {errors}")
+        check(os.listdir(started_in) == [], f"files written where it started: {os.listdir(started_in)}")
+    finally:
+        glomper.stop()
+
+
+@case
+def read_only_table(paths):
+    """A read-only table in a read-only folder is read; the entry at a game's end is taken, the
+    game plays on, and the file stays exactly as it was, with nothing left beside it."""
+    work = fresh(paths, "read_only_table")
+    os.chmod(work, 0o755)
+    folder = os.path.join(work, "xdg", "glomper")
+    os.makedirs(folder)
+    table_file = os.path.join(folder, "HIGHSCORE.DAT")
+    table = high_score_file([(f"Kept {i}", 0) for i in range(10)])
+    with open(table_file, "wb") as out:
+        out.write(table)
+    os.chmod(table_file, 0o444)
+    os.chmod(folder, 0o555)
+    wrapper, env = as_another_user(work)
+    glomper = Glomper(paths, work, ["--scale", "1"], env=env, wrapper=wrapper)
+    try:
+        glomper.tick(2)
+        replay = Replay(paths.replay, os.path.join(work, "replay"), paths.media)
+        shutil.copy(table_file, replay.folder)
+        glomper.expect_picture(replay.frames(replay_script(glomper, ["tick 2", "frame t.ppm"]))[0],
+                               "read-only-table")
+        play_to_game_over(glomper)
+        harness.run(["xdotool", "type", "--delay", "30", "New"])
+        glomper.key("Return")
+        glomper.wait_for("entry closed")
+        glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
+        glomper.tick(2)
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "read-only table: exit code not 0")
+    finally:
+        glomper.stop()
+        os.chmod(folder, 0o755)
+    with open(table_file, "rb") as kept:
+        check(kept.read() == table, "the read-only table was changed")
+    check(os.listdir(folder) == ["HIGHSCORE.DAT"], f"left beside it: {os.listdir(folder)}")

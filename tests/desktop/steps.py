@@ -1,0 +1,184 @@
+"""What the desktop cases share: the case registry, fresh folders, replay scripts that start
+as the program did, high-score files, audio measures, an installed copy, short pieces of music,
+a game played to its end, and windows found by their titles."""
+
+import os
+import shutil
+import struct
+import subprocess
+import time
+import wave
+
+import harness
+from harness import CMD_NEW_GAME, VK_RIGHT, check, windows_named
+
+CASES = {}
+# Enough ticks for a game in which the player only runs into a wall to end.
+TICKS_TO_GAME_OVER = 120
+SAMPLE_RATE = 44100
+FRAME_BYTES = 4  # 16-bit stereo
+HIGH_SCORE_FILE_SIZE = 280
+
+
+def case(function):
+    """Registers a case under its function's name."""
+    CASES[function.__name__] = function
+    return function
+
+
+def fresh(paths, name):
+    folder = os.path.join(paths.work, name)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    return folder
+
+
+def replay_script(glomper, lines):
+    """A replay script starting as the program did: its clock, then its first client size."""
+    return "\n".join([f"clock {glomper.clock}", f"size {glomper.width} {glomper.height}",
+                      *lines]) + "\n"
+
+
+def high_score_file(scores):
+    """A 280-byte table: each name in 24 bytes, then the score little-endian."""
+    data = b""
+    for name, score in scores:
+        data += name.encode("latin-1").ljust(24, b"\0") + struct.pack("<I", score)
+    return data
+
+
+def table_rows(data):
+    check(len(data) == HIGH_SCORE_FILE_SIZE, f"the table file holds {len(data)} bytes")
+    rows = []
+    for i in range(10):
+        record = data[28 * i:28 * (i + 1)]
+        rows.append((record[:24].split(b"\0")[0], struct.unpack("<I", record[24:])[0]))
+    return rows
+
+
+def samples(audio, start_byte=0, end_byte=None):
+    chunk = audio[start_byte - start_byte % 2:end_byte]
+    chunk = chunk[:len(chunk) - len(chunk) % 2]
+    return struct.unpack(f"<{len(chunk) // 2}h", chunk)
+
+
+def loudest(audio, start_byte=0, end_byte=None):
+    values = samples(audio, start_byte, end_byte)
+    return max((abs(v) for v in values), default=0)
+
+
+def longest_silence_seconds(audio, start_byte, threshold=64):
+    """The longest run of frames quieter than `threshold`, from `start_byte` on."""
+    values = samples(audio, start_byte)
+    longest = run = 0
+    for i in range(0, len(values) - 1, 2):
+        if abs(values[i]) < threshold and abs(values[i + 1]) < threshold:
+            run += 1
+            longest = max(longest, run)
+        else:
+            run = 0
+    return longest / SAMPLE_RATE
+
+
+def wait_for_audio(glomper, seconds):
+    """Waits until the audio file holds `seconds` more of sound than now."""
+    wanted = len(glomper.audio()) + int(seconds * SAMPLE_RATE) * FRAME_BYTES
+    deadline = time.monotonic() + seconds + 10
+    while len(glomper.audio()) < wanted:
+        check(time.monotonic() < deadline, "the audio output stopped growing")
+        time.sleep(0.05)
+
+
+def installed_copy(paths, folder, media=True):
+    """The program in a folder laid out as an installed copy: bin/glomper and share/glomper/."""
+    program = os.path.join(folder, "bin", "glomper")
+    os.makedirs(os.path.dirname(program))
+    shutil.copy(paths.glomper, program)
+    media_folder = os.path.join(folder, "share", "glomper")
+    if media:
+        shutil.copytree(paths.media, media_folder)
+    return program, media_folder
+
+
+def short_midi(seconds=0.4):
+    """A standard MIDI file of one note, for a piece that ends soon."""
+    ticks = int(seconds * 2 * 96)  # 96 ticks a beat at 120 beats a minute
+    delta = bytes([0x80 | (ticks >> 7), ticks & 0x7F])
+    track = (b"\x00\xc0\x00" + b"\x00\x90\x3c\x64" + delta + b"\x80\x3c\x40" +
+             b"\x00\xff\x2f\x00")
+    return (b"MThd" + struct.pack(">IHHH", 6, 0, 1, 96) +
+            b"MTrk" + struct.pack(">I", len(track)) + track)
+
+
+def play_to_game_over(glomper):
+    """A game in which the player runs right into a wall, eating pills, up to its end; the entry
+    opens. Returns how long that took."""
+    glomper.press("F2", f"command {CMD_NEW_GAME}")
+    glomper.press("Right", f"key {VK_RIGHT}")
+    start = time.monotonic()
+    glomper.send(f"tick {TICKS_TO_GAME_OVER}")
+    glomper.wait_for("entry open", 60)
+    return time.monotonic() - start
+
+
+def held_seconds(paths):
+    """What a game's end holds the thread for at the least: three deaths of five 250 ms frames,
+    then gameover.wav played synchronously and a 500 ms pause."""
+    with wave.open(os.path.join(paths.media, "gameover.wav")) as jingle:
+        jingle_seconds = jingle.getnframes() / jingle.getframerate()
+    return 3 * 5 * 0.25 + jingle_seconds + 0.5
+
+
+def shows_entry_panel(glomper):
+    """The window shows the entry's grey panel where the playfield's middle is."""
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        pixels = glomper.capture()[2]
+        at = 3 * (glomper.width * 190 + 55)
+        if pixels[at:at + 3] == b"\xc0\xc0\xc0":
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def as_another_user(work):
+    """What runs the program without the right to write a read-only file: as root, the
+    program runs as nobody (root may write anything), with a copy of the display's key it can
+    read and an audio file it can write."""
+    if os.geteuid() != 0:
+        return (), {}
+    shared = os.path.join(work, "shared")
+    os.makedirs(shared)
+    os.chmod(shared, 0o777)
+    env = {"SDL_DISKAUDIOFILE": os.path.join(shared, "audio.raw")}
+    if "XAUTHORITY" in os.environ:
+        env["XAUTHORITY"] = os.path.join(shared, "xauthority")
+        shutil.copy(os.environ["XAUTHORITY"], env["XAUTHORITY"])
+        os.chmod(env["XAUTHORITY"], 0o644)
+    return ("setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"), env
+
+
+def wait_for_window(title):
+    deadline = time.monotonic() + harness.WAIT_SECONDS
+    while not windows_named(title):
+        check(time.monotonic() < deadline, f"no window {title!r}")
+        time.sleep(0.05)
+    return windows_named(title)[0]
+
+
+def wait_for_no_window(title):
+    deadline = time.monotonic() + harness.WAIT_SECONDS
+    while windows_named(title):
+        check(time.monotonic() < deadline, f"the window {title!r} stays open")
+        time.sleep(0.05)
+
+
+def start_window_manager():
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + harness.WAIT_SECONDS
+    while "window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                            capture_output=True, text=True).stdout:
+        check(time.monotonic() < deadline and manager.poll() is None, "no window manager")
+        time.sleep(0.05)
+    return manager
