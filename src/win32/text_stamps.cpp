@@ -42,7 +42,7 @@ template <typename Run> Clipped Clip(PixelBitmap& bitmap, int32_t x, int32_t y, 
         return {nullptr, 0, 0};
     }
     return {bitmap.pixels + row * bitmap.width + column, std::max(-column, 0),
-            std::min(bitmap.width - column, run.count)};
+            std::min<int32_t>(bitmap.width - column, run.count)};
 }
 
 } // namespace
@@ -53,13 +53,18 @@ void TextStamps::Draw(BackBuffer& target, int32_t x, int32_t y, std::string_view
         PixelBitmap& pixels = target.Open(x + stamp.left, y + stamp.top, stamp.right - stamp.left,
                                           stamp.bottom - stamp.top);
         if (FitsUnder(stamp, pixels, x, y)) {
+            size_t first = 0;
             for (const Run& run : stamp.runs) {
                 const Clipped part = Clip(pixels, x, y, run);
                 for (int32_t i = part.begin; i < part.end; ++i) {
                     uint32_t& pixel = part.pixels[i];
-                    pixel = (pixel & VISIBLE) == COLOUR_BLACK ? stamp.overBlack[run.first + i]
-                                                              : stamp.overWhite[run.first + i];
+                    if ((pixel & VISIBLE) == COLOUR_BLACK) {
+                        pixel = stamp.overBlack[first + i];
+                    } else if (!stamp.overWhite.empty()) {
+                        pixel = stamp.overWhite[first + i];
+                    }
                 }
+                first += static_cast<size_t>(run.count);
             }
             return;
         }
@@ -118,12 +123,18 @@ const TextStamps::Stamp& TextStamps::StampOf(HDC targetDC, std::string_view text
             const int32_t y = row - margin;
             if (stamp.runs.empty() || stamp.runs.back().y != y ||
                 stamp.runs.back().x + stamp.runs.back().count != x) {
-                stamp.runs.push_back({x, y, stamp.overBlack.size(), 0});
+                stamp.runs.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), 0});
             }
             ++stamp.runs.back().count;
             stamp.overBlack.push_back(overBlack);
             stamp.overWhite.push_back(overWhite);
         }
+    }
+    const bool whiteStaysWhite =
+        std::all_of(stamp.overWhite.begin(), stamp.overWhite.end(),
+                    [](uint32_t rgb) { return (rgb & VISIBLE) == COLOUR_WHITE; });
+    if (whiteStaysWhite) {
+        stamp.overWhite.clear();
     }
     if (!stamp.whole) {
         stamp.runs.clear();
@@ -133,8 +144,8 @@ const TextStamps::Stamp& TextStamps::StampOf(HDC targetDC, std::string_view text
         stamp.top = stamp.runs.front().y;
     }
     for (const Run& run : stamp.runs) {
-        stamp.left = std::min(stamp.left, run.x);
-        stamp.right = std::max(stamp.right, run.x + run.count);
+        stamp.left = std::min<int32_t>(stamp.left, run.x);
+        stamp.right = std::max<int32_t>(stamp.right, run.x + run.count);
         stamp.bottom = run.y + 1;
     }
     DestroyPixelBitmap(black);

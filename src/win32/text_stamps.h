@@ -22,13 +22,12 @@ class TextStamps {
     void Draw(BackBuffer& target, int32_t x, int32_t y, std::string_view text);
 
   private:
-    // Pixels the text changes, side by side in one row, relative to its top-left corner.
+    // Pixels the text changes, side by side in one row, relative to its top-left corner; the
+    // stamp's values for them follow those of the runs before.
     struct Run {
-        int32_t x;
-        int32_t y;
-        // Where the run's values start in the stamp's value lists, and how many there are.
-        size_t first;
-        int32_t count;
+        int16_t x;
+        int16_t y;
+        int16_t count;
     };
     struct Stamp {
         std::string text;
@@ -36,6 +35,7 @@ class TextStamps {
         bool whole = false;
         std::vector<Run> runs;
         std::vector<uint32_t> overBlack;
+        // Empty when the text leaves white pixels white, as it does unless it blends oddly.
         std::vector<uint32_t> overWhite;
         // The rectangle around the runs, relative to the text's top-left corner.
         int32_t left = 0;
