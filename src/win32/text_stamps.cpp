@@ -1,6 +1,7 @@
 #include "win32/text_stamps.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/gfx/colours.h"
 
@@ -27,22 +28,8 @@ void WriteOver(PixelBitmap& scratch, uint32_t rgb, HDC fontDC, int32_t x, int32_
     GdiFlush();
 }
 
-// The part of a run at (x, y) that lies inside the bitmap: the run's first pixel there and the
-// indices [begin, end) of the run's pixels inside.
-struct Clipped {
-    uint32_t* pixels;
-    int32_t begin;
-    int32_t end;
-};
-
-template <typename Run> Clipped Clip(PixelBitmap& bitmap, int32_t x, int32_t y, const Run& run) {
-    const int32_t row = y + run.y;
-    const int32_t column = x + run.x;
-    if (row < 0 || row >= bitmap.height) {
-        return {nullptr, 0, 0};
-    }
-    return {bitmap.pixels + row * bitmap.width + column, std::max(-column, 0),
-            std::min<int32_t>(bitmap.width - column, run.count)};
+bool Changed(uint32_t overBlack, uint32_t overWhite) {
+    return (overBlack & VISIBLE) != COLOUR_BLACK || (overWhite & VISIBLE) != COLOUR_WHITE;
 }
 
 } // namespace
@@ -50,40 +37,49 @@ template <typename Run> Clipped Clip(PixelBitmap& bitmap, int32_t x, int32_t y, 
 void TextStamps::Draw(BackBuffer& target, int32_t x, int32_t y, std::string_view text) {
     const Stamp& stamp = StampOf(target.DeviceContext(), text);
     if (stamp.whole) {
-        PixelBitmap& pixels = target.Open(x + stamp.left, y + stamp.top, stamp.right - stamp.left,
-                                          stamp.bottom - stamp.top);
-        if (FitsUnder(stamp, pixels, x, y)) {
-            size_t first = 0;
-            for (const Run& run : stamp.runs) {
-                const Clipped part = Clip(pixels, x, y, run);
-                for (int32_t i = part.begin; i < part.end; ++i) {
-                    uint32_t& pixel = part.pixels[i];
-                    if ((pixel & VISIBLE) == COLOUR_BLACK) {
-                        pixel = stamp.overBlack[first + i];
+        const int32_t left = x + stamp.left;
+        const int32_t top = y + stamp.top;
+        PixelBitmap& pixels = target.Open(left, top, stamp.width, stamp.height);
+        // The stamp's part inside the bitmap.
+        const int32_t firstColumn = std::max(-left, 0);
+        const int32_t endColumn = std::min(pixels.width - left, stamp.width);
+        const int32_t firstRow = std::max(-top, 0);
+        const int32_t endRow = std::min(pixels.height - top, stamp.height);
+        // Without branches, so that the loop runs a few pixels at a time.
+        uint32_t inked = 0;
+        uint32_t neither = 0;
+        for (int32_t row = firstRow; row < endRow; ++row) {
+            const uint32_t* line = pixels.pixels + (top + row) * pixels.width + left;
+            for (int32_t column = firstColumn; column < endColumn; ++column) {
+                const uint32_t under = line[column] & VISIBLE;
+                inked |= under;
+                neither |= static_cast<uint32_t>(under != COLOUR_BLACK) &
+                           static_cast<uint32_t>(under != COLOUR_WHITE);
+            }
+        }
+        const bool allBlack = inked == COLOUR_BLACK;
+        if (neither == 0) {
+            for (int32_t row = firstRow; row < endRow && firstColumn < endColumn; ++row) {
+                uint32_t* line = pixels.pixels + (top + row) * pixels.width + left;
+                const size_t at = static_cast<size_t>(row * stamp.width);
+                if (allBlack) {
+                    std::memcpy(line + firstColumn, stamp.overBlack.data() + at + firstColumn,
+                                sizeof(uint32_t) * static_cast<size_t>(endColumn - firstColumn));
+                    continue;
+                }
+                for (int32_t column = firstColumn; column < endColumn; ++column) {
+                    if ((line[column] & VISIBLE) == COLOUR_BLACK) {
+                        line[column] = stamp.overBlack[at + column];
                     } else if (!stamp.overWhite.empty()) {
-                        pixel = stamp.overWhite[first + i];
+                        line[column] = stamp.overWhite[at + column];
                     }
                 }
-                first += static_cast<size_t>(run.count);
             }
             return;
         }
     }
     TextOutA(target.OpenAll().dc, x, y, text.data(), TextLength(text));
     GdiFlush();
-}
-
-bool TextStamps::FitsUnder(const Stamp& stamp, PixelBitmap& target, int32_t x, int32_t y) {
-    for (const Run& run : stamp.runs) {
-        const Clipped part = Clip(target, x, y, run);
-        for (int32_t i = part.begin; i < part.end; ++i) {
-            const uint32_t under = part.pixels[i] & VISIBLE;
-            if (under != COLOUR_BLACK && under != COLOUR_WHITE) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 const TextStamps::Stamp& TextStamps::StampOf(HDC targetDC, std::string_view text) {
@@ -110,43 +106,41 @@ const TextStamps::Stamp& TextStamps::StampOf(HDC targetDC, std::string_view text
         WriteOver(black, COLOUR_BLACK, targetDC, margin, margin, text);
         WriteOver(white, COLOUR_WHITE, targetDC, margin, margin, text);
     }
+    // The rectangle around the changed pixels; one that touches the scratch's edge may have
+    // been cut off.
+    int32_t left = black.width, top = black.height, right = 0, bottom = 0;
     for (int32_t row = 0; stamp.whole && row < black.height; ++row) {
         for (int32_t column = 0; column < black.width; ++column) {
-            const uint32_t overBlack = black.pixels[row * black.width + column];
-            const uint32_t overWhite = white.pixels[row * white.width + column];
-            if ((overBlack & VISIBLE) == COLOUR_BLACK && (overWhite & VISIBLE) == COLOUR_WHITE) {
-                continue;
+            const size_t at = static_cast<size_t>(row * black.width + column);
+            if (Changed(black.pixels[at], white.pixels[at])) {
+                left = std::min(left, column);
+                top = std::min(top, row);
+                right = std::max(right, column + 1);
+                bottom = std::max(bottom, row + 1);
             }
-            stamp.whole = stamp.whole && row > 0 && column > 0 && row < black.height - 1 &&
-                          column < black.width - 1;
-            const int32_t x = column - margin;
-            const int32_t y = row - margin;
-            if (stamp.runs.empty() || stamp.runs.back().y != y ||
-                stamp.runs.back().x + stamp.runs.back().count != x) {
-                stamp.runs.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), 0});
-            }
-            ++stamp.runs.back().count;
-            stamp.overBlack.push_back(overBlack);
-            stamp.overWhite.push_back(overWhite);
         }
     }
-    const bool whiteStaysWhite =
-        std::all_of(stamp.overWhite.begin(), stamp.overWhite.end(),
-                    [](uint32_t rgb) { return (rgb & VISIBLE) == COLOUR_WHITE; });
-    if (whiteStaysWhite) {
-        stamp.overWhite.clear();
-    }
-    if (!stamp.whole) {
-        stamp.runs.clear();
-    }
-    if (!stamp.runs.empty()) {
-        stamp.left = stamp.right = stamp.runs.front().x;
-        stamp.top = stamp.runs.front().y;
-    }
-    for (const Run& run : stamp.runs) {
-        stamp.left = std::min<int32_t>(stamp.left, run.x);
-        stamp.right = std::max<int32_t>(stamp.right, run.x + run.count);
-        stamp.bottom = run.y + 1;
+    stamp.whole =
+        stamp.whole && left > 0 && top > 0 && right < black.width && bottom < black.height;
+    if (stamp.whole && left < right) {
+        stamp.left = left - margin;
+        stamp.top = top - margin;
+        stamp.width = right - left;
+        stamp.height = bottom - top;
+        bool whiteStaysWhite = true;
+        for (int32_t row = top; row < bottom; ++row) {
+            const uint32_t* overBlack = black.pixels + row * black.width;
+            const uint32_t* overWhite = white.pixels + row * white.width;
+            stamp.overBlack.insert(stamp.overBlack.end(), overBlack + left, overBlack + right);
+            stamp.overWhite.insert(stamp.overWhite.end(), overWhite + left, overWhite + right);
+            whiteStaysWhite = whiteStaysWhite &&
+                              std::all_of(overWhite + left, overWhite + right, [](uint32_t rgb) {
+                                  return (rgb & VISIBLE) == COLOUR_WHITE;
+                              });
+        }
+        if (whiteStaysWhite) {
+            stamp.overWhite.clear();
+        }
     }
     DestroyPixelBitmap(black);
     DestroyPixelBitmap(white);

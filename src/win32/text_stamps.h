@@ -22,30 +22,22 @@ class TextStamps {
     void Draw(BackBuffer& target, int32_t x, int32_t y, std::string_view text);
 
   private:
-    // Pixels the text changes, side by side in one row, relative to its top-left corner; the
-    // stamp's values for them follow those of the runs before.
-    struct Run {
-        int16_t x;
-        int16_t y;
-        int16_t count;
-    };
+    // The rectangle around every pixel the text changes, relative to its top-left corner, and
+    // that rectangle's pixels with the text over black and over white, row after row.
     struct Stamp {
         std::string text;
         // False when TextOutA may have been cut off at the stamp's edges.
         bool whole = false;
-        std::vector<Run> runs;
+        int32_t left = 0;
+        int32_t top = 0;
+        int32_t width = 0;
+        int32_t height = 0;
         std::vector<uint32_t> overBlack;
         // Empty when the text leaves white pixels white, as it does unless it blends oddly.
         std::vector<uint32_t> overWhite;
-        // The rectangle around the runs, relative to the text's top-left corner.
-        int32_t left = 0;
-        int32_t top = 0;
-        int32_t right = 0;
-        int32_t bottom = 0;
     };
 
     const Stamp& StampOf(HDC targetDC, std::string_view text);
-    static bool FitsUnder(const Stamp& stamp, PixelBitmap& target, int32_t x, int32_t y);
 
     std::vector<Stamp> stamps;
 };

@@ -55,10 +55,10 @@ struct TwinBuffers : testing::Test {
     }
 
     // Stars: black with a few white pixels, the background the attract screens' texts lie on.
-    void Starfield() {
+    void Starfield(int32_t stars = 4000) {
         PixelBitmap& pixels = frame.OpenAll();
         std::fill(pixels.pixels, pixels.pixels + 400 * 420, 0u);
-        for (int32_t i = 0; i < 4000; ++i) {
+        for (int32_t i = 0; i < stars; ++i) {
             pixels.pixels[random() % (400 * 420)] = VISIBLE;
         }
         std::copy(pixels.pixels, pixels.pixels + 400 * 420, gdi.pixels);
@@ -148,19 +148,22 @@ constexpr Writing WRITINGS[] = {
 };
 
 TEST_F(TwinBuffers, StampedTextsAsTextOut) {
-    for (const bool stars : {false, true}) {
-        if (stars) {
-            Starfield();
+    for (const char* under : {"noise", "stars", "black"}) {
+        if (under != std::string("noise")) {
+            Starfield(under == std::string("stars") ? 4000 : 0);
         }
         TextStamps stamps;
-        // Twice: first drawn and stamped, then from the stamp.
+        // Twice: first drawn and stamped, then from the stamp; over black, each text is drawn
+        // on a blackened frame.
         for (int round = 0; round < 2; ++round) {
             for (const Writing& w : WRITINGS) {
+                if (under == std::string("black")) {
+                    Starfield(0);
+                }
                 stamps.Draw(frame, w.x, w.y, w.text);
                 TextOutA(gdi.dc, w.x, w.y, w.text, static_cast<int>(std::string(w.text).size()));
-                EXPECT_EQ(FirstDifference(), "")
-                    << "\"" << w.text << "\" at (" << w.x << ", " << w.y << ") round " << round
-                    << (stars ? " over stars" : " over noise");
+                EXPECT_EQ(FirstDifference(), "") << "\"" << w.text << "\" at (" << w.x << ", "
+                                                 << w.y << ") round " << round << " over " << under;
             }
         }
     }
