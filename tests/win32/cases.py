@@ -63,28 +63,20 @@ def imports(paths):
     check(not foreign, f"imports DLLs that are not the system's: {foreign}")
 
 
-def formula_size(driver):
-    """The outer size the program computes for a 400 by 420 client area from the frame metrics."""
-    cx_border, cy_border, cx_dlg, cy_dlg, _, _, cy_caption, cy_menu = driver.numbers("metrics")
-    return [400 + 4 * cx_border + 2 * cx_dlg,
-            420 + cy_caption + cy_menu + 4 * cy_border + 2 * cy_dlg]
-
-
 @case
 def start(paths):
-    """The window by its class at (100, 50) with the outer size of the frame-metrics formula and
-    the client area that leaves; a black first picture, then drawn ones; an unknown
-    command answered 0 and changing nothing."""
+    """The window by its class at (100, 50) with a first client area of exactly 400 by 420
+    inside its real frame; a black first picture, then drawn ones; an unknown command answered
+    0 and changing nothing."""
     folder = work_dir(paths, "start")
     with Glomper(paths) as glomper:
         first = glomper.picture(os.path.join(folder, "first.ppm"))
         driver = glomper.driver
         left, top, *outer = driver.numbers("outer")
         check([left, top] == [100, 50], f"the window is at ({left}, {top})")
-        check(outer == formula_size(driver), f"outer size {outer}, not {formula_size(driver)}")
         frame = driver.numbers("frame")
         client = driver.numbers("client")
-        print(f"client area {client[0]} by {client[1]}")
+        check(client == [400, 420], f"the first client area is {client[0]} by {client[1]}")
         check(client == [outer[0] - frame[0], outer[1] - frame[1]],
               f"client area {client} in an outer size {outer} with a frame of {frame}")
         check([first.width, first.height] == client, "the capture is not the whole client area")

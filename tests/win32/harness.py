@@ -178,11 +178,11 @@ class Glomper:
         return Atlas(read_ppm(path))
 
     def one_to_one(self):
-        """A client area of the back buffer's size, so that captures show it pixel for pixel
-        (the window may have it from the start: then the resize changes nothing)."""
-        size = self.driver.numbers("resize", 400, 420)
+        """Checks the client area has the back buffer's size, so that captures show it pixel for
+        pixel: the program's first client area has it."""
+        size = self.driver.numbers("client")
         if size != [400, 420]:
-            raise HarnessError(f"client area {size} after resizing to 400 by 420")
+            raise HarnessError(f"client area {size}, not the back buffer's 400 by 420")
 
     def texts(self, background, path, texts):
         """The (x, y, bytes) texts drawn over the background picture as the program draws text,

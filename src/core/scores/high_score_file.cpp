@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace glomper {
 namespace {
@@ -19,6 +17,20 @@ bool WriteWholeFile(const char* path, const HighScoreImage& image) {
     const bool flushed = std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
     return written && flushed && closed;
+}
+
+// Moves the complete file `from` over `to`. Where rename refuses to replace an existing file (the
+// C library of Windows does), a `to` that is a file we may write goes first, then the rename.
+bool MoveFileOver(const char* from, const char* to) {
+    if (std::rename(from, to) == 0) {
+        return true;
+    }
+    std::FILE* existing = std::fopen(to, "r+b");
+    if (existing == nullptr) {
+        return false;
+    }
+    std::fclose(existing);
+    return std::remove(to) == 0 && std::rename(from, to) == 0;
 }
 
 } // namespace
@@ -69,13 +81,9 @@ void LoadHighScores(Game& game) {
 void SaveHighScores(Game& game) {
     HighScoreTable& table = game.highScores.table;
     SortHighScores(table);
-    const bool written = WriteWholeFile(TEMPORARY_FILE, EncodeHighScores(table));
-    std::error_code error;
-    if (written) {
-        std::filesystem::rename(TEMPORARY_FILE, HIGH_SCORE_FILE, error);
-    }
-    if (!written || error) {
-        std::filesystem::remove(TEMPORARY_FILE, error);
+    if (!WriteWholeFile(TEMPORARY_FILE, EncodeHighScores(table)) ||
+        !MoveFileOver(TEMPORARY_FILE, HIGH_SCORE_FILE)) {
+        std::remove(TEMPORARY_FILE);
     }
     game.status.displayedHighScore = table[0].score;
 }
