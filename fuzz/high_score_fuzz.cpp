@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/scores/high_score_file.h"
+#include "work_folder.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ void WriteBytes(const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const auto folder = std::filesystem::temp_directory_path() / "glomper-fuzz";
-    std::filesystem::create_directories(folder);
+    const auto folder = MakeWorkFolder("glomper-fuzz");
     std::filesystem::current_path(folder);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "render/software_platform.h"
@@ -19,12 +20,25 @@ struct PlatformEvent {
     std::string action; // music: open, play, stop, close
     bool sync = false;
     uint32_t ms = 0;
+
+    bool operator==(const PlatformEvent&) const = default;
+    // Member by member, for the folded records' map: the WebAssembly build's library has no
+    // three-way comparison of strings to default one from.
+    bool operator<(const PlatformEvent& other) const {
+        return std::tie(kind, name, action, sync, ms) <
+               std::tie(other.kind, other.name, other.action, other.sync, other.ms);
+    }
 };
 
 struct TextRecord {
     int32_t x;
     int32_t y;
     std::string text;
+
+    bool operator==(const TextRecord&) const = default;
+    bool operator<(const TextRecord& other) const {
+        return std::tie(x, y, text) < std::tie(other.x, other.y, other.text);
+    }
 };
 
 struct TileCopy {

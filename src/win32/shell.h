@@ -15,7 +15,8 @@ struct Shell {
     WindowsPlatform platform;
 };
 
-// The window and dialog procedures have fixed signatures; they reach the shell through here.
+// The window procedure has a fixed signature; it reaches the shell through here (the dialogs get
+// what they need through their creation parameter).
 Shell& TheShell();
 
 } // namespace glomper::win32

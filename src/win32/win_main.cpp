@@ -6,6 +6,7 @@
 #include "resource.h"
 #include "win32/shell.h"
 #include "win32/window_proc.h"
+#include "win32/window_size.h"
 
 using namespace glomper::win32;
 
@@ -28,13 +29,6 @@ bool RegisterWindowClass(HINSTANCE instance) {
     return RegisterClassA(&windowClass) != 0;
 }
 
-// The outer size for the initial client area, with a caption and a one-line menu bar.
-SIZE OuterWindowSize(const glomper::ClientSize& client) {
-    return {client.width + 4 * GetSystemMetrics(SM_CXBORDER) + 2 * GetSystemMetrics(SM_CXDLGFRAME),
-            client.height + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
-                4 * GetSystemMetrics(SM_CYBORDER) + 2 * GetSystemMetrics(SM_CYDLGFRAME)};
-}
-
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
@@ -46,14 +40,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
         shell.platform.instance = instance;
     }
     const SIZE outer = OuterWindowSize(shell.game.clientSize);
-    // WM_CREATE runs inside this call, before the handle is stored.
+    // WM_CREATE runs inside this call; it stores the handle for the platform.
     HWND window =
         CreateWindowExA(0, WINDOW_CLASS, glomper::WINDOW_CAPTION, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                         100, 50, outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {
         return 0;
     }
-    shell.platform.mainWindow = window;
     SetTimer(window, GAME_TIMER_ID, glomper::TICK_PERIOD_MS, nullptr);
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(ACCELERATORS_MAIN));
     ShowWindow(window, SW_SHOW);

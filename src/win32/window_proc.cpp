@@ -3,86 +3,91 @@
 #include <mmsystem.h>
 
 #include "core/entry_points.h"
-#include "resource.h"
 #include "win32/program_folder.h"
 #include "win32/shell.h"
+#include "win32/window_size.h"
 
 namespace glomper::win32 {
 namespace {
 
-// Runs a step of the game with its presentations going to `dc`.
-template <typename Step> void DrawingOn(HDC dc, Step step) {
+LRESULT OnCreate(HWND window) {
     Shell& shell = TheShell();
-    HDC previous = shell.platform.SwapTarget(dc);
-    step(shell.game, shell.platform);
-    shell.platform.SwapTarget(previous);
+    shell.platform.mainWindow = window;
+    MakeProgramFolderCurrent(shell.platform.instance);
+    InitGame(shell.game, shell.platform);
+    // Before the window is first shown, so that no frame is stretched by a pixel or two.
+    FitClientArea(window, shell.game.clientSize);
+    return 0;
 }
 
-// Runs a step of the game on the window's own device context, held for the step only.
-template <typename Step> void DrawingOnWindow(HWND window, Step step) {
-    HDC dc = GetDC(window);
-    DrawingOn(dc, step);
-    ReleaseDC(window, dc);
+LRESULT OnDestroy(HWND window) {
+    KillTimer(window, GAME_TIMER_ID);
+    PostQuitMessage(0);
+    return 0;
 }
 
-void Paint(HWND window) {
+LRESULT OnSize(LPARAM lParam) {
+    ClientResized(TheShell().game, LOWORD(lParam), HIWORD(lParam));
+    return 0;
+}
+
+// The presentation takes a device context of its own; BeginPaint and EndPaint validate the
+// update region, also for a paint that arrives inside the name dialog's modal loop.
+LRESULT OnPaint(HWND window) {
     PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    // Always the whole client area, whatever the update region.
-    DrawingOn(dc, PaintClient);
+    BeginPaint(window, &paint);
+    PaintClient(TheShell().game, TheShell().platform);
     EndPaint(window, &paint);
+    return 0;
 }
 
-void RunCommand(HWND window, WORD command) {
-    CommandOutcome outcome = COMMAND_CONTINUE;
-    DrawingOnWindow(window, [&](Game& game, Platform& platform) {
-        outcome = RunMenuCommand(game, platform, command);
-    });
-    if (outcome == COMMAND_EXIT) {
+LRESULT OnActivateApp(WPARAM wParam) {
+    ActivationChanged(TheShell().game, static_cast<uint32_t>(wParam));
+    return 0;
+}
+
+LRESULT OnKeyDown(WPARAM wParam) {
+    KeyDown(TheShell().game, static_cast<int32_t>(wParam));
+    return 0;
+}
+
+// Unknown commands are answered too, and not passed on.
+LRESULT OnCommand(HWND window, WPARAM wParam) {
+    if (RunMenuCommand(TheShell().game, TheShell().platform, LOWORD(wParam)) == COMMAND_EXIT) {
         SendMessageA(window, WM_CLOSE, 0, 0);
     }
+    return 0;
+}
+
+LRESULT OnTimer() {
+    GameTick(TheShell().game, TheShell().platform);
+    return 0;
+}
+
+// Handled, and passed on as well.
+LRESULT OnMciNotify(HWND window, WPARAM wParam, LPARAM lParam) {
+    MusicEnded(TheShell().game);
+    return DefWindowProcA(window, MM_MCINOTIFY, wParam, lParam);
 }
 
 } // namespace
 
+// clang-format off
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Game& game = TheShell().game;
     switch (message) {
-    case WM_CREATE:
-        MakeProgramFolderCurrent(TheShell().platform.instance);
-        DrawingOnWindow(window, InitGame);
-        return 0;
-    case WM_DESTROY:
-        KillTimer(window, GAME_TIMER_ID);
-        PostQuitMessage(0);
-        return 0;
-    case WM_SIZE:
-        ClientResized(game, LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_PAINT:
-        Paint(window);
-        return 0;
-    case WM_ACTIVATEAPP:
-        ActivationChanged(game, static_cast<uint32_t>(wParam));
-        return 0;
-    case WM_KEYDOWN:
-        KeyDown(game, static_cast<int32_t>(wParam));
-        return 0;
-    case WM_COMMAND:
-        // Unknown commands are answered too, and not passed on.
-        RunCommand(window, LOWORD(wParam));
-        return 0;
-    case WM_INITMENU:
-        return 0;
-    case WM_TIMER:
-        DrawingOnWindow(window, GameTick);
-        return 0;
-    case MM_MCINOTIFY:
-        MusicEnded(game);
-        return DefWindowProcA(window, message, wParam, lParam);
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_CREATE:      return OnCreate(window);
+    case WM_DESTROY:     return OnDestroy(window);
+    case WM_SIZE:        return OnSize(lParam);
+    case WM_PAINT:       return OnPaint(window);
+    case WM_ACTIVATEAPP: return OnActivateApp(wParam);
+    case WM_KEYDOWN:     return OnKeyDown(wParam);
+    case WM_COMMAND:     return OnCommand(window, wParam);
+    case WM_INITMENU:    return 0;
+    case WM_TIMER:       return OnTimer();
+    case MM_MCINOTIFY:   return OnMciNotify(window, wParam, lParam);
+    default:             return DefWindowProcA(window, message, wParam, lParam);
     }
 }
+// clang-format on
 
 } // namespace glomper::win32

@@ -3,23 +3,26 @@
 #include <windows.h>
 
 #include "core/platform.h"
-#include "win32/gdi_graphics.h"
+#include "win32/back_buffer.h"
+#include "win32/pixel_bitmap.h"
+#include "win32/text_stamps.h"
 
 namespace glomper::win32 {
 
 // The game's machine on Windows: GDI for the frame, MCI and PlaySoundA for the sound, the dialog
-// manager for the name entry.
+// manager for the boxes and the name entry.
 class WindowsPlatform : public Platform {
   public:
     uint32_t TickCount() override;
     void SleepMs(uint32_t ms) override;
-    // LoadAtlas, then CreateBackBuffer, both with the current target as the window's context.
+    // The atlas, then the back buffer, both made for the main window's device context.
     void InitGraphics(int32_t width, int32_t height) override;
     bool CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) override;
     void FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void PutPixel(int32_t x, int32_t y, uint32_t rgb) override;
     void ResetTextStyle() override;
     void WriteText(int32_t x, int32_t y, std::string_view text) override;
+    // Onto the main window, through a device context of its own for the presentation.
     void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
     uint32_t OpenMusic(const char* file) override;
     void PlayMusicDevice(uint32_t deviceId) override;
@@ -29,20 +32,17 @@ class WindowsPlatform : public Platform {
     void ShowAboutBox() override;
     std::string AskHighScoreName(std::string_view shown) override;
 
-    // Points presentations at `dc` and gives back the previous target, so a paint that arrives
-    // inside a dialog's modal loop can restore the tick's target it interrupted.
-    HDC SwapTarget(HDC dc);
-
     // The module instance, stored at class registration.
     HINSTANCE instance = nullptr;
-    // The main window, stored once its creation has returned (null during WM_CREATE).
+    // The main window, stored when its creation message arrives.
     HWND mainWindow = nullptr;
 
   private:
-    // The window context of the message being handled, or the paint context in WM_PAINT.
-    HDC target = nullptr;
-    SpriteAtlas atlas;
+    PixelBitmap atlas;
     BackBuffer backBuffer;
+    TextStamps texts;
+    // Whether the back buffer's text is white on a transparent background, as stamps are.
+    bool textStyleSet = false;
 };
 
 } // namespace glomper::win32

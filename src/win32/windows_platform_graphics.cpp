@@ -14,41 +14,46 @@ void WindowsPlatform::SleepMs(uint32_t ms) {
 }
 
 void WindowsPlatform::InitGraphics(int32_t width, int32_t height) {
-    LoadAtlas(atlas, instance, target);
-    CreateBackBuffer(backBuffer, target, width, height);
+    HDC windowDC = GetDC(mainWindow);
+    LoadPixelBitmap(atlas, instance, "SPRITEIMAGES", windowDC);
+    backBuffer.Create(windowDC, width, height);
+    ReleaseDC(mainWindow, windowDC);
 }
 
 bool WindowsPlatform::CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) {
-    return BitBlt(backBuffer.backDC, x, y, TILE_SIZE, TILE_SIZE, atlas.atlasDC, srcX, srcY,
-                  SRCCOPY) != 0;
+    backBuffer.CopyTile(atlas, srcX, srcY, x, y);
+    return backBuffer.Width() > 0;
 }
 
 void WindowsPlatform::FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) {
-    BitBlt(backBuffer.backDC, x, y, width, height, nullptr, 0, 0, BLACKNESS);
+    backBuffer.FillBlack(x, y, width, height);
 }
 
 void WindowsPlatform::PutPixel(int32_t x, int32_t y, uint32_t rgb) {
-    SetPixel(backBuffer.backDC, x, y, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    backBuffer.PutPixel(x, y, rgb);
 }
 
 void WindowsPlatform::ResetTextStyle() {
-    SetTextColor(backBuffer.backDC, RGB(255, 255, 255));
-    SetBkMode(backBuffer.backDC, TRANSPARENT);
+    SetTextColor(backBuffer.DeviceContext(), RGB(255, 255, 255));
+    SetBkMode(backBuffer.DeviceContext(), TRANSPARENT);
+    textStyleSet = true;
 }
 
 void WindowsPlatform::WriteText(int32_t x, int32_t y, std::string_view text) {
-    TextOutA(backBuffer.backDC, x, y, text.data(), static_cast<int>(text.size()));
+    if (textStyleSet) {
+        texts.Draw(backBuffer, x, y, text);
+        return;
+    }
+    TextOutA(backBuffer.OpenAll().dc, x, y, text.data(), static_cast<int>(text.size()));
+    GdiFlush();
 }
 
 void WindowsPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) {
-    StretchBlt(target, 0, 0, clientWidth, clientHeight, backBuffer.backDC, 0, 0, backBuffer.width,
-               backBuffer.height, op == RASTER_COPY ? SRCCOPY : BLACKNESS);
-}
-
-HDC WindowsPlatform::SwapTarget(HDC dc) {
-    HDC previous = target;
-    target = dc;
-    return previous;
+    const PixelBitmap& frame = backBuffer.Settled();
+    HDC windowDC = GetDC(mainWindow);
+    StretchBlt(windowDC, 0, 0, clientWidth, clientHeight, frame.dc, 0, 0, frame.width, frame.height,
+               op == RASTER_COPY ? SRCCOPY : BLACKNESS);
+    ReleaseDC(mainWindow, windowDC);
 }
 
 } // namespace glomper::win32

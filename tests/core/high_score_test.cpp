@@ -262,6 +262,30 @@ TEST_F(FailedSaveFixture, WriteFailingPartWay) {
 }
 #endif
 
+// A save that removed the old file but was cut off before renaming the new one into its place
+// (where rename cannot replace a file) leaves the whole table only in the new file.
+TEST(HighScores, AStartAfterAHalfDoneReplaceLoadsTheNewFile) {
+    struct Case {
+        bool oldFile;
+        const char* wantFirst;
+    };
+    for (const Case c : {Case{false, "New"}, Case{true, "Old"}}) {
+        test::ScopedFolder folder;
+        test::WriteFile("HIGHSCORE.DAT.new", FileWith({{"New", 700}}));
+        if (c.oldFile) {
+            test::WriteFile(HIGH_SCORE_FILE, FileWith({{"Old", 600}}));
+        }
+        Game game;
+        LoadHighScores(game);
+        EXPECT_EQ(NameOf(game.highScores.table[0].name), c.wantFirst);
+        SaveHighScores(game);
+        Game reloaded;
+        LoadHighScores(reloaded);
+        EXPECT_EQ(NameOf(reloaded.highScores.table[0].name), c.wantFirst);
+        EXPECT_FALSE(fs::exists("HIGHSCORE.DAT.new"));
+    }
+}
+
 TEST(FailedSave, DirectoryNamedLikeTheFile) {
     test::TestGame t;
     fs::create_directory(HIGH_SCORE_FILE);

@@ -10,16 +10,19 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import threading
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from resource_ids import CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION  # noqa: E402
 
 WAIT_SECONDS = 20
 TEST_CLOCK_START = 100000
 PICTURE_WIDTH = 400
 PICTURE_HEIGHT = 420
-# Keys as the program reports them: Windows virtual-key codes and menu command ids.
+# Keys as the program reports them: Windows virtual-key codes (and the menu's command ids).
 VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN = 37, 38, 39, 40
-CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, CMD_ABOUT, CMD_EXIT = 200, 210, 515, 520, 999
 
 
 class CaseFailure(AssertionError):

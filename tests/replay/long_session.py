@@ -7,22 +7,25 @@ score may only grow by the points of the pills, power pills and ghosts eaten mea
 dump's effect events tell; every New Game comes right after a dump.
 """
 
+import json
 import os
 import random
-import re
+import subprocess
 import sys
+import tempfile
 
 import replay
 
 DUMP_EVERY = 25
 
 
-def load_mazes(source_dir):
-    """The four built-in mazes, read from the core's table of them."""
-    path = os.path.join(source_dir, "src", "core", "world", "mazes.cpp")
-    rows = re.findall(r'"([0-9a-f]{20})"', open(path).read())
-    assert len(rows) == 80, "mazes.cpp should hold four mazes of 20 rows"
-    return [rows[m * 20:(m + 1) * 20] for m in range(4)]
+MAZE_COUNT = 4
+
+
+def load_mazes(program):
+    """The four built-in mazes as the program loads them."""
+    script = "".join("maze %d\ndump\n" % m for m in range(MAZE_COUNT))
+    return [dump["grid"] for dump in replay.run(program, script).dumps]
 
 
 def generate(ticks, seed=20261222):
@@ -69,53 +72,84 @@ def generate(ticks, seed=20261222):
 POINTS = {"pill.wav": 10, "LargePill.wav": 50, "gotghost.wav": 200}
 
 
-def check(dumps, new_game_windows, mazes):
-    problems = []
-    score = 0
-    for index, dump in enumerate(dumps):
+class Checker:
+    """The invariants, dump by dump, keeping only what the next dump needs."""
+
+    def __init__(self, new_game_windows, mazes):
+        self.new_game_windows = new_game_windows
+        self.mazes = mazes
+        self.problems = []
+        self.dumps = 0
+        self.score = 0
+        self.state = None
+        self.states = set()
+        self.game_overs = 0
+        self.best = 0
+
+    def add(self, dump):
+        index = self.dumps
+        self.dumps += 1
         where = "dump %d (clock %d)" % (index, dump["clock"])
         if dump["gameState"] not in (0, 1, 2, 3, 5):
-            problems.append("%s: state %d" % (where, dump["gameState"]))
+            self.problems.append("%s: state %d" % (where, dump["gameState"]))
         player = dump["player"]
-        actors = [player] + dump["ghosts"]
-        for actor in actors:
+        for actor in [player] + dump["ghosts"]:
             if not (0 <= actor["x"] < 20 and 0 <= actor["y"] < 20):
-                problems.append("%s: actor off the grid at %d,%d" % (where, actor["x"], actor["y"]))
+                self.problems.append("%s: actor off the grid at %d,%d" % (
+                    where, actor["x"], actor["y"]))
         if not 0 <= player["lives"] <= 3:
-            problems.append("%s: lives %d" % (where, player["lives"]))
-        maze = mazes[dump["levelIndex"]]
+            self.problems.append("%s: lives %d" % (where, player["lives"]))
+        maze = self.mazes[dump["levelIndex"]]
         for y, row in enumerate(dump["grid"]):
             for x, code in enumerate(row):
                 if code != "0" and code != maze[y][x]:
-                    problems.append("%s: cell %d,%d holds %s" % (where, x, y, code))
+                    self.problems.append("%s: cell %d,%d holds %s" % (where, x, y, code))
         gained = sum(POINTS.get(e.get("file"), 0) for e in dump["events"]
                      if e["event"] == "effect")
-        expected = gained if index in new_game_windows else score + gained
+        expected = gained if index in self.new_game_windows else self.score + gained
         if player["score"] != expected:
-            problems.append("%s: score %d, expected %d" % (where, player["score"], expected))
-        score = player["score"]
-    return problems
+            self.problems.append("%s: score %d, expected %d" % (where, player["score"], expected))
+        self.score = player["score"]
+        self.best = max(self.best, self.score)
+        if dump["gameState"] == 5 and self.state not in (None, 5):
+            self.game_overs += 1
+        self.state = dump["gameState"]
+        self.states.add(self.state)
+
+
+def run_checked(program, res_dir, script, checker):
+    """Runs the script, handing each dump to the checker as it comes; returns the exit code."""
+    with tempfile.TemporaryDirectory(prefix="glomper-soak-") as folder, \
+            tempfile.TemporaryFile() as errors:
+        replay.prepare(folder, media_from=res_dir)
+        with open(os.path.join(folder, "session.txt"), "w", encoding="latin-1") as f:
+            f.write(script)
+        child = subprocess.Popen([os.path.abspath(program), "session.txt"], cwd=folder,
+                                 stdout=subprocess.PIPE, stderr=errors, encoding="latin-1")
+        for line in child.stdout:
+            checker.add(json.loads(line))
+        code = child.wait()
+        errors.seek(0)
+        if code != 0:
+            print(errors.read().decode("latin-1"))
+    return code
 
 
 def main():
     program, res_dir, ticks = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    source_dir = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     script, new_game_windows = generate(ticks)
     if "--script-out" in sys.argv:
         with open(sys.argv[sys.argv.index("--script-out") + 1], "w") as out:
             out.write(script)
-    result = replay.run(program, script, media_from=res_dir)
-    if result.returncode != 0:
-        print(result.stderr)
-        print("glomper-replay ended with code %d" % result.returncode)
+    checker = Checker(new_game_windows, load_mazes(program))
+    code = run_checked(program, res_dir, script, checker)
+    if code != 0:
+        print("glomper-replay ended with code %d" % code)
         return 1
-    dumps = result.dumps
-    problems = check(dumps, new_game_windows, load_mazes(source_dir))
-    states = {d["gameState"] for d in dumps}
-    game_overs = sum(1 for a, b in zip(dumps, dumps[1:]) if a["gameState"] != 5 and b["gameState"] == 5)
     print("%d ticks, %d dumps, states seen %s, %d game overs, best score %d" % (
-        ticks, len(dumps), sorted(states), game_overs, max(d["player"]["score"] for d in dumps)))
-    if game_overs == 0 or 1 not in states:
+        ticks, checker.dumps, sorted(checker.states), checker.game_overs, checker.best))
+    problems = checker.problems
+    if checker.game_overs == 0 or 1 not in checker.states:
         problems.append("the session never played to a game over")
     for problem in problems[:20]:
         print(problem)

@@ -26,16 +26,22 @@ class Run:
         return [json.loads(line) for line in self.stdout.splitlines() if line.strip()]
 
 
-def run(program, script, folder=None, media_from=None, command_prefix=()):
-    """Runs `script` (text) with the folder as current directory; media copied in if asked."""
+def prepare(folder=None, media_from=None):
+    """A folder to run in (a new one unless given), with the media copied in if asked."""
     folder = folder or tempfile.mkdtemp(prefix="glomper-replay-")
     if media_from:
         for name in media_names(media_from):
             source = os.path.join(media_from, name)
             if os.path.exists(source):
                 shutil.copy(source, folder)
+    return folder
+
+
+def run(program, script, folder=None, media_from=None, command_prefix=(), timeout=1800):
+    """Runs `script` (text) with the folder as current directory; media copied in if asked."""
+    folder = prepare(folder, media_from)
     result = subprocess.run(list(command_prefix) + [os.path.abspath(program)], input=script.encode("latin-1"),
-                            cwd=folder, capture_output=True, timeout=1800)
+                            cwd=folder, capture_output=True, timeout=timeout)
     stdout = result.stdout.decode("latin-1").replace("\r\n", "\n")
     stderr = result.stderr.decode("latin-1").replace("\r\n", "\n")
     return Run(result.returncode, stdout, stderr, folder)

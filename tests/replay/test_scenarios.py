@@ -26,7 +26,13 @@ class ScriptLanguage(unittest.TestCase):
                      "command 70000", "activate 2", "size 10", "size -1 5", "size 70000 1",
                      "set nofield 1", "set player.x", "set grid.20.0 1", "set grid.0.0 16",
                      "set player.score -1", "set ghosts.3.x 1", "maze 4", "clock 4294967296",
-                     "wait -5", "dump extra", "frame", "frame shot.txt", "musicend now"]
+                     "wait -5", "dump extra", "frame", "frame shot.txt", "musicend now",
+                     # Values the rules' arithmetic or loops cannot take: refused.
+                     "set player.lives 2000000000", "set player.x -65536",
+                     "set player.frame 2147483647", "set ghosts.1.dir 2147483647",
+                     "set ghosts.2.sightRange 65536", "set levelIndex 2147483647",
+                     "set livesFrame 2147483600", "set stars.4.x -2147483647",
+                     "set stars.0.speed -1", "set clientSize.1 65536"]
         for line in bad_lines:
             with self.subTest(line=line):
                 result = run("dump\n\n# a comment\n" + line + "\ndump\n")
@@ -86,6 +92,33 @@ class ScriptLanguage(unittest.TestCase):
         self.assertEqual(loaded["clientSize"], [0, 0])
         self.assertEqual(loaded["grid"][1], "17cb45bbb45bbb45bc71")
         self.assertEqual(changed["grid"][1], "17c045bbb45bbb45bc71")
+
+    def test_records_between_dumps_come_out_whole_and_in_order(self):
+        # The same steps dumped after every line and dumped once at the end: the one dump's
+        # texts and events are those of the many, in the same order.
+        steps = ["tick 3", "command new", "key left", "tick 4", "command pause", "tick 2",
+                 "command version", "command pause", "key up", "tick 6", "musicend", "tick 2",
+                 "command about", "tick 5", "set player.lives 1", KILL.strip(), "tick",
+                 "tick 45", "size 0 0", "tick 3"]
+        lines = "\n".join(line for step in steps for line in step.split("\n"))
+        many = run(lines.replace("\n", "\ndump\n") + "\ndump\n", media_from=RES_DIR).dumps
+        one = run(lines + "\ndump\n", media_from=RES_DIR).dumps[0]
+        for field in ("texts", "events"):
+            self.assertEqual(one[field], [record for dump in many for record in dump[field]])
+        self.assertGreater(len(one["texts"]), 100)
+
+    def test_set_takes_values_as_large_as_a_client_size_and_the_game_runs_on(self):
+        edges = {"player.lives": [65535, -65535], "player.x": [65535, -65535],
+                 "player.frame": [65535], "player.spriteBase": [-65535], "ghosts.1.dir": [-65535],
+                 "ghosts.2.y": [65535], "ghosts.0.sightRange": [65535], "levelIndex": [65535],
+                 "livesFrame": [-65535], "stars.4.x": [-65535], "stars.0.speed": [0, 65535],
+                 "gameState": [-2147483648, 2147483647], "lastKey": [-2147483648],
+                 "music.deviceId": [2147483647], "player.score": [4294967295]}
+        script = "".join("command new\nset %s %d\ntick 3\ncommand pause\ntick\n"
+                         "set gameState 0\ntick\n" % (field, value)
+                         for field, values in edges.items() for value in values)
+        result = run(script + "dump\n")
+        self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_exit_ends_the_run_with_code_0(self):
         result = run("dump\ncommand exit\nbogus\n")

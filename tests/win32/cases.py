@@ -2,8 +2,11 @@
 
     python3 cases.py CASE --exe ... --driver ... --wine-run ... [--replay ...] [--objdump ...]
 
-Exit code 0 passed, 1 failed, 77 skipped. A case is a function registered with @case; it
-fails by raising.
+Exit code 0 passed, 1 failed. The cases here are the window's and the input's; the attract
+screens' are in attract_cases.py, the high-score file's in save_cases.py. Time is counted in
+the program's ticks, or in the tick count it runs on, so that a loaded machine only makes a
+case slower; text is compared with text drawn here by the same fonts, so that no case depends
+on which fonts Wine finds.
 """
 
 import argparse
@@ -12,54 +15,26 @@ import os
 import re
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import time
 import traceback
 
+import attract_cases
 import harness
+import save_cases
+from case_support import (CASES, box_gone, case, check, headless_frame, high_score_file,
+                          paused_new_game, program_copy, work_dir)
 from expected_resources import EXPECTED_RESOURCES
 from harness import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, IDCANCEL,
-                     IDOK, VK_CONTROL, VK_DOWN, VK_ESCAPE, VK_LEFT, VK_RETURN, VK_RIGHT, VK_TAB,
-                     VK_UP, WM_COMMAND, WM_KEYDOWN, Glomper, settle)
-from images import differing_tiles, equal_fraction, grid, read_ppm
-from screens import GAME_OVER_BANNER, PAUSED_BANNER, TABLE, steady_text, table_row, within
+                     IDOK, VK_CONTROL, VK_DOWN, VK_LEFT, WM_COMMAND, Glomper)
+from images import black, differing_tiles, equal_fraction, grid, read_ppm, tile_sum, write_ppm
+from screens import PAUSED_BANNER
 
-SKIP = 77
-# A case gives up before CTest's timeout would kill it, so that it still ends its Wine processes.
-CASE_SECONDS = 100
-CASES = {}
-
-
-class Skip(Exception):
-    pass
-
-
-def case(function):
-    CASES[function.__name__] = function
-    return function
-
-
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
-
-
-def work_dir(paths, name):
-    """A fresh directory for one case's files."""
-    path = os.path.join(paths.work, name)
-    shutil.rmtree(path, ignore_errors=True)
-    os.makedirs(path)
-    return path
-
-
-def paused_new_game(glomper):
-    """New Game and Pause together: the first frame of a game, frozen, with the paused banner,
-    shown pixel for pixel in a client area of the back buffer's size."""
-    glomper.one_to_one()
-    glomper.commands_together(CMD_NEW_GAME, CMD_PAUSE_GAME)
-    settle()
+# The modules whose cases register beside these.
+CASE_MODULES = (attract_cases, save_cases)
+# The ticks each look at a running or paused game takes: enough for a ghost to move.
+JUDGED_TICKS = 4
 
 
 @case
@@ -88,36 +63,28 @@ def imports(paths):
     check(not foreign, f"imports DLLs that are not the system's: {foreign}")
 
 
-def formula_size(driver):
-    """The outer size the program computes for a 400 by 420 client area from the frame metrics."""
-    cx_border, cy_border, cx_dlg, cy_dlg, _, _, cy_caption, cy_menu = driver.numbers("metrics")
-    return [400 + 4 * cx_border + 2 * cx_dlg,
-            420 + cy_caption + cy_menu + 4 * cy_border + 2 * cy_dlg]
-
-
 @case
 def start(paths):
-    """The window by its class at (100, 50) with the outer size of the frame-metrics formula and
-    the client area that leaves; a black first picture, then the title screen; an unknown
-    command answered 0 and changing nothing."""
+    """The window by its class at (100, 50) with a first client area of exactly 400 by 420
+    inside its real frame; a black first picture, then drawn ones; an unknown command answered
+    0 and changing nothing."""
     folder = work_dir(paths, "start")
     with Glomper(paths) as glomper:
         first = glomper.picture(os.path.join(folder, "first.ppm"))
         driver = glomper.driver
         left, top, *outer = driver.numbers("outer")
         check([left, top] == [100, 50], f"the window is at ({left}, {top})")
-        check(outer == formula_size(driver), f"outer size {outer}, not {formula_size(driver)}")
         frame = driver.numbers("frame")
         client = driver.numbers("client")
-        print(f"client area {client[0]} by {client[1]}")
+        check(client == [400, 420], f"the first client area is {client[0]} by {client[1]}")
         check(client == [outer[0] - frame[0], outer[1] - frame[1]],
               f"client area {client} in an outer size {outer} with a frame of {frame}")
         check([first.width, first.height] == client, "the capture is not the whole client area")
         check(first.is_black(), "the first picture is not black")
         check(driver.numbers("depth")[0] >= 24, "the display has under 24 bits a pixel")
-        settle()
-        title = glomper.picture(os.path.join(folder, "title.ppm"))
-        check(not title.is_black(), "no title screen after the first ticks")
+        blank = tile_sum(black(20, 20), 0, 0)
+        drawn = glomper.watch_until(lambda shown: any(sum != blank for sum in shown.sums), 10)
+        check(drawn, "the picture stayed black for 10 s")
         check(glomper.command(12345) == 0, "an unknown command is not answered 0")
         check(driver.numbers("client") == client, "an unknown command changed the window")
 
@@ -143,11 +110,12 @@ def resize(paths):
     """A window twice the size shows the same frame stretched to twice the size."""
     folder = work_dir(paths, "resize")
     with Glomper(paths) as glomper:
-        paused_new_game(glomper)
+        paused_new_game(glomper, glomper.atlas(os.path.join(folder, "atlas.ppm")))
         small = glomper.picture(os.path.join(folder, "small.ppm"))
         size = glomper.driver.numbers("resize", 800, 840)
         check(size == [800, 840], f"client area {size} after resizing to 800 by 840")
-        settle()
+        # Two pictures later at least one tick has drawn at the new size.
+        glomper.watch(2, 10)
         large = glomper.picture(os.path.join(folder, "large.ppm"))
     # The playfield only: the lives icons of the status strip animate.
     expected = small.crop(0, 0, 400, 400).scaled(2)
@@ -155,55 +123,46 @@ def resize(paths):
     check(alike > 0.99, f"the enlarged playfield matches the doubled one in {alike:.1%} of pixels")
 
 
-def high_score_file(rows):
-    """The program's 280-byte file of ten (name, score) rows."""
-    return b"".join(struct.pack("<24sI", name, score) for name, score in rows)
+# Left of the lives icons, the status strip has only its two texts: the score from x 160 and
+# the high score from x 10, at the strip's top, y 400.
+STRIP_TEXTS = (0, 400, 340, 20)
 
 
-def program_copy(folder, paths, table=None):
-    """A copy of the program in a new folder, beside a high-score file of these bytes unless
-    None; the copy's path."""
-    os.makedirs(folder)
-    shutil.copy(paths.exe, folder)
-    if table is not None:
-        with open(os.path.join(folder, "HIGHSCORE.DAT"), "wb") as file:
-            file.write(table)
-    return os.path.join(folder, "glomper.exe")
-
-
-def shown_high_score(paths, exe, cwd, capture):
-    """The status strip's high-score text of a paused new game."""
+def shown_status_texts(paths, exe, cwd, folder, name):
+    """The status strip's texts of a paused new game, and the strip the program should show
+    with the high score of the built-in table, drawn with this Wine's fonts."""
     with Glomper(paths, exe=exe, cwd=cwd) as glomper:
-        paused_new_game(glomper)
-        return glomper.picture(capture).crop(0, 400, 160, 20)
+        paused_new_game(glomper, glomper.atlas(os.path.join(folder, "atlas.ppm")))
+        shown = glomper.picture(os.path.join(folder, f"{name}.ppm")).crop(*STRIP_TEXTS)
+        expected = {}
+        for high in (123456, 5000):
+            path = os.path.join(folder, f"strip_{high}.ppm")
+            glomper.texts(write_ppm(black(340, 20), path), path,
+                          [(160, 0, b"SCORE:000000"), (10, 0, b"HIGH:%06d" % high)])
+            expected[high] = read_ppm(path)
+    return shown, expected
 
 
 @case
 def other_directory(paths):
-    """Started from another directory, the program still reads the high-score file beside it."""
+    """Started from another directory, the program still reads the high-score file beside it:
+    its status strip shows the file's best score, as with the file in the current directory,
+    and not the built-in table's."""
     folder = work_dir(paths, "other_directory")
     elsewhere = os.path.join(folder, "elsewhere")
     os.makedirs(elsewhere)
     rows = [(b"Far Away", 123456)] + [(b"Filler %d" % i, 100 * (10 - i)) for i in range(1, 10)]
     copy = program_copy(os.path.join(folder, "with"), paths, high_score_file(rows))
     built_in_copy = program_copy(os.path.join(folder, "without"), paths)
-    at_home = shown_high_score(paths, copy, os.path.dirname(copy),
-                               os.path.join(folder, "home.ppm"))
-    away = shown_high_score(paths, copy, elsewhere, os.path.join(folder, "away.ppm"))
-    built_in = shown_high_score(paths, built_in_copy, os.path.dirname(built_in_copy),
-                                os.path.join(folder, "built_in.ppm"))
-    check(at_home.pixels != built_in.pixels, "the high-score file beside the program was not read")
-    check(away.pixels == at_home.pixels, "started elsewhere, the program missed the file beside it")
-
-
-def headless_frame(paths, folder, script):
-    """The back buffer of the headless runner after the script, run in the folder."""
-    if not (paths.replay and os.path.isfile(paths.replay)):
-        raise Skip(f"no native glomper-replay at '{paths.replay}': build the native preset first")
-    frame = os.path.join(folder, "headless.ppm")
-    subprocess.run([paths.replay], input=f"{script}\nframe {frame}\n", text=True, cwd=folder,
-                   check=True)
-    return read_ppm(frame)
+    runs = [("at home", copy, os.path.dirname(copy), 123456),
+            ("started elsewhere", copy, elsewhere, 123456),
+            ("without a file", built_in_copy, os.path.dirname(built_in_copy), 5000)]
+    for name, exe, cwd, high in runs:
+        shown, expected = shown_status_texts(paths, exe, cwd, folder, name.replace(" ", "_"))
+        for other, picture in expected.items():
+            check((shown.pixels == picture.pixels) == (other == high),
+                  f"{name}: the status strip {'does not show' if other == high else 'shows'} "
+                  f"the high score {other}")
 
 
 @case
@@ -212,7 +171,7 @@ def headless_match(paths):
     folder = work_dir(paths, "headless_match")
     headless = headless_frame(paths, folder, "command new\ncommand pause\ntick")
     with Glomper(paths) as glomper:
-        paused_new_game(glomper)
+        paused_new_game(glomper, glomper.atlas(os.path.join(folder, "atlas.ppm")))
         shown = glomper.picture(os.path.join(folder, "windows.ppm"))
     tiles = differing_tiles(shown, headless, grid(20, 20))
     check(not tiles, f"{len(tiles)} playfield tiles differ from the headless frame: {tiles[:8]}")
@@ -224,26 +183,16 @@ VERSION_TEXT = re.compile(r"A Glomper Clone for Windows\nCompiled on "
 
 
 def box_closes(driver, command):
-    """Whether the box ends within a second of being given a command (as the dialog manager
-    turns Enter into IDOK and Esc into IDCANCEL)."""
+    """Whether the box ends soon after being given a command (as the dialog manager turns
+    Enter into IDOK and Esc into IDCANCEL)."""
     driver("box-post", WM_COMMAND, command, 0)
     return box_gone(driver)
-
-
-def box_gone(driver):
-    """Whether the box last found is gone within a second."""
-    for _ in range(10):
-        settle(1)
-        if driver("box-open") == "0":
-            return True
-    return False
 
 
 @case
 def info_boxes(paths):
     """Help > Version shows when the program was built; Help > About shows its texts, refuses
     Cancel (Esc) and ends with OK; the game goes on underneath."""
-    folder = work_dir(paths, "info_boxes")
     with Glomper(paths) as glomper:
         driver = glomper.driver
         driver("post", WM_COMMAND, CMD_VERSION, 0)
@@ -260,32 +209,23 @@ def info_boxes(paths):
         wanted = [control["text"] for control in template["controls"]]
         shown = [text for _, _, text in controls]
         check(shown == wanted, f"the About box shows {shown}")
-        before = glomper.picture(os.path.join(folder, "before.ppm"))
         check(not box_closes(driver, IDCANCEL), "Cancel closed the About box")
-        after = glomper.picture(os.path.join(folder, "after.ppm"))
-        check(before.pixels != after.pixels, "the game stood still under the About box")
+        # The stars move on every tick.
+        moving = glomper.watch(3, 10)
+        check(len(moving) == 3, f"{len(moving)} new pictures under the About box in 10 s")
         check(box_closes(driver, IDOK), "OK left the About box open")
 
 
-def pictures(glomper, folder, seconds):
-    """Captures one after another for up to `seconds`, each with the seconds since the first."""
-    path = os.path.join(folder, "latest.ppm")
-    start = time.monotonic()
-    while (elapsed := time.monotonic() - start) < seconds:
-        yield elapsed, glomper.picture(path)
-        # Still a few pictures a tick.
-        time.sleep(0.02)
-
-
-def follow_player(glomper, atlas, folder, trail, seconds, until=None):
-    """Adds the player's (column, row, facing) to the trail whenever it changes, for `seconds`
-    or until it is `until`."""
-    for _, picture in pictures(glomper, folder, seconds):
-        place = atlas.player(picture)
+def follow_player(glomper, atlas, trail, until):
+    """Adds the player's (column, row, facing) to the trail whenever it changes, picture by
+    picture, until it is `until` (or 10 s have passed)."""
+    def followed(frame):
+        place = atlas.player(frame)
         if place and trail[-1:] != [place]:
             trail.append(place)
-        if place == until:
-            return
+        return place == until
+
+    glomper.watch_until(followed, 10)
 
 
 @case
@@ -299,23 +239,27 @@ def arrow_moves(paths):
         glomper.one_to_one()
         glomper.command(CMD_NEW_GAME)
         trail = []
-        follow_player(glomper, atlas, folder, trail, 0.25)
+        for frame in glomper.watch(JUDGED_TICKS, 10):
+            place = atlas.player(frame)
+            if place and trail[-1:] != [place]:
+                trail.append(place)
         for key, place in ((VK_DOWN, (10, 15, "down")), (VK_LEFT, (8, 15, "left"))):
             glomper.driver("keys", key)
-            follow_player(glomper, atlas, folder, trail, 1, until=place)
+            follow_player(glomper, atlas, trail, until=place)
     expected = [(10, 14, "left"), (10, 15, "down"), (9, 15, "left"), (8, 15, "left")]
     check(trail == expected, f"the player went {trail}, not {expected}")
 
 
-def running_or_paused(glomper, atlas, folder):
-    """"running" when the playfield changes between two pictures some ticks apart and has no
-    banner, "paused" when it stands still under the paused banner, else None."""
-    first = glomper.picture(os.path.join(folder, "first.ppm"))
-    settle(2)
-    second = glomper.picture(os.path.join(folder, "second.ppm"))
-    # The playfield only: the lives icons of the status strip animate even while paused.
-    still = first.crop(0, 0, 400, 400).pixels == second.crop(0, 0, 400, 400).pixels
-    banners = [atlas.shows(picture, PAUSED_BANNER) for picture in (first, second)]
+def running_or_paused(glomper, atlas):
+    """Judged by the pictures of some ticks, after two ticks for the last step to take effect:
+    "running" when the playfield changes and no paused banner shows, "paused" when it stands
+    still under the banner, else None. (The lives icons of the status strip animate even while
+    the game is paused, so that every tick brings a new picture.)"""
+    frames = glomper.watch(2 + JUDGED_TICKS, 10)[-JUDGED_TICKS:]
+    if len(frames) < JUDGED_TICKS:
+        return None
+    still = all(frame.playfield() == frames[0].playfield() for frame in frames)
+    banners = [atlas.shows(frame, PAUSED_BANNER) for frame in frames]
     if still and all(banners):
         return "paused"
     if not still and not any(banners):
@@ -339,157 +283,9 @@ def deactivation_pauses(paths):
                  ("Pause Game", lambda: glomper.command(CMD_PAUSE_GAME), "running")]
         for name, step, expected in steps:
             step()
-            settle(2)
-            shown = running_or_paused(glomper, atlas, folder)
+            shown = running_or_paused(glomper, atlas)
             check(shown == expected, f"after {name} the game is {shown or 'in neither state'}, "
                   f"not {expected}")
-
-
-@case
-def attract_alternates(paths):
-    """From start-up the title screen shows for a tick, then the high-score screen for 15 s, the
-    title screen for 15 s and the high-score screen again."""
-    folder = work_dir(paths, "attract_alternates")
-    with Glomper(paths) as glomper:
-        atlas = glomper.atlas(os.path.join(folder, "atlas.ppm"))
-        glomper.one_to_one()
-        shown = []  # (seconds, screen) at each change of screen
-        for seconds, picture in pictures(glomper, folder, 36):
-            screen = atlas.attract_screen(picture)
-            if screen and (not shown or shown[-1][1] != screen):
-                shown.append((seconds, screen))
-            if [name for _, name in shown[-3:]] == ["scores", "title", "scores"]:
-                break
-    print("screens:", [(round(seconds, 2), screen) for seconds, screen in shown])
-    # The first tick's title screen may be over before the first capture.
-    if shown and shown[0][1] == "title":
-        shown.pop(0)
-    check([name for _, name in shown] == ["scores", "title", "scores"],
-          f"the attract screens came as {shown}")
-    scores, title, again = (seconds for seconds, _ in shown)
-    check(scores < 1, f"the title screen stayed for {scores:.1f} s after start-up")
-    for name, lasted in (("high-score", title - scores), ("title", again - title)):
-        check(14.5 < lasted < 16, f"the {name} screen stayed for {lasted:.1f} s, not 15 s")
-
-
-# Five named rows over five empty ones of score 0, none of them like a built-in row.
-SHORT_TABLE = [(b"Alpha", 9990), (b"Bravo", 8000), (b"Charlie", 700), (b"Delta", 60),
-               (b"Echo", 5)] + [(b"", 0)] * 5
-# The cells of the attract screens' wall border, whose bottom row covers the status strip.
-BORDER = [(column, row) for column in range(20) for row in (0, 20)] + [
-    (column, row) for column in (0, 19) for row in range(1, 20)]
-
-
-def high_score_text(paths, folder, table, border):
-    """The text of the high-score screen of a copy of the program beside a high-score file of
-    these bytes (None for none), once it is checked to be that screen with that border."""
-    copy = program_copy(folder, paths, table)
-    with Glomper(paths, exe=copy) as glomper:
-        atlas = glomper.atlas(os.path.join(folder, "atlas.ppm"))
-        glomper.one_to_one()
-        screens = []
-        for number in range(3):
-            settle(2)
-            screens.append(glomper.picture(os.path.join(folder, f"{number}.ppm")))
-    for screen in screens:
-        check(atlas.attract_screen(screen) == "scores", f"{folder}: not the high-score screen")
-        tiles = differing_tiles(screen, border, BORDER)
-        check(not tiles, f"{folder}: the border tiles {tiles} differ from the headless frame's")
-    return steady_text(screens)
-
-
-@case
-def scores_screen(paths):
-    """The high-score screen shows the table from the file beside the program, or the built-in
-    one without a file: a score in every row, 25 pixels apart, and a name in each row whose
-    name is not empty, inside the headless runner's border; only the rows depend on the table."""
-    folder = work_dir(paths, "scores_screen")
-    border = headless_frame(paths, folder, "tick 2")
-    from_file = high_score_text(paths, os.path.join(folder, "file"),
-                                high_score_file(SHORT_TABLE), border)
-    built_in = high_score_text(paths, os.path.join(folder, "built_in"), None, border)
-    heights = set()
-    for table, text, named in (("the file's table", from_file, [bool(n) for n, _ in SHORT_TABLE]),
-                               ("the built-in table", built_in, [True] * 10)):
-        for i, has_name in enumerate(named):
-            _, score, name = table_row(i)
-            digits = [y - score[1] for _, y in within(text, *score)]
-            check(digits, f"{table}: no score in row {i}")
-            heights.add((min(digits), max(digits)))
-            check(bool(within(text, *name)) == has_name,
-                  f"{table}: {'no' if has_name else 'a'} name in row {i}")
-    # All digits are of one height, so the scores stand alike in rows 25 pixels apart.
-    check(len(heights) == 1, f"the scores stand at {heights} in their rows")
-    for i in range(10):
-        row = table_row(i)[0]
-        check(within(from_file, *row) != within(built_in, *row), f"row {i} ignores the table")
-    check(from_file - within(from_file, *TABLE) == built_in - within(built_in, *TABLE),
-          "the table changes the screen outside its rows")
-
-
-def steer_into_ghosts(column, row):
-    """The key that takes the player from its start at (10, 14) to where the ghosts come out of
-    their pen: left along row 14 to column 7, up until the wall at (7, 9), right until the wall
-    at (13, 10); None where it is to keep going."""
-    if row == 14 and column != 7:
-        return VK_LEFT if column > 7 else VK_RIGHT
-    if column == 7 and 10 < row <= 14:
-        return VK_UP
-    return VK_RIGHT if row == 10 else None
-
-
-def lose_all_lives(glomper, atlas, folder, seconds):
-    """Steers the player into the ghosts after every start, by where the captures show it,
-    until the game-over banner comes up; whether it did within `seconds`. The keys are posted:
-    the steering is not what is tested, and it must not wait for the focus."""
-    sent = None
-    for _, picture in pictures(glomper, folder, seconds):
-        if atlas.shows(picture, GAME_OVER_BANNER):
-            return True
-        place = atlas.player(picture)
-        key = place and steer_into_ghosts(*place[:2])
-        if key and key != sent:
-            glomper.driver("post", WM_KEYDOWN, key, 0)
-            sent = key
-    return False
-
-
-@case
-def name_dialog(paths):
-    """A game over with a score for the table (every score is one, beside an empty high-score
-    file) opens the "New Highscore" dialog; Esc, pressed for real, leaves it open; a name typed
-    for real and Enter close it and save the 280-byte file with that name and score on top."""
-    folder = work_dir(paths, "name_dialog")
-    copy = program_copy(os.path.join(folder, "program"), paths, b"")
-    name = "winner"
-    with Glomper(paths, exe=copy) as glomper:
-        atlas = glomper.atlas(os.path.join(folder, "atlas.ppm"))
-        glomper.one_to_one()
-        glomper.command(CMD_NEW_GAME)
-        check(lose_all_lives(glomper, atlas, folder, 60),
-              "no game over within 60 s: the ghosts did not catch the player three times")
-        driver = glomper.driver
-        driver("box", "New Highscore")
-        check(driver("box-class") == "#32770", f"the dialog is a {driver('box-class')}")
-        # The focus starts on OK; Tab takes it to the name. Letter keys type small letters.
-        driver("box-type", VK_TAB, *(ord(letter) for letter in name.upper()), VK_ESCAPE)
-        check(not box_gone(driver), "Esc closed the dialog")
-        driver("box-type", VK_RETURN)
-        check(box_gone(driver), "Enter left the dialog open")
-        # The table is saved once the dialog has returned the name: wait for it.
-        saved = b""
-        deadline = time.monotonic() + 10
-        while len(saved) != 280 and time.monotonic() < deadline:
-            time.sleep(0.1)
-            with open(os.path.join(folder, "program", "HIGHSCORE.DAT"), "rb") as file:
-                saved = file.read()
-    check(len(saved) == 280, f"the high-score file has {len(saved)} bytes")
-    rows = [struct.unpack_from("<24sI", saved, 28 * i) for i in range(10)]
-    top_name, top_score = rows[0]
-    print(f"saved a score of {top_score}")
-    check(top_name.split(b"\0")[0] == name.encode(), f"the top row's name is {top_name}")
-    check(top_score > 0 and top_score % 10 == 0, f"the top row's score is {top_score}")
-    check(all(score == 0 for _, score in rows[1:]), f"the other rows are {rows[1:]}")
 
 
 def parse_paths(arguments):
@@ -509,16 +305,15 @@ def main(arguments):
         screen = "-screen 0 1280x1024x24"
         return subprocess.call(["xvfb-run", "-a", "-s", screen, sys.executable, __file__,
                                 *arguments])
+    function, seconds = CASES[paths.case]
+
     def give_up(*_):
-        raise harness.HarnessError(f"the case took more than {CASE_SECONDS} s")
+        raise harness.HarnessError(f"the case took more than {seconds} s")
 
     signal.signal(signal.SIGALRM, give_up)
-    signal.alarm(CASE_SECONDS)
+    signal.alarm(seconds)
     try:
-        CASES[paths.case](paths)
-    except Skip as skip:
-        print(f"skipped: {skip}")
-        return SKIP
+        function(paths)
     except Exception:
         traceback.print_exc()
         return 1

@@ -28,6 +28,13 @@
 //                          program loses the activation
 //   resize W H             give the window a client area of W by H; the new client size
 //   capture FILE           the client area as shown, as binary PPM; its size
+//   watch FRAMES SECONDS   the pictures the client area shows next, FRAMES of them or as many as
+//                          come up in SECONDS, with the tick counts between which each came up
+//                          and the sums of its tiles (see frames.cpp)
+//   now                    the tick count, the clock the program's timing runs on
+//   texts IN OUT X:Y:HEX ...  draws the texts (bytes in hex) at (X, Y) over the PPM picture IN
+//                          as the program draws text, into OUT (paths without spaces); the
+//                          default font
 //   wait-exit SECONDS      wait for the program to end; its exit code
 //   resources EXE          the resources of EXE as JSON
 //   atlas EXE FILE         the sprite atlas of EXE as binary PPM (paths without spaces)
@@ -309,6 +316,40 @@ std::string WaitExit(double seconds) {
     return Ok(std::to_string(code));
 }
 
+// "X:Y:HEX" items, the text's bytes in hex.
+bool ParseTexts(std::istream& arguments, std::vector<PlacedText>& texts) {
+    std::string item;
+    while (arguments >> item) {
+        PlacedText text;
+        int used = 0;
+        if (std::sscanf(item.c_str(), "%d:%d:%n", &text.x, &text.y, &used) != 2 || used == 0 ||
+            (item.size() - used) % 2 != 0) {
+            return false;
+        }
+        for (size_t i = used; i < item.size(); i += 2) {
+            unsigned byte = 0;
+            if (std::sscanf(item.c_str() + i, "%2x", &byte) != 1) {
+                return false;
+            }
+            text.text += static_cast<char>(byte);
+        }
+        texts.push_back(text);
+    }
+    return true;
+}
+
+std::string Texts(std::istream& arguments) {
+    std::string in;
+    std::string out;
+    std::vector<PlacedText> texts;
+    arguments >> in >> out;
+    if (!ParseTexts(arguments, texts)) {
+        return "error bad text item";
+    }
+    std::string font;
+    return DrawTexts(in, out, texts, font) ? Ok(font) : "error cannot draw the texts";
+}
+
 std::string RestOf(std::istream& arguments) {
     std::string rest;
     std::getline(arguments >> std::ws, rest);
@@ -329,6 +370,12 @@ std::string Run(const std::string& line) {
         std::string file;
         arguments >> exe >> file;
         return DumpAtlas(exe, file) ? Ok() : "error cannot write the atlas";
+    }
+    if (command == "now") {
+        return Ok(std::to_string(GetTickCount()));
+    }
+    if (command == "texts") {
+        return Texts(arguments);
     }
     if (command == "resources") {
         const std::string json = DumpResources(RestOf(arguments));
@@ -397,11 +444,16 @@ std::string Run(const std::string& line) {
         return Resize(width, height);
     }
     if (command == "capture") {
-        int width = 0;
-        int height = 0;
-        return CaptureClient(target.window, RestOf(arguments), width, height)
-                   ? Ok(std::to_string(width) + " " + std::to_string(height))
+        Picture picture;
+        return ReadClient(target.window, picture) && WritePpm(RestOf(arguments), picture)
+                   ? Ok(std::to_string(picture.width) + " " + std::to_string(picture.height))
                    : "error cannot capture the client area";
+    }
+    if (command == "watch") {
+        int frames = 0;
+        double seconds = 0;
+        arguments >> frames >> seconds;
+        return Watch(target.window, frames, seconds);
     }
     if (command == "wait-exit") {
         double seconds = 0;

@@ -4,11 +4,14 @@ import os
 import queue
 import signal
 import subprocess
+import sys
 import threading
 import time
 
-from images import read_ppm
-from screens import Atlas
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from resource_ids import CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION  # noqa: E402
+from images import read_ppm  # noqa: E402
+from screens import Atlas, parse_watch  # noqa: E402
 
 # Window messages and keys the cases send.
 WM_KEYDOWN = 0x0100
@@ -20,11 +23,6 @@ VK_ESCAPE = 0x1B
 VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN = 0x25, 0x26, 0x27, 0x28
 IDOK = 1
 IDCANCEL = 2
-CMD_NEW_GAME = 200
-CMD_PAUSE_GAME = 210
-CMD_VERSION = 515
-CMD_ABOUT = 520
-CMD_EXIT = 999
 
 # One reply of the driver takes at most this long; finding a window may take longer.
 REPLY_SECONDS = 20
@@ -41,7 +39,9 @@ def windows_path(path):
 
 
 def start(command, cwd=None, pipes=False):
-    """A Wine process in a session of its own, so that it can be ended with everything below it."""
+    """A Wine process in a session of its own, so that it can be ended with everything below it.
+    It keeps Python's ignoring of SIGXFSZ (and SIGPIPE): a write cut short by a file-size limit
+    then fails as on a full disk instead of killing the process."""
     return subprocess.Popen(
         command,
         cwd=cwd,
@@ -50,6 +50,7 @@ def start(command, cwd=None, pipes=False):
         stderr=subprocess.DEVNULL,
         text=pipes,
         start_new_session=True,
+        restore_signals=False,
     )
 
 
@@ -98,17 +99,23 @@ class Driver:
 
 
 class Glomper:
-    """glomper.exe running under Wine, with a driver attached to its window."""
+    """glomper.exe running under Wine, with a driver attached to its window. `launched` is the
+    tick count just before the program was started."""
 
     def __init__(self, paths, exe=None, cwd=None):
         self.exe = exe or paths.exe
-        self.process = start([paths.wine_run, windows_path(self.exe)],
-                             cwd=cwd or os.path.dirname(self.exe))
         self.driver = Driver(paths.wine_run, paths.driver)
+        self.process = None
         try:
+            self.launched = int(self.driver("now"))
+            self.process = start([paths.wine_run, windows_path(self.exe)],
+                                 cwd=cwd or os.path.dirname(self.exe))
             self.driver("find", START_SECONDS, seconds=START_SECONDS + REPLY_SECONDS)
-        except HarnessError:
+        except HarnessError as error:
+            code = self.process.poll() if self.process else None
             self.__exit__()
+            if code is not None:
+                raise HarnessError(f"{error}; the program ended with exit code {code}") from None
             raise
 
     def __enter__(self):
@@ -116,7 +123,20 @@ class Glomper:
 
     def __exit__(self, *error):
         self.driver.close()
-        end(self.process)
+        if self.process:
+            end(self.process)
+
+    def unix_pid(self):
+        """The process id of the program itself, below Wine's start-up script."""
+        for entry in os.listdir("/proc"):
+            try:
+                with open(f"/proc/{entry}/comm") as file:
+                    name = file.read().strip()
+                if name == os.path.basename(self.exe) and os.getsid(int(entry)) == self.process.pid:
+                    return int(entry)
+            except (OSError, ValueError):
+                continue
+        raise HarnessError(f"no process named {os.path.basename(self.exe)} in the program's session")
 
     def command(self, number):
         """A menu command, sent: the window procedure's result."""
@@ -135,16 +155,40 @@ class Glomper:
         """The client area as shown, through a PPM file."""
         return read_ppm(self.capture(path))
 
+    def watch(self, frames, seconds):
+        """The next `frames` pictures that come up (fewer if `seconds` pass first), as Frames."""
+        return parse_watch(self.driver("watch", frames, seconds, seconds=seconds + REPLY_SECONDS))
+
+    def watch_until(self, wanted, seconds):
+        """The pictures that come up until one is `wanted` (a test of a Frame), that one last;
+        None when none is within `seconds`. The first is the picture up now, if it is new to
+        the watch."""
+        frames = []
+        deadline = time.monotonic() + seconds
+        while (left := deadline - time.monotonic()) > 0:
+            for frame in self.watch(1, left):
+                frames.append(frame)
+                if wanted(frame):
+                    return frames
+        return None
+
     def atlas(self, path):
         """The program's sprite atlas, through a PPM file."""
         self.driver("atlas", windows_path(self.exe), windows_path(path))
         return Atlas(read_ppm(path))
 
     def one_to_one(self):
-        """A client area of the back buffer's size, so that captures show it pixel for pixel."""
-        size = self.driver.numbers("resize", 400, 420)
+        """Checks the client area has the back buffer's size, so that captures show it pixel for
+        pixel: the program's first client area has it."""
+        size = self.driver.numbers("client")
         if size != [400, 420]:
-            raise HarnessError(f"client area {size} after resizing to 400 by 420")
+            raise HarnessError(f"client area {size}, not the back buffer's 400 by 420")
+
+    def texts(self, background, path, texts):
+        """The (x, y, bytes) texts drawn over the background picture as the program draws text,
+        into the file `path`; the font's height and face name."""
+        items = [f"{x}:{y}:{text.hex()}" for x, y, text in texts]
+        return self.driver("texts", windows_path(background), windows_path(path), *items)
 
     def wait_for_exit(self):
         """The exit code, as the driver saw it and as Wine passed it on; they must agree."""
@@ -154,7 +198,3 @@ class Glomper:
             raise HarnessError(f"exit code {code} in Windows, but {wine_code} from Wine")
         return code
 
-
-def settle(ticks=4):
-    """Long enough for a few 120 ms timer ticks to draw and reach the screen."""
-    time.sleep(0.12 * ticks)

@@ -1,4 +1,7 @@
-"""Binary PPM pictures: reading, cropping, scaling and comparing them."""
+"""Binary PPM pictures: reading, writing, cropping, scaling and comparing them, and the sums of
+their 20 by 20 tiles, as the driver computes them for the pictures it watches."""
+
+import zlib
 
 TILE = 20
 
@@ -25,8 +28,19 @@ class Image:
             rows.extend([wide] * factor)
         return Image(self.width * factor, self.height * factor, b"".join(rows))
 
+    def pasted(self, other, x, y):
+        """This picture with another one put over it at (x, y)."""
+        rows = [bytearray(self.row(py)) for py in range(self.height)]
+        for dy in range(other.height):
+            rows[y + dy][3 * x : 3 * (x + other.width)] = other.row(dy)
+        return Image(self.width, self.height, b"".join(rows))
+
     def is_black(self):
         return not any(self.pixels)
+
+
+def black(width, height):
+    return Image(width, height, bytes(3 * width * height))
 
 
 def read_ppm(path):
@@ -42,6 +56,12 @@ def read_ppm(path):
     return Image(width, height, pixels)
 
 
+def write_ppm(image, path):
+    with open(path, "wb") as file:
+        file.write(b"P6\n%d %d\n255\n" % (image.width, image.height) + image.pixels)
+    return path
+
+
 def equal_fraction(a, b):
     """The share of pixels that two pictures of one size have alike."""
     assert (a.width, a.height) == (b.width, b.height)
@@ -50,9 +70,52 @@ def equal_fraction(a, b):
     return same / count
 
 
+def differing_pixels(a, b):
+    """The (x, y) positions at which two pictures of one size differ."""
+    assert (a.width, a.height) == (b.width, b.height)
+    return [(i // 3 % a.width, i // 3 // a.width) for i in range(0, len(a.pixels), 3)
+            if a.pixels[i : i + 3] != b.pixels[i : i + 3]]
+
+
+def darkest(images):
+    """Each pixel at its darkest across several pictures of one size. The stars, white dots drawn
+    under everything else and moved on every tick, are gone from pictures of different ticks."""
+    return Image(images[0].width, images[0].height,
+                 bytes(map(min, *(image.pixels for image in images))))
+
+
 def tile_at(image, x, y):
     """The pixels of the 20 by 20 square whose top-left corner is (x, y)."""
     return image.crop(x, y, TILE, TILE).pixels
+
+
+def tile_sum(image, x, y):
+    """The CRC-32 of a tile's pixels, as the driver sums the tiles of the pictures it watches."""
+    return zlib.crc32(tile_at(image, x, y))
+
+
+class Tiles:
+    """The tile sums of a picture, by the top-left corner of each whole tile."""
+
+    def __init__(self, columns, rows, sums):
+        assert len(sums) == columns * rows
+        self.columns = columns
+        self.rows = rows
+        self.sums = sums
+
+    @classmethod
+    def of(cls, image):
+        columns, rows = image.width // TILE, image.height // TILE
+        return cls(columns, rows, [tile_sum(image, TILE * column, TILE * row)
+                                   for row in range(rows) for column in range(columns)])
+
+    def at(self, x, y):
+        assert x % TILE == 0 and y % TILE == 0, f"({x}, {y}) is not the corner of a tile"
+        return self.sums[y // TILE * self.columns + x // TILE]
+
+    def playfield(self):
+        """The sums of the 20 by 20 cells of the maze, without the status strip."""
+        return self.sums[: 20 * self.columns]
 
 
 def differing_tiles(a, b, cells):
@@ -64,12 +127,3 @@ def differing_tiles(a, b, cells):
 def grid(columns, rows):
     """Every (column, row) cell of a block from (0, 0), row by row."""
     return [(column, row) for row in range(rows) for column in range(columns)]
-
-
-def lit(image, x, y, width, height):
-    """The positions of the pixels in a region that are not black."""
-    found = set()
-    for py in range(y, y + height):
-        row = image.row(py)
-        found.update((px, py) for px in range(x, x + width) if any(row[3 * px : 3 * px + 3]))
-    return found

@@ -12,6 +12,7 @@ restored. The worktree itself is never touched.
     tools/mutants/mutate.py                 every fault against the core's unit tests
     tools/mutants/mutate.py --only ghost.   the faults whose id contains "ghost."
     tools/mutants/mutate.py --ctest         against the whole native test suite instead
+    tools/mutants/mutate.py --golden        against the golden sessions alone
 
 Exit status 0 when every fault was caught (a test failed or hung), 1 when one survived, went
 stale (its line is no longer in the source) or does not build, 2 on a usage or build problem.
@@ -28,6 +29,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 CORE_TEST_TARGET = "glomper_core_tests"
 CORE_TEST_PROGRAM = Path("build/native/tests/core") / CORE_TEST_TARGET
+REPLAY_TARGET = "glomper-replay"
+REPLAY_PROGRAM = Path("build/native/src/headless") / REPLAY_TARGET
 
 
 @dataclass
@@ -112,9 +115,12 @@ def sync_tree(scratch):
 
 
 class Suite:
-    def __init__(self, scratch, whole, jobs, timeout):
+    """What each fault is tried against: "core" (the core's unit tests), "ctest" (the whole
+    native suite) or "golden" (the golden sessions)."""
+
+    def __init__(self, scratch, kind, jobs, timeout):
         self.scratch = scratch
-        self.whole = whole
+        self.kind = kind
         self.jobs = jobs
         self.timeout = timeout
 
@@ -125,17 +131,22 @@ class Suite:
 
     def build(self):
         command = ["cmake", "--build", "--preset", "native", f"-j{self.jobs}"]
-        if not self.whole:
-            command += ["--target", CORE_TEST_TARGET]
+        if self.kind != "ctest":
+            command += ["--target", REPLAY_TARGET if self.kind == "golden" else CORE_TEST_TARGET]
         return run(command, self.scratch)
 
     def test(self):
         """The names of the failed tests, or None when the run took too long."""
         try:
-            if self.whole:
+            if self.kind == "ctest":
                 result = run(["ctest", "--preset", "native", f"-j{self.jobs}",
                               "--timeout", str(self.timeout)], self.scratch, self.timeout * 4)
                 failed = re.findall(r"^\s*\d+ - (\S+) \(", result.stdout, re.MULTILINE)
+            elif self.kind == "golden":
+                result = run([sys.executable, "tests/golden/check.py", str(REPLAY_PROGRAM), "res",
+                              "--jobs", str(self.jobs), "--timeout", str(self.timeout)],
+                             self.scratch, self.timeout * 4)
+                failed = re.findall(r"^FAIL (\S+)", result.stdout, re.MULTILINE)
             else:
                 result = run([str(self.scratch / CORE_TEST_PROGRAM), "--gtest_brief=1"],
                              self.scratch, self.timeout)
@@ -184,6 +195,7 @@ def main():
                         default=Path(__file__).with_name("core_mutations.txt"))
     parser.add_argument("--only", default="", help="run the mutations whose id contains this")
     parser.add_argument("--ctest", action="store_true", help="run the whole native suite")
+    parser.add_argument("--golden", action="store_true", help="run the golden sessions alone")
     parser.add_argument("--scratch", type=Path, default=ROOT / "build" / "mutants")
     parser.add_argument("-j", "--jobs", type=int, default=8)
     parser.add_argument("--timeout", type=int, default=60, help="seconds per test run")
@@ -202,7 +214,8 @@ def main():
         print(f"{len(mutations) - len(stale)} of {len(mutations)} mutations apply")
         return 1 if stale else 0
 
-    suite = Suite(args.scratch, args.ctest, args.jobs, args.timeout)
+    kind = "ctest" if args.ctest else "golden" if args.golden else "core"
+    suite = Suite(args.scratch, kind, args.jobs, args.timeout)
     suite.configure()
     built = suite.build()
     if built.returncode != 0:

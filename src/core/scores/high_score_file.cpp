@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace glomper {
 namespace {
@@ -19,6 +17,33 @@ bool WriteWholeFile(const char* path, const HighScoreImage& image) {
     const bool flushed = std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
     return written && flushed && closed;
+}
+
+enum MoveResult { MOVE_DONE, MOVE_REFUSED, MOVE_HALF_DONE };
+
+// Moves the complete file `from` over `to`. Where rename refuses to replace an existing file (the
+// C library of Windows does), a `to` that is a file we may write goes first, then the rename. If
+// that second rename fails, `from` is the only copy of the table left.
+MoveResult MoveFileOver(const char* from, const char* to) {
+    if (std::rename(from, to) == 0) {
+        return MOVE_DONE;
+    }
+    std::FILE* existing = std::fopen(to, "r+b");
+    if (existing == nullptr) {
+        return MOVE_REFUSED;
+    }
+    std::fclose(existing);
+    if (std::remove(to) != 0) {
+        return MOVE_REFUSED;
+    }
+    return std::rename(from, to) == 0 ? MOVE_DONE : MOVE_HALF_DONE;
+}
+
+// The table file, or when it is missing, the complete new table a save left behind after
+// removing the old file and before renaming the new one.
+std::FILE* OpenTableFile() {
+    std::FILE* file = std::fopen(HIGH_SCORE_FILE, "rb");
+    return file != nullptr ? file : std::fopen(TEMPORARY_FILE, "rb");
 }
 
 } // namespace
@@ -51,7 +76,7 @@ HighScoreTable DecodeHighScores(const HighScoreImage& image) {
 
 void LoadHighScores(Game& game) {
     HighScoreTable& table = game.highScores.table;
-    std::FILE* file = std::fopen(HIGH_SCORE_FILE, "rb");
+    std::FILE* file = OpenTableFile();
     if (file != nullptr) {
         // A short file fills the table as far as it reaches; the rest stays as it was.
         HighScoreImage image = EncodeHighScores(table);
@@ -69,13 +94,10 @@ void LoadHighScores(Game& game) {
 void SaveHighScores(Game& game) {
     HighScoreTable& table = game.highScores.table;
     SortHighScores(table);
-    const bool written = WriteWholeFile(TEMPORARY_FILE, EncodeHighScores(table));
-    std::error_code error;
-    if (written) {
-        std::filesystem::rename(TEMPORARY_FILE, HIGH_SCORE_FILE, error);
-    }
-    if (!written || error) {
-        std::filesystem::remove(TEMPORARY_FILE, error);
+    if (!WriteWholeFile(TEMPORARY_FILE, EncodeHighScores(table))) {
+        std::remove(TEMPORARY_FILE);
+    } else if (MoveFileOver(TEMPORARY_FILE, HIGH_SCORE_FILE) == MOVE_REFUSED) {
+        std::remove(TEMPORARY_FILE);
     }
     game.status.displayedHighScore = table[0].score;
 }

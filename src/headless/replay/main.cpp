@@ -27,16 +27,8 @@ int main(int argc, char** argv) {
     std::string error;
     const glomper::RunResult result = glomper::RunScript(script, std::cout, *session, error);
     std::cout.flush();
-    switch (result) {
-    case glomper::RUN_FINISHED:
-    case glomper::RUN_EXITED:
-        return 0;
-    case glomper::RUN_BAD_LINE:
+    if (!error.empty()) {
         std::cerr << "glomper-replay: " << error << '\n';
-        return 2;
-    case glomper::RUN_FAILED:
-        std::cerr << "glomper-replay: " << error << '\n';
-        return 1;
     }
-    return 1;
+    return glomper::ExitCodeOf(result);
 }

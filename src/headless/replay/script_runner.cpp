@@ -12,6 +12,7 @@
 #include "core/world/player_movement.h"
 #include "headless/image_file.h"
 #include "headless/replay/dump.h"
+#include "headless/replay/safe_state.h"
 #include "headless/replay/state_fields.h"
 #include "resource.h"
 
@@ -109,10 +110,16 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
         }
     } else if (verb == "tick" && count <= 2) {
         const auto n = count == 1 ? std::optional<int64_t>(1) : Number(words[1], 0, INT32_MAX);
+        if (n && static_cast<uint64_t>(*n) > session.ticksLeft) {
+            problem = "more ticks than this run allows";
+            return RUN_FAILED;
+        }
         if (n) {
+            session.ticksLeft -= static_cast<uint64_t>(*n);
             for (int64_t i = 0; i < *n; ++i) {
                 platform.clock += TICK_PERIOD_MS;
                 GameTick(game, platform);
+                FoldStep(session);
             }
             return RUN_FINISHED;
         }
@@ -145,8 +152,12 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
     } else if (verb == "set" && count == 3) {
         const auto field = FindField(game, words[1]);
         const auto value = Number(words[2], INT64_MIN, INT64_MAX);
-        if (field && value && SetField(*field, *value)) {
-            return RUN_FINISHED;
+        if (field && value) {
+            const Game before = game;
+            if (SetField(*field, *value) && IsSafeState(game)) {
+                return RUN_FINISHED;
+            }
+            game = before;
         }
     } else if (verb == "maze" && count == 2) {
         if (const auto number = Number(words[1], 0, MAZE_COUNT - 1)) {
@@ -154,6 +165,7 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
             return RUN_FINISHED;
         }
     } else if (verb == "dump" && count == 1) {
+        UnfoldRecords(session);
         out << DumpState(session) << '\n';
         return RUN_FINISHED;
     } else if (verb == "frame" && count == 2 && IsImageFileName(words[1])) {
@@ -179,21 +191,37 @@ RunResult RunScript(std::istream& script, std::ostream& out, ReplaySession& sess
         }
         std::string problem;
         const RunResult result = runner.Execute(line, problem);
+        FoldStep(session);
         if (result == RUN_FINISHED) {
             continue;
         }
-        std::ostringstream message;
-        message << "line " << lineNumber << ": ";
-        if (result == RUN_BAD_LINE) {
-            message << "cannot understand \"" << line << "\"";
-        } else if (result == RUN_FAILED) {
-            message << problem << " (\"" << line << "\")";
+        if (result != RUN_EXITED) {
+            std::ostringstream message;
+            message << "line " << lineNumber << ": ";
+            if (result == RUN_BAD_LINE) {
+                message << "cannot understand \"" << line << "\"";
+            } else {
+                message << problem << " (\"" << line << "\")";
+            }
+            error = message.str();
         }
-        error = message.str();
         out.flush();
         return result;
     }
     return RUN_FINISHED;
+}
+
+int ExitCodeOf(RunResult result) {
+    switch (result) {
+    case RUN_FINISHED:
+    case RUN_EXITED:
+        return 0;
+    case RUN_BAD_LINE:
+        return 2;
+    case RUN_FAILED:
+        return 1;
+    }
+    return 1;
 }
 
 } // namespace glomper

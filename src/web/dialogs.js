@@ -1,0 +1,179 @@
+// The Windows program's boxes as HTML dialogs: the About box and the new-high-score dialog laid
+// out from their templates in the resource script (positions in dialog units), and the version
+// message box. Each is modal for the page's input; the timer goes on under the version and About
+// boxes as it does under the Windows ones.
+import {mnemonicText} from './mnemonic.js';
+import {DIALOGS} from './resources.js';
+
+const IDOK = 1;
+const ICON_NAME = 'MAINICON';
+
+export class Dialogs {
+  constructor(iconUrl) {
+    this.iconUrl = iconUrl;
+    this.about = this.fromTemplate(DIALOGS.IDD_ABOUT, 'about-box');
+    this.name = this.fromTemplate(DIALOGS.IDD_HIGHSCORE, 'high-score-dialog');
+    this.version = this.messageBox('Version Details', 'version-box');
+  }
+
+  anyOpen() {
+    return [this.about, this.name, this.version].some(({dialog}) => dialog.open);
+  }
+
+  // The box with the build stamp; OK, Enter or Escape closes it, as they close a message box.
+  showVersionBox(text) {
+    const {dialog, form, message} = this.version;
+    message.textContent = text;
+    form.onsubmit = (event) => {
+      event.preventDefault();
+      dialog.close();
+    };
+    dialog.oncancel = null;
+    dialog.showModal();
+  }
+
+  // Only "Okay" (or Enter) ends the About box.
+  showAboutBox() {
+    const {dialog, form} = this.about;
+    refuseEscape(dialog);
+    form.onsubmit = (event) => {
+      event.preventDefault();
+      dialog.close();
+    };
+    dialog.showModal();
+  }
+
+  // Shows `shown` in the edit box; resolves to the text in it when OK (or Enter) ends the
+  // dialog. Escape and the close box do nothing.
+  askHighScoreName(shown) {
+    const {dialog, form, edit} = this.name;
+    refuseEscape(dialog);
+    edit.value = shown;
+    return new Promise((resolve) => {
+      form.onsubmit = (event) => {
+        event.preventDefault();
+        dialog.close();
+        resolve(edit.value);
+      };
+      dialog.showModal();
+    });
+  }
+
+  fromTemplate(template, id) {
+    const parts = this.frame(template.caption, id, template.style.includes('WS_SYSMENU'));
+    parts.client.style.width = `calc(var(--dlu-x) * ${template.width})`;
+    parts.client.style.height = `calc(var(--dlu-y) * ${template.height})`;
+    for (const control of template.controls) {
+      const element = this.control(control);
+      element.style.left = `calc(var(--dlu-x) * ${control.x})`;
+      element.style.top = `calc(var(--dlu-y) * ${control.y})`;
+      element.style.width = `calc(var(--dlu-x) * ${control.width})`;
+      element.style.height = `calc(var(--dlu-y) * ${control.height})`;
+      element.classList.add('control');
+      parts.client.append(element);
+      if (control.kind === 'EDITTEXT') parts.edit = element;
+    }
+    return parts;
+  }
+
+  control(control) {
+    switch (control.kind) {
+      case 'DEFPUSHBUTTON':
+      case 'PUSHBUTTON': {
+        const button = document.createElement('button');
+        button.type = control.id === IDOK ? 'submit' : 'button';
+        // The first tab stop has the focus when the dialog opens.
+        button.autofocus = control.kind === 'DEFPUSHBUTTON';
+        button.append(mnemonicText(control.text));
+        return button;
+      }
+      case 'EDITTEXT': {
+        const edit = document.createElement('input');
+        edit.type = 'text';
+        edit.autocomplete = 'off';
+        edit.spellcheck = false;
+        edit.setAttribute('aria-label', 'Name');
+        return edit;
+      }
+      case 'CONTROL':
+        if (control.text === ICON_NAME) {
+          const icon = document.createElement('img');
+          icon.src = this.iconUrl;
+          icon.alt = '';
+          return icon;
+        }
+        break;
+      case 'CTEXT':
+      case 'LTEXT':
+      case 'RTEXT': {
+        const text = document.createElement('div');
+        text.className = `static ${control.kind.toLowerCase()}`;
+        text.append(mnemonicText(control.text));
+        return text;
+      }
+      default:
+        break;
+    }
+    throw new Error(`no HTML for the ${control.kind} control "${control.text}"`);
+  }
+
+  messageBox(caption, id) {
+    const parts = this.frame(caption, id, true);
+    parts.client.classList.add('message-box');
+    const body = document.createElement('div');
+    body.className = 'message-body';
+    const icon = document.createElement('div');
+    icon.className = 'information-icon';
+    icon.textContent = 'i';
+    icon.setAttribute('aria-hidden', 'true');
+    parts.message = document.createElement('div');
+    parts.message.className = 'message-text';
+    body.append(icon, parts.message);
+    const ok = document.createElement('button');
+    ok.type = 'submit';
+    ok.autofocus = true;
+    ok.textContent = 'OK';
+    parts.client.append(body, ok);
+    // A message box's close box is its OK.
+    parts.closeBox.onclick = () => parts.dialog.close();
+    return parts;
+  }
+
+  // A dialog with its caption bar; `closeBox` adds the caption's close button.
+  frame(caption, id, closeBox) {
+    const dialog = document.createElement('dialog');
+    dialog.className = 'window-dialog';
+    dialog.id = id;
+    dialog.setAttribute('aria-label', caption);
+    const bar = document.createElement('div');
+    bar.className = 'caption';
+    const title = document.createElement('span');
+    title.textContent = caption;
+    bar.append(title);
+    const parts = {dialog};
+    if (closeBox) {
+      parts.closeBox = document.createElement('button');
+      parts.closeBox.type = 'button';
+      parts.closeBox.className = 'close-box';
+      parts.closeBox.tabIndex = -1;
+      parts.closeBox.textContent = '\u00d7';
+      parts.closeBox.setAttribute('aria-label', 'Close');
+      bar.append(parts.closeBox);
+    }
+    parts.form = document.createElement('form');
+    parts.client = document.createElement('div');
+    parts.client.className = 'client';
+    parts.form.append(parts.client);
+    dialog.append(bar, parts.form);
+    document.body.append(dialog);
+    return parts;
+  }
+}
+
+// Escape asks a modal dialog to close; these dialogs refuse.
+function refuseEscape(dialog) {
+  dialog.oncancel = (event) => event.preventDefault();
+  dialog.onkeydown = (event) => {
+    if (event.key === 'Escape') event.preventDefault();
+  };
+}

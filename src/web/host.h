@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// What the page's script does for the game (host_library.js). Texts are 8-bit strings as the
+// game holds them; the page converts them from and to the Windows code page.
+extern "C" {
+uint32_t glomper_tick_count(void);
+void glomper_sleep(uint32_t ms);
+// `pixels` is the back buffer's RGBA bytes, or null for blackness.
+void glomper_present(const uint8_t* pixels, int32_t width, int32_t height, int32_t clientWidth,
+                     int32_t clientHeight);
+uint32_t glomper_open_music(const char* file);
+void glomper_play_music(uint32_t deviceId);
+void glomper_close_music(uint32_t deviceId);
+void glomper_play_effect(const char* file);
+void glomper_show_version_box(const char* text);
+void glomper_show_about_box(void);
+// Returns the typed name in memory from malloc, its length in `length`.
+char* glomper_ask_high_score_name(const char* shown, size_t shownLength, size_t* length);
+}

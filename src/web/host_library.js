@@ -1,0 +1,53 @@
+// The game's calls into the page, linked into glomper.js. Each one hands over to the host object
+// that the page gives the module (Module.host, see page.js); the two that wait do so through
+// Asyncify, so the page keeps running while the game is suspended.
+mergeInto(LibraryManager.library, {
+  glomper_tick_count: function() {
+    return Module.host.tickCount() >>> 0;
+  },
+
+  glomper_sleep__deps: ['$Asyncify'],
+  glomper_sleep: function(ms) {
+    return Asyncify.handleAsync(() => Module.host.sleep(ms));
+  },
+
+  glomper_present: function(pixels, width, height, clientWidth, clientHeight) {
+    const rgba = pixels ? HEAPU8.subarray(pixels, pixels + width * height * 4) : null;
+    Module.host.present(rgba, width, height, clientWidth, clientHeight);
+  },
+
+  glomper_open_music: function(file) {
+    return Module.host.openMusic(UTF8ToString(file)) >>> 0;
+  },
+
+  glomper_play_music: function(deviceId) {
+    Module.host.playMusic(deviceId >>> 0);
+  },
+
+  glomper_close_music: function(deviceId) {
+    Module.host.closeMusic(deviceId >>> 0);
+  },
+
+  glomper_play_effect: function(file) {
+    Module.host.playEffect(UTF8ToString(file));
+  },
+
+  glomper_show_version_box: function(text) {
+    Module.host.showVersionBox(HEAPU8.slice(text, HEAPU8.indexOf(0, text)));
+  },
+
+  glomper_show_about_box: function() {
+    Module.host.showAboutBox();
+  },
+
+  glomper_ask_high_score_name__deps: ['$Asyncify', 'malloc'],
+  glomper_ask_high_score_name: function(shown, shownLength, length) {
+    return Asyncify.handleAsync(async () => {
+      const typed = await Module.host.askHighScoreName(HEAPU8.slice(shown, shown + shownLength));
+      const memory = _malloc(typed.length + 1);
+      HEAPU8.set(typed, memory);
+      HEAPU32[length >> 2] = typed.length;
+      return memory;
+    });
+  },
+});

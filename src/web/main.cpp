@@ -1,0 +1,73 @@
+// The game's way in for the page's script: one function for each entry point of the core, on
+// the one game of the page. The page calls them one at a time, never while one of them is
+// suspended in a sleep or the name dialog.
+#include <emscripten/emscripten.h>
+
+#include "core/entry_points.h"
+#include "core/scores/high_score_file.h"
+#include "web/web_platform.h"
+
+namespace {
+
+struct Page {
+    glomper::Game game;
+    glomper::WebPlatform platform;
+};
+
+Page& ThePage() {
+    static Page page;
+    return page;
+}
+
+} // namespace
+
+extern "C" {
+
+// The facts the page's script needs from the game, so that each stays defined once.
+EMSCRIPTEN_KEEPALIVE uint32_t web_tick_period() {
+    return glomper::TICK_PERIOD_MS;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_high_score_file() {
+    return glomper::HIGH_SCORE_FILE;
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t web_high_score_file_size() {
+    return glomper::HIGH_SCORE_FILE_SIZE;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_init() {
+    glomper::InitGame(ThePage().game, ThePage().platform);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_tick() {
+    glomper::GameTick(ThePage().game, ThePage().platform);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_key_down(int32_t virtualKey) {
+    glomper::KeyDown(ThePage().game, virtualKey);
+}
+
+// Returns 1 when the command ends the game (Exit).
+EMSCRIPTEN_KEEPALIVE int32_t web_menu_command(int32_t command) {
+    const glomper::CommandOutcome outcome =
+        glomper::RunMenuCommand(ThePage().game, ThePage().platform, command);
+    return outcome == glomper::COMMAND_EXIT ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_activation_changed(uint32_t active) {
+    glomper::ActivationChanged(ThePage().game, active);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_client_resized(int32_t width, int32_t height) {
+    glomper::ClientResized(ThePage().game, width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_music_ended() {
+    glomper::MusicEnded(ThePage().game);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_paint() {
+    glomper::PaintClient(ThePage().game, ThePage().platform);
+}
+}

@@ -1,0 +1,47 @@
+// The high-score file kept in the browser: the same bytes as the file, as base64 text under one
+// localStorage key. An entry that is not a whole table (damaged, or from something else) counts
+// as no file, so the game starts with its built-in table; the next saved name replaces it.
+const STORAGE_KEY = 'glomper.HIGHSCORE.DAT';
+
+export class ScoreStorage {
+  constructor(fileSize) {
+    this.fileSize = fileSize;
+  }
+
+  // The stored table's bytes, or null.
+  load() {
+    let text = null;
+    try {
+      text = localStorage.getItem(STORAGE_KEY);
+    } catch {
+      return null;
+    }
+    if (text === null) return null;
+    let binary;
+    try {
+      binary = atob(text);
+    } catch {
+      return null;
+    }
+    if (binary.length !== this.fileSize) return null;
+    return Uint8Array.from(binary, (char) => char.charCodeAt(0));
+  }
+
+  // Returns whether the browser kept it.
+  store(bytes) {
+    try {
+      localStorage.setItem(STORAGE_KEY, btoa(String.fromCharCode(...bytes)));
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  // A file as the game would read it at start-up: a short one fills the table as far as it
+  // reaches and leaves the rest zero, bytes past the table are never read.
+  wholeTable(fileBytes) {
+    const table = new Uint8Array(this.fileSize);
+    table.set(fileBytes.subarray(0, this.fileSize));
+    return table;
+  }
+}

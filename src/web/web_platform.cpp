@@ -1,0 +1,68 @@
+#include "web/web_platform.h"
+
+#include <cstdlib>
+
+#include "headless/wave_length.h"
+#include "web/host.h"
+
+namespace glomper {
+namespace {
+
+// __DATE__ is "Mmm dd yyyy" with a space before a single-digit day, __TIME__ "hh:mm:ss": the
+// page's build stamp in the words of the Windows program's box.
+constexpr const char VERSION_TEXT[] = "A Glomper Clone for Windows\n"
+                                      "Compiled on " __DATE__ " at " __TIME__;
+
+} // namespace
+
+uint32_t WebPlatform::TickCount() {
+    return glomper_tick_count();
+}
+
+void WebPlatform::SleepMs(uint32_t ms) {
+    glomper_sleep(ms);
+}
+
+void WebPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) {
+    const FrameBuffer& frame = BackBuffer();
+    const auto* pixels =
+        op == RASTER_COPY ? reinterpret_cast<const uint8_t*>(frame.pixels.data()) : nullptr;
+    glomper_present(pixels, frame.width, frame.height, clientWidth, clientHeight);
+}
+
+uint32_t WebPlatform::OpenMusic(const char* file) {
+    return glomper_open_music(file);
+}
+
+void WebPlatform::PlayMusicDevice(uint32_t deviceId) {
+    glomper_play_music(deviceId);
+}
+
+void WebPlatform::CloseMusic(uint32_t deviceId) {
+    glomper_close_music(deviceId);
+}
+
+void WebPlatform::PlayWave(const char* file, bool synchronous) {
+    glomper_play_effect(file);
+    if (synchronous) {
+        SleepMs(WaveLengthMs(file));
+    }
+}
+
+void WebPlatform::ShowVersionBox() {
+    glomper_show_version_box(VERSION_TEXT);
+}
+
+void WebPlatform::ShowAboutBox() {
+    glomper_show_about_box();
+}
+
+std::string WebPlatform::AskHighScoreName(std::string_view shown) {
+    size_t length = 0;
+    char* typed = glomper_ask_high_score_name(shown.data(), shown.size(), &length);
+    std::string name(typed, length);
+    std::free(typed);
+    return name;
+}
+
+} // namespace glomper

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "render/software_platform.h"
+
+namespace glomper {
+
+// The game's machine in a browser page: the shared software drawing, with time, sound,
+// presentation and dialogs handed to the page's script (host_library.js). The page decides
+// whether the clock is the real one or a virtual one that only its tests advance.
+class WebPlatform : public SoftwarePlatform {
+  public:
+    uint32_t TickCount() override;
+    // Suspends the game (through Asyncify) while the page goes on running.
+    void SleepMs(uint32_t ms) override;
+    void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
+    uint32_t OpenMusic(const char* file) override;
+    void PlayMusicDevice(uint32_t deviceId) override;
+    void CloseMusic(uint32_t deviceId) override;
+    // A synchronous effect holds the game for the length of its WAV file.
+    void PlayWave(const char* file, bool synchronous) override;
+    // The boxes are the page's own: the game goes on underneath them, as under the Windows ones.
+    void ShowVersionBox() override;
+    void ShowAboutBox() override;
+    // The page's name dialog, with the game suspended and the timer stopped until OK.
+    std::string AskHighScoreName(std::string_view shown) override;
+};
+
+} // namespace glomper

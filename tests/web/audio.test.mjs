@@ -1,0 +1,134 @@
+// The page's sound through Web Audio, watched at the Web Audio calls themselves: nothing before
+// the first key press, then the music asked for; afterwards, tick by tick, each effect and each
+// piece starts and stops exactly where glomper-replay reports the game playing and stopping them.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import {MEDIA_FILES, openGame, runReplay, sharedBrowser} from './harness.mjs';
+
+const shared = sharedBrowser();
+
+// Records every start and stop of a sound source, with the tick the test is in (window.tickNumber),
+// and every natural end.
+function watchWebAudio() {
+  window.audioCalls = [];
+  window.tickNumber = 0;
+  const {start, stop} = AudioBufferSourceNode.prototype;
+  AudioBufferSourceNode.prototype.start = function(...args) {
+    window.audioCalls.push(
+        {call: 'start', node: this, buffer: this.buffer, tick: window.tickNumber});
+    this.addEventListener(
+        'ended',
+        () => window.audioCalls.push({call: 'ended', node: this, tick: window.tickNumber}));
+    return start.apply(this, args);
+  };
+  AudioBufferSourceNode.prototype.stop = function(...args) {
+    window.audioCalls.push(
+        {call: 'stop', node: this, buffer: this.buffer, tick: window.tickNumber});
+    return stop.apply(this, args);
+  };
+}
+
+// The calls so far as [call, media name, tick].
+const audioCalls = (page) => page.evaluate(
+    () => window.audioCalls.filter(({call}) => call !== 'ended')
+              .map(({call, buffer, tick}) => [call, window.glomperTest.soundName(buffer), tick]));
+
+// One tick at a time, numbered from 1 for the watcher.
+function ticks(page, count) {
+  return page.evaluate(async (count) => {
+    for (let i = 0; i < count; i += 1) {
+      window.tickNumber += 1;
+      await window.glomperTest.tick(1);
+    }
+  }, count);
+}
+
+test('the sound starts with the first key, then follows the game tick for tick', async () => {
+  const {context, page, errors, size} = await openGame(shared, {initScript: watchWebAudio});
+  const notice = page.locator('#sound-notice');
+
+  // The attract screens ask for their music at once; the page plays nothing before a key.
+  await ticks(page, 3);
+  assert.equal(await notice.isVisible(), true);
+  assert.match(await notice.innerText(), /first key press or click/);
+  assert.deepEqual(await audioCalls(page), []);
+  assert.equal(await page.evaluate(() => window.audioCalls.length), 0);
+
+  // The first key starts the sound: the piece asked for plays from its beginning.
+  await page.keyboard.press('Shift');
+  assert.equal(await notice.isVisible(), false);
+  await page.waitForFunction(() => window.audioCalls.length > 0);
+  assert.deepEqual(await audioCalls(page), [['start', 'INTRO.MID', 3]]);
+  await page.waitForFunction(
+      (count) => window.glomperTest.sounds().length === count, MEDIA_FILES.length);
+
+  // A game: pills to the left, then the ghosts catch the player three times.
+  const steps = [
+    {page: (page) => page.keyboard.press('F2'), replay: 'command new'},
+    {page: (page) => ticks(page, 1), replay: 'tick 1'},
+    {page: (page) => page.keyboard.press('ArrowLeft'), replay: 'key left'},
+    {page: (page) => ticks(page, 20), replay: 'tick 1', times: 20},
+    // The piece ends by itself: the next tick starts it again.
+    {page: endMusic, replay: 'musicend'},
+    {page: (page) => ticks(page, 160), replay: 'tick 1', times: 160},
+  ];
+  const lines = steps.flatMap((step) => Array(step.times ?? 1).fill(step.replay));
+  const dumps = runReplay(['tick 3', 'dump', ...lines.flatMap((line) => [line, 'dump'])], {size})
+                    .dumps.slice(1);
+  for (const step of steps) await step.page(page);
+
+  // The replay's effects and music, line by line, as the Web Audio calls they must be.
+  const expected = [];
+  let tickNumber = 3;
+  lines.forEach((line, i) => {
+    if (line.startsWith('tick')) tickNumber += 1;
+    for (const event of dumps[i].events) {
+      if (event.event === 'effect') expected.push(['start', event.file, tickNumber]);
+      if (event.event === 'music' && event.action === 'play')
+        expected.push(['start', event.file, tickNumber]);
+      if (event.event === 'music' && event.action === 'stop')
+        expected.push(['stop', event.file, tickNumber]);
+    }
+  });
+  assert.ok(expected.some(([, name]) => name === 'pill.wav'), 'the game eats a pill');
+  assert.ok(expected.some(([, name]) => name === 'gameover.wav'), 'the game ends');
+  assert.equal(
+      expected.filter(([call, name]) => call === 'start' && name === 'CHASE.MID').length, 2);
+
+  // The page's own stops of an effect that a new one cuts off are not the game's calls.
+  const effectCutOffs = (calls) =>
+      calls.filter(([call, name]) => call === 'stop' && name.endsWith('.wav'));
+  const calls = (await audioCalls(page)).slice(1);
+  assert.deepEqual(calls.filter((call) => !effectCutOffs([call]).length), expected);
+
+  // One effect at a time: each starts only when the one before has ended or been stopped.
+  const overlapping = await page.evaluate(() => {
+    const effects = window.audioCalls.filter(
+        ({buffer, node}) => (buffer ?? node.buffer) &&
+            window.glomperTest.soundName(buffer ?? node.buffer).endsWith('.wav'));
+    const sounding = new Set();
+    let worst = 0;
+    for (const {call, node} of effects) {
+      if (call === 'start')
+        sounding.add(node);
+      else
+        sounding.delete(node);
+      worst = Math.max(worst, sounding.size);
+    }
+    return worst;
+  });
+  assert.equal(overlapping, 1);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The music's source node reports its end, as at the end of the piece.
+function endMusic(page) {
+  return page.evaluate(() => {
+    const started = window.audioCalls.filter(
+        ({call, buffer}) =>
+            call === 'start' && window.glomperTest.soundName(buffer).endsWith('.MID'));
+    started[started.length - 1].node.dispatchEvent(new Event('ended'));
+  });
+}

@@ -1,0 +1,182 @@
+// What the browser tests share: the built site in the browser (browser.mjs), the game page on its
+// virtual clock, and the host build's glomper-replay for the frames and files the page must
+// match.
+import {spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before} from 'node:test';
+
+import {launchBrowser, serveSite} from './browser.mjs';
+
+function required(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set (ctest sets it)`);
+  return value;
+}
+
+export const SITE_DIR = required('GLOMPER_SITE');
+export const REPLAY = required('GLOMPER_REPLAY');
+export const RES_DIR = required('GLOMPER_RES_DIR');
+if (!fs.existsSync(REPLAY)) {
+  throw new Error(
+      `${REPLAY} is missing: the browser tests compare with the native build's glomper-replay`);
+}
+
+export const MEDIA_FILES = fs.readFileSync(path.join(RES_DIR, 'media.txt'), 'latin1')
+                               .split('\n')
+                               .map((line) => line.trim())
+                               .filter((line) => line && !line.startsWith('#'));
+
+// One browser and one server for the tests of a file: `browser` and `site` of the result are
+// set before the first test.
+export function sharedBrowser() {
+  const shared = {browser: null, site: null};
+  before(async () => {
+    shared.browser = await launchBrowser();
+    shared.site = await serveSite(SITE_DIR);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.site?.close();
+  });
+  return shared;
+}
+
+// The clock glomper-replay starts on: the page's virtual clock starts there too.
+let replayStartClock = null;
+export function replayStart() {
+  if (replayStartClock === null) replayStartClock = runReplay(['dump']).dumps[0].clock;
+  return replayStartClock;
+}
+
+// Opens the game in a fresh browser profile. `clock`: run on the virtual clock from that value
+// (true: from glomper-replay's start; false: the real clock). `storedText`: stored first as the
+// high-score table entry. `initScript` runs in the page before its own scripts.
+// Console errors and page errors are collected in `errors`.
+export async function openGame(
+    {browser, site}, {clock = true, storedText = null, viewport, initScript} = {}) {
+  const context = await browser.newContext({
+    viewport: viewport ??
+        {
+          width: 1000, height: 1000
+        }
+  });
+  if (initScript) await context.addInitScript(initScript);
+  const page = await context.newPage();
+  if (storedText !== null) {
+    // Any page of the site will do to reach its storage; this one loads no game.
+    await page.goto(`${site.url}/replay/index.html`);
+    await page.evaluate((text) => localStorage.setItem('glomper.HIGHSCORE.DAT', text), storedText);
+  }
+  const errors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(error.message));
+  const start = clock === true ? replayStart() : clock;
+  await page.goto(`${site.url}/index.html${start === false ? '' : `?clock=${start}`}`);
+  await waitUntilRunning(page);
+  const size = await page.evaluate(() => window.glomperTest?.clientSize());
+  return {context, page, errors, size};
+}
+
+export async function waitUntilRunning(page) {
+  await page.waitForFunction(() => document.documentElement.dataset.glomper === 'running');
+}
+
+// N timer ticks on the page's virtual clock.
+export function tick(page, count = 1) {
+  return page.evaluate((n) => window.glomperTest.tick(n), count);
+}
+
+// The canvas as the page shows it: RGBA bytes.
+export async function shownFrame(page) {
+  const {width, height, data} = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    let text = '';
+    const CHUNK = 0x8000;
+    for (let i = 0; i < image.data.length; i += CHUNK) {
+      text += String.fromCharCode(...image.data.subarray(i, i + CHUNK));
+    }
+    return {width: canvas.width, height: canvas.height, data: btoa(text)};
+  });
+  return {width, height, rgba: Buffer.from(data, 'base64')};
+}
+
+export function encodeTable(bytes) {
+  return Buffer.from(bytes).toString('base64');
+}
+
+// Runs glomper-replay on `lines` in a folder of its own holding the media files (and
+// HIGHSCORE.DAT when `table` is given), as the page holds them, with the page's client `size`
+// (the stars are spread over the client area). Each `frame NAME` line's picture comes back by
+// NAME. Returns the dumps, the frames, and the folder's files after the run.
+export function runReplay(lines, {table = null, size = null} = {}) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'glomper-web-'));
+  try {
+    for (const file of MEDIA_FILES)
+      fs.copyFileSync(path.join(RES_DIR, file), path.join(folder, file));
+    if (table) fs.writeFileSync(path.join(folder, 'HIGHSCORE.DAT'), table);
+    const frames = [];
+    const script = [...(size ? [`size ${size[0]} ${size[1]}`] : []), ...lines].map((line) => {
+      const match = line.match(/^frame (\S+)$/);
+      if (!match) return line;
+      frames.push(match[1]);
+      return `frame ${match[1]}.ppm`;
+    });
+    // Scripts are 8-bit text, as the game's names are.
+    const input = Buffer.from(script.join('\n') + '\n', 'latin1');
+    const run = spawnSync(REPLAY, ['-'], {cwd: folder, input});
+    if (run.status !== 0) {
+      throw new Error(`glomper-replay failed (${run.status}): ${run.stderr}`);
+    }
+    const result = {
+      dumps:
+          run.stdout.toString('latin1').split('\n').filter(Boolean).map((line) => JSON.parse(line)),
+      frames: new Map(frames.map((name) => [name, readPpm(path.join(folder, `${name}.ppm`))])),
+      files: new Map(
+          fs.readdirSync(folder).map((name) => [name, fs.readFileSync(path.join(folder, name))])),
+    };
+    return result;
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+// A binary PPM (P6, maximum 255) as width, height and RGB bytes.
+export function readPpm(file) {
+  const bytes = fs.readFileSync(file);
+  const header = bytes.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+  if (!header) throw new Error(`${file} is not a binary PPM`);
+  return {
+    width: Number(header[1]),
+    height: Number(header[2]),
+    rgb: bytes.subarray(header[0].length),
+  };
+}
+
+// Where the page's picture differs from the replay's: null when not at all, else the number of
+// differing pixels and the first of them.
+export function frameDifference(shown, expected) {
+  if (shown.width !== expected.width || shown.height !== expected.height) {
+    return {size: `${shown.width}x${shown.height} against ${expected.width}x${expected.height}`};
+  }
+  let count = 0;
+  let first = null;
+  for (let i = 0; i < shown.width * shown.height; i += 1) {
+    const page = shown.rgba.subarray(4 * i, 4 * i + 3);
+    const replay = expected.rgb.subarray(3 * i, 3 * i + 3);
+    if (!page.equals(replay) || shown.rgba[4 * i + 3] !== 255) {
+      count += 1;
+      first ??= {
+        x: i % shown.width,
+        y: Math.floor(i / shown.width),
+        page: [...page],
+        replay: [...replay]
+      };
+    }
+  }
+  return count === 0 ? null : {count, first};
+}

@@ -1,0 +1,197 @@
+// The high-score table in the browser: the name dialog at a game over, the table kept in
+// localStorage across a reload, a damaged entry, and the table's download and load buttons.
+// Each table must be the very file glomper-replay writes or reads.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {test} from 'node:test';
+
+import {
+  encodeTable,
+  frameDifference,
+  openGame,
+  runReplay,
+  sharedBrowser,
+  shownFrame,
+  tick,
+  waitUntilRunning
+} from './harness.mjs';
+
+const STORAGE_KEY = 'glomper.HIGHSCORE.DAT';
+const TABLE_SIZE = 280;
+// Every score qualifies against ten empty rows of score 0.
+const ZERO_TABLE = Buffer.alloc(TABLE_SIZE);
+
+const shared = sharedBrowser();
+
+// Ticks until the name dialog opens (that tick then waits on it, kept as window.pendingTick);
+// returns how many ticks were begun, or null when none opened it within `limit`.
+function tickUntilNameDialog(page, limit) {
+  return page.evaluate(async (limit) => {
+    const dialog = document.getElementById('high-score-dialog');
+    const opened = new Promise((resolve) => {
+      new MutationObserver(() => dialog.open && resolve('dialog')).observe(dialog, {
+        attributes: true
+      });
+    });
+    for (let count = 1; count <= limit; count += 1) {
+      window.pendingTick = window.glomperTest.tick(1);
+      if ((await Promise.race([window.pendingTick.then(() => 'ticked'), opened])) === 'dialog')
+        return count;
+    }
+    return null;
+  }, limit);
+}
+
+const storedTable = (page) => page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY)
+                                  .then((text) => text && Buffer.from(text, 'base64'));
+
+async function expectFrame(page, expected, what) {
+  assert.equal(frameDifference(await shownFrame(page), expected), null, what);
+}
+
+test('a qualifying game over asks for a name; the table survives a reload', async () => {
+  const {page, context, errors, size} =
+      await openGame(shared, {storedText: encodeTable(ZERO_TABLE)});
+  const dialog = page.locator('#high-score-dialog');
+  const edit = dialog.getByRole('textbox');
+  await page.keyboard.press('F2');
+  const ticks = await tickUntilNameDialog(page, 500);
+  assert.ok(ticks, 'the game ends within 500 ticks');
+  assert.equal(await dialog.getAttribute('aria-label'), 'New Highscore');
+  assert.match(await dialog.innerText(), /Please enter your name\./);
+  assert.equal(await edit.inputValue(), '');
+  // The focus is on OK, as the first tab stop; Escape and the close box do nothing.
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  await dialog.getByRole('button', {name: 'Close'}).click();
+  assert.equal(await dialog.evaluate((element) => element.open), true);
+
+  // Longer than a table name; one letter the Windows code page lacks.
+  const typed = 'Zoë Łuk the high scorer of the week';
+  await edit.fill(typed);
+  await edit.press('Enter');
+  await page.evaluate(() => window.pendingTick);
+  assert.equal(await dialog.evaluate((element) => element.open), false);
+
+  const ansiName = typed.replace('Ł', '?');
+  const replay = runReplay(
+      ['command new', `tick ${ticks - 1}`, `name ${ansiName}`, 'tick 1', 'frame after-the-name'],
+      {table: ZERO_TABLE, size},
+  );
+  const saved = replay.files.get('HIGHSCORE.DAT');
+  assert.deepEqual(await storedTable(page), saved);
+  // A score of 0 stays in the last row, below the equal ones; the name is cut to 23 characters.
+  assert.equal(
+      saved.subarray(9 * 28, 9 * 28 + 24).toString('latin1'), `${ansiName.slice(0, 23)}\0`);
+  await expectFrame(page, replay.frames.get('after-the-name'), 'after the name');
+
+  // The next game's dialog shows the whole name last typed; Enter accepts it as it stands.
+  await page.keyboard.press('F2');
+  const again = await tickUntilNameDialog(page, 500);
+  assert.equal(await edit.inputValue(), ansiName);
+  await page.keyboard.press('Enter');
+  await page.evaluate(() => window.pendingTick);
+  const twice = runReplay(
+      [
+        'command new', `tick ${ticks - 1}`, `name ${ansiName}`, 'tick 1', 'command new',
+        `tick ${again}`
+      ],
+      {table: ZERO_TABLE, size},
+  );
+  assert.deepEqual(await storedTable(page), twice.files.get('HIGHSCORE.DAT'));
+
+  // After a reload the game reads the stored table as its file.
+  await page.reload();
+  await waitUntilRunning(page);
+  await tick(page, 2);
+  const reread =
+      runReplay(['tick 2', 'frame scores'], {table: twice.files.get('HIGHSCORE.DAT'), size});
+  await expectFrame(page, reread.frames.get('scores'), 'the scores screen after the reload');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a game over below the table asks nothing', async () => {
+  const {page, context, size} = await openGame(shared);
+  await page.keyboard.press('F2');
+  assert.equal(await tickUntilNameDialog(page, 300), null);
+  const replay = runReplay(['command new', 'tick 300', 'dump', 'frame end'], {size});
+  assert.ok(!JSON.stringify(replay.dumps[0].events).includes('IDD_HIGHSCORE'));
+  assert.ok(replay.dumps[0].player.lives === 0, 'the game is over by then');
+  await expectFrame(page, replay.frames.get('end'), 'back on the attract screens');
+  assert.equal(await storedTable(page), null);
+  await context.close();
+});
+
+test('a damaged stored table gives the built-in one; a whole one is read as the file', async () => {
+  const someTable = runReplay(['name Ida', 'command new', 'tick 300'], {
+                      table: ZERO_TABLE
+                    }).files.get('HIGHSCORE.DAT');
+  const cases = [
+    {name: 'not base64', text: 'this is no table!', file: null},
+    {name: 'empty', text: '', file: null},
+    {name: 'one byte short', text: encodeTable(someTable.subarray(1)), file: null},
+    {
+      name: 'one byte long',
+      text: encodeTable(Buffer.concat([someTable, Buffer.of(0)])),
+      file: null
+    },
+    {name: 'whole', text: encodeTable(someTable), file: someTable},
+  ];
+  for (const {name, text, file} of cases) {
+    const {page, context, errors, size} = await openGame(shared, {storedText: text});
+    const expected =
+        runReplay(['tick 2', 'frame scores'], {table: file, size}).frames.get('scores');
+    await tick(page, 2);
+    await expectFrame(page, expected, name);
+    // The entry stays as it was until a name is saved over it.
+    assert.equal(await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY), text, name);
+    assert.deepEqual(errors, [], name);
+    await context.close();
+  }
+});
+
+test('the table downloads as HIGHSCORE.DAT and loads from a file of any length', async () => {
+  const table = runReplay(['name Bo', 'command new', 'tick 300'], {
+                  table: ZERO_TABLE
+                }).files.get('HIGHSCORE.DAT');
+  const fresh = await openGame(shared);
+  assert.equal(
+      await fresh.page.getByRole('button', {name: 'Download HIGHSCORE.DAT'}).isDisabled(), true);
+  await fresh.context.close();
+
+  const {page, context, errors, size} = await openGame(shared, {storedText: encodeTable(table)});
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    page.getByRole('button', {name: 'Download HIGHSCORE.DAT'}).click(),
+  ]);
+  assert.equal(download.suggestedFilename(), 'HIGHSCORE.DAT');
+  assert.deepEqual(fs.readFileSync(await download.path()), table);
+
+  // A file read as the game reads one at start-up: short ones as far as they reach.
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'glomper-load-'));
+  try {
+    for (const [name, bytes] of [
+             ['short', table.subarray(0, 100)],
+             ['long', Buffer.concat([table, Buffer.alloc(50, 0x41)])],
+             ['empty', Buffer.alloc(0)],
+    ]) {
+      const file = path.join(folder, 'HIGHSCORE.DAT');
+      fs.writeFileSync(file, bytes);
+      await Promise.all(
+          [page.waitForEvent('load'), page.locator('#load-table').setInputFiles(file)]);
+      await waitUntilRunning(page);
+      await tick(page, 2);
+      const expected =
+          runReplay(['tick 2', 'frame scores'], {table: bytes, size}).frames.get('scores');
+      await expectFrame(page, expected, `${name} file`);
+    }
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -1,0 +1,215 @@
+"""The high-score file under Wine: the name dialog's save, and saves that cannot complete."""
+
+import contextlib
+import os
+import resource
+import shutil
+import struct
+import subprocess
+
+from case_support import box_gone, case, check, high_score_file, program_copy, work_dir
+from harness import (CMD_NEW_GAME, VK_ESCAPE, VK_LEFT, VK_RETURN, VK_RIGHT, VK_TAB, VK_UP,
+                     WM_KEYDOWN, Glomper, HarnessError)
+from screens import GAME_OVER_BANNER
+
+TEMPORARY = "HIGHSCORE.DAT.new"
+
+
+def steer_into_ghosts(column, row):
+    """The key that takes the player from its start at (10, 14) to where the ghosts come out of
+    their pen: left along row 14 to column 7, up until the wall at (7, 9), right until the wall
+    at (13, 10); None where it is to keep going."""
+    if row == 14 and column != 7:
+        return VK_LEFT if column > 7 else VK_RIGHT
+    if column == 7 and 10 < row <= 14:
+        return VK_UP
+    return VK_RIGHT if row == 10 else None
+
+
+def lose_all_lives(glomper, atlas, seconds):
+    """Starts a game and steers the player into the ghosts after every start, picture by
+    picture, until the game-over banner comes up; whether it did within `seconds`. The keys
+    are posted: the steering is not what is tested, and it must not wait for the focus."""
+    glomper.command(CMD_NEW_GAME)
+    sent = None
+
+    def steered(frame):
+        nonlocal sent
+        place = atlas.player(frame)
+        key = place and steer_into_ghosts(*place[:2])
+        if key and key != sent:
+            glomper.driver("post", WM_KEYDOWN, key, 0)
+            sent = key
+        return atlas.shows(frame, GAME_OVER_BANNER)
+
+    return glomper.watch_until(steered, seconds) is not None
+
+
+def enter_name(glomper, atlas, name, escape_first=False, saving=None):
+    """Plays a game to its end and types the name into the "New Highscore" dialog, for real;
+    returns once the program has handled the name (it answers a message only after that).
+    `saving`, a context manager, is entered just before the Enter that saves and left after."""
+    check(lose_all_lives(glomper, atlas, 60),
+          "no game over within 60 s: the ghosts did not catch the player three times")
+    driver = glomper.driver
+    driver("box", "New Highscore")
+    check(driver("box-class") == "#32770", f"the dialog is a {driver('box-class')}")
+    # The focus starts on OK; Tab takes it to the name. Letter keys type small letters.
+    driver("box-type", VK_TAB, *(ord(letter) for letter in name.upper()))
+    if escape_first:
+        driver("box-type", VK_ESCAPE)
+        check(not box_gone(driver), "Esc closed the dialog")
+    with saving or contextlib.nullcontext():
+        driver("box-type", VK_RETURN)
+        check(box_gone(driver), "Enter left the dialog open")
+        check(glomper.command(12345) == 0, "an unknown command is not answered 0")
+
+
+def table_rows(data):
+    return [struct.unpack_from("<24sI", data, 28 * i) for i in range(10)]
+
+
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+@case
+def name_dialog(paths):
+    """A game over with a score for the table (every score is one, beside an empty high-score
+    file) opens the "New Highscore" dialog; Esc, pressed for real, leaves it open; a name typed
+    for real and Enter close it and save the 280-byte file with that name and score on top."""
+    folder = work_dir(paths, "name_dialog")
+    copy = program_copy(os.path.join(folder, "program"), paths, b"")
+    name = "winner"
+    with Glomper(paths, exe=copy) as glomper:
+        atlas = glomper.atlas(os.path.join(folder, "atlas.ppm"))
+        glomper.one_to_one()
+        enter_name(glomper, atlas, name, escape_first=True)
+    saved = read(os.path.join(folder, "program", "HIGHSCORE.DAT"))
+    check(len(saved) == 280, f"the high-score file has {len(saved)} bytes")
+    rows = table_rows(saved)
+    top_name, top_score = rows[0]
+    print(f"saved a score of {top_score}")
+    check(top_name.split(b"\0")[0] == name.encode(), f"the top row's name is {top_name}")
+    check(top_score > 0 and top_score % 10 == 0, f"the top row's score is {top_score}")
+    check(all(score == 0 for _, score in rows[1:]), f"the other rows are {rows[1:]}")
+
+
+def unwritable(path):
+    """Makes a file or folder refuse every change. Wine, run as root as ./test runs it, writes
+    whatever root may: it ignores the read-only attribute and Unix permission bits alike. The
+    immutable attribute the kernel refuses even to root. (Run as an ordinary user Wine keeps
+    the permission bits, but then replaces a read-only file by renaming onto it, as Windows
+    does not: so this needs root either way.)"""
+    if os.geteuid() != 0:
+        raise HarnessError("an unwritable file under Wine needs root (chattr +i), as ./test has")
+    subprocess.run(["chattr", "+i", path], check=True)
+
+
+def writable(path):
+    subprocess.run(["chattr", "-i", path], check=True)
+
+
+class ReadOnlyFile:
+    name = "read-only file"
+
+    def __init__(self, folder, glomper):
+        self.file = os.path.join(folder, "HIGHSCORE.DAT")
+
+    def __enter__(self):
+        unwritable(self.file)
+
+    def __exit__(self, *error):
+        writable(self.file)
+
+
+class ReadOnlyFolder(ReadOnlyFile):
+    """The folder takes no new file; the old file in it stays writable."""
+    name = "read-only folder"
+
+    def __init__(self, folder, glomper):
+        self.file = folder
+
+
+class DirectoryInstead:
+    """A directory named HIGHSCORE.DAT with a file in it, where the file was."""
+    name = "directory named HIGHSCORE.DAT"
+
+    def __init__(self, folder, glomper):
+        self.file = os.path.join(folder, "HIGHSCORE.DAT")
+        self.aside = os.path.join(folder, "aside.dat")
+
+    def __enter__(self):
+        os.rename(self.file, self.aside)
+        os.mkdir(self.file)
+        with open(os.path.join(self.file, "keep"), "wb") as file:
+            file.write(b"x")
+
+    def __exit__(self, *error):
+        check(read(os.path.join(self.file, "keep")) == b"x", "the directory's file changed")
+        shutil.rmtree(self.file)
+        os.rename(self.aside, self.file)
+
+
+class WriteCutShort:
+    """A file-size limit on the program's process cuts writes short after 100 bytes, as a full
+    disk would. (Only around the save: it would cut short what Wine itself writes too.)"""
+    name = "write cut short"
+
+    def __init__(self, folder, glomper):
+        self.pid = glomper.unix_pid()
+
+    def __enter__(self):
+        self.old = resource.prlimit(self.pid, resource.RLIMIT_FSIZE)
+        resource.prlimit(self.pid, resource.RLIMIT_FSIZE, (100, self.old[1]))
+
+    def __exit__(self, *error):
+        resource.prlimit(self.pid, resource.RLIMIT_FSIZE, self.old)
+
+
+FAILURES = [ReadOnlyFile, ReadOnlyFolder, DirectoryInstead, WriteCutShort]
+# Ten rows of score 0, so that every game's score qualifies.
+KEPT_TABLE = [(b"Kept %d" % i, 0) for i in range(10)]
+
+
+@case(seconds=220)
+def failed_saves(paths):
+    """One program, one game after another, each ending in a name for the table. A save that
+    cannot complete (a read-only file or folder, a directory named HIGHSCORE.DAT, a write cut
+    short) leaves the file as it was and no temporary file behind, and the program goes on.
+    The table in memory still takes each name: the last save, which can complete, writes them
+    all, best first, over the kept rows."""
+    folder = work_dir(paths, "failed_saves")
+    program = os.path.join(folder, "program")
+    before = high_score_file(KEPT_TABLE)
+    copy = program_copy(program, paths, before)
+    file = os.path.join(program, "HIGHSCORE.DAT")
+    names = []
+    with Glomper(paths, exe=copy) as glomper:
+        atlas = glomper.atlas(os.path.join(folder, "atlas.ppm"))
+        glomper.one_to_one()
+        for number, failure in enumerate(FAILURES):
+            names.append("failed" + "abcd"[number])
+            try:
+                enter_name(glomper, atlas, names[-1], saving=failure(program, glomper))
+            except (AssertionError, HarnessError) as error:
+                raise AssertionError(f"{failure.name}: {error}") from error
+            check(os.path.isfile(file) and read(file) == before,
+                  f"{failure.name}: the high-score file changed")
+            check(not os.path.exists(os.path.join(program, TEMPORARY)),
+                  f"{failure.name}: the temporary file was left behind")
+        names.append("saved")
+        enter_name(glomper, atlas, names[-1])
+    rows = table_rows(read(file))
+    print("saved:", rows)
+    scores = [score for _, score in rows]
+    check(scores == sorted(scores, reverse=True), f"the saved table is not best first: {rows}")
+    saved_names = [name.split(b"\0")[0].decode() for name, _ in rows]
+    check(sorted(saved_names[: len(names)]) == sorted(names) and
+          all(score > 0 for score in scores[: len(names)]),
+          f"the saved table does not lead with the names {names}: {rows}")
+    # Equal scores may change places as a better one moves past them.
+    kept = [struct.unpack("<24sI", struct.pack("<24sI", *row)) for row in KEPT_TABLE]
+    check(len(set(rows[len(names):])) == 10 - len(names) and set(rows[len(names):]) <= set(kept),
+          f"the rows after the new names are not kept rows: {rows[len(names):]}")
