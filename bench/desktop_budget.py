@@ -1,11 +1,15 @@
-"""The desktop program's budgets, each a ratio against a bare SDL window (bare-sdl-window: same
-120 ms timer, one present a tick) measured side by side in the same run, on the display in
-DISPLAY (for instance under xvfb-run -a -s "-screen 0 1280x1024x24"):
+"""The desktop program's budgets, each a ratio against a bare SDL window (bare-sdl-window: the
+same 120 ms timer, one 400 by 420 picture updated, scaled and presented a tick) measured side by
+side in the same run, on the display in DISPLAY (for instance under
+xvfb-run -a -s "-screen 0 1280x1024x24"):
 
-    python3 bench/desktop_budget.py build/native/bin/glomper build/native/bench/bare-sdl-window
+    python3 bench/desktop_budget.py build/native/bin/glomper build/native/bench/bare-sdl-window \
+        [build/native/share/glomper/INTRO.MID]
 
 - idle: CPU share of the whole process (all threads) on the attract screens, several
-  alternating rounds, medians; once without music (no sound font) and once with it;
+  alternating rounds, medians; once without music (no sound font) and once with it. Given the
+  attract screens' MIDI file, also with music against the bare window beside bare-midi-player
+  (found beside bare-sdl-window) playing that file: the floor of a window with that music;
 - start: from starting the process to its first picture presented, several alternating rounds,
   medians.
 Goals: at most 1.2 each. Not a pass/fail test: it prints the figures.
@@ -47,17 +51,21 @@ def environment(data_home, music):
     return env
 
 
-def idle_share(command, env):
-    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+def idle_share(commands, env):
+    """The CPU share of the processes, run together, summed."""
+    processes = [subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL) for command in commands]
     try:
         time.sleep(WARM_UP_SECONDS)
-        start_cpu, start = cpu_seconds(process.pid), time.monotonic()
+        start_cpu = sum(cpu_seconds(process.pid) for process in processes)
+        start = time.monotonic()
         time.sleep(IDLE_SECONDS)
-        return (cpu_seconds(process.pid) - start_cpu) / (time.monotonic() - start)
+        used = sum(cpu_seconds(process.pid) for process in processes) - start_cpu
+        return used / (time.monotonic() - start)
     finally:
-        process.kill()
-        process.wait()
+        for process in processes:
+            process.kill()
+            process.wait()
 
 
 def start_seconds(command, env):
@@ -85,25 +93,32 @@ def side_by_side(glomper, bare):
     return statistics.median(ours), statistics.median(floor)
 
 
-def report(name, ours, floor, unit, scale):
+def report(name, ours, floor, unit, scale, floor_name="bare window"):
     ratio = ours / floor if floor > 0 else float("inf")
     verdict = "within" if ratio <= GOAL else "over"
-    print(f"{name}: glomper {ours * scale:.2f} {unit}, bare window {floor * scale:.2f} {unit}, "
+    print(f"{name}: glomper {ours * scale:.2f} {unit}, {floor_name} {floor * scale:.2f} {unit}, "
           f"ratio {ratio:.2f} ({verdict} the goal of {GOAL})")
 
 
 def main():
-    if len(sys.argv) != 3 or "DISPLAY" not in os.environ:
+    if len(sys.argv) not in (3, 4) or "DISPLAY" not in os.environ:
         print(__doc__)
         return 2
     glomper, bare = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory(prefix="glomper-budget-") as data_home:
         for music in (False, True):
             env = environment(data_home, music)
-            ours, floor = side_by_side(lambda: idle_share([glomper], env),
-                                       lambda: idle_share([bare], env))
+            ours, floor = side_by_side(lambda: idle_share([[glomper]], env),
+                                       lambda: idle_share([[bare]], env))
             report("idle on the attract screens " + ("with music" if music else "without music"),
                    ours, floor, "% of a core", 100)
+        if len(sys.argv) == 4:
+            env = environment(data_home, True)
+            player = [os.path.join(os.path.dirname(bare), "bare-midi-player"), sys.argv[3]]
+            ours, floor = side_by_side(lambda: idle_share([[glomper]], env),
+                                       lambda: idle_share([[bare], player], env))
+            report("idle on the attract screens with music, against both floors", ours, floor,
+                   "% of a core", 100, "bare window and bare MIDI player")
         control = dict(environment(data_home, True), GLOMPER_TEST_CONTROL="1")
         ours, floor = side_by_side(lambda: start_seconds([glomper], control),
                                    lambda: start_seconds([bare], control))

@@ -9,6 +9,9 @@ namespace glomper {
 // The period of the game's timer: every front end ticks at this rate.
 constexpr uint32_t TICK_PERIOD_MS = 120;
 
+// The main window's caption, the game's title and a short credit: every front end shows this.
+constexpr const char* WINDOW_CAPTION = "Glomper - by the Glomper developers";
+
 // What a menu command leaves for the front end to do.
 enum CommandOutcome { COMMAND_CONTINUE, COMMAND_EXIT };
 

@@ -1,33 +1,30 @@
 #include "desktop/audio.h"
 
 #include <SDL.h>
-#include <fluidsynth.h>
 
 #include <cstdio>
 
+#include "desktop/audio_format.h"
 #include "desktop/sound_font.h"
 
 namespace glomper::desktop {
 namespace {
 
-constexpr int32_t SAMPLE_RATE = 44100;
-constexpr int32_t CHANNELS = 2;
-constexpr int32_t BUFFER_FRAMES = 1024;
 constexpr int32_t EFFECT_CHANNEL = 0;
 
 } // namespace
 
 void Audio::Open() {
-    if (Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_S16SYS, CHANNELS, BUFFER_FRAMES, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    if (Mix_OpenAudioDevice(AUDIO_SAMPLE_RATE, AUDIO_SAMPLE_FORMAT, AUDIO_CHANNELS,
+                            AUDIO_BUFFER_FRAMES, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         NoticeOnce("device",
                    std::string("no audio device (") + Mix_GetError() + "): the game plays silent");
         return;
     }
     deviceOpen = true;
-    int frequency = SAMPLE_RATE;
+    int frequency = AUDIO_SAMPLE_RATE;
     Uint16 format = 0;
-    int channels = CHANNELS;
+    int channels = AUDIO_CHANNELS;
     Mix_QuerySpec(&frequency, &format, &channels);
     bytesPerSecond = frequency * channels * static_cast<int32_t>(SDL_AUDIO_BITSIZE(format) / 8);
     Mix_AllocateChannels(1);
@@ -50,8 +47,7 @@ Audio::~Audio() {
 
 void Audio::LoadSynth(int32_t sampleRate) {
     const char* listed = SDL_getenv("SDL_SOUNDFONTS");
-    const std::optional<std::string> font = FindSoundFont(
-        listed, [](const std::string& path) { return fluid_is_soundfont(path.c_str()) != 0; });
+    const std::optional<std::string> font = FindSoundFont(listed, IsSoundFont);
     std::string problem;
     if (!font) {
         problem = listed != nullptr
@@ -68,7 +64,7 @@ void Audio::LoadSynth(int32_t sampleRate) {
 void Audio::MixMusic(void* self, Uint8* stream, int length) {
     auto* audio = static_cast<Audio*>(self);
     const std::lock_guard lock(audio->synthLock);
-    const int32_t frames = length / static_cast<int32_t>(CHANNELS * sizeof(int16_t));
+    const int32_t frames = length / static_cast<int32_t>(AUDIO_CHANNELS * sizeof(int16_t));
     if (audio->synth.Render(reinterpret_cast<int16_t*>(stream), frames)) {
         SDL_Event event{};
         event.type = audio->musicEnded;

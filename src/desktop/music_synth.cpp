@@ -8,7 +8,18 @@ namespace {
 // The pieces are quiet at FluidSynth's default gain beside the effects.
 constexpr double MUSIC_GAIN = 0.6;
 
+void QuietFluidSynth() {
+    for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+        fluid_set_log_function(level, nullptr, nullptr);
+    }
+}
+
 } // namespace
+
+bool IsSoundFont(const std::string& path) {
+    QuietFluidSynth();
+    return fluid_is_soundfont(path.c_str()) != 0;
+}
 
 MusicSynth::~MusicSynth() {
     Stop();
@@ -21,10 +32,7 @@ MusicSynth::~MusicSynth() {
 }
 
 bool MusicSynth::Load(const std::string& soundFont, int32_t sampleRate, std::string& problem) {
-    // Its notes and warnings are not the player's business.
-    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-        fluid_set_log_function(level, nullptr, nullptr);
-    }
+    QuietFluidSynth();
     settings = new_fluid_settings();
     if (settings == nullptr) {
         problem = "the synthesiser cannot start";

@@ -7,6 +7,10 @@
 
 namespace glomper::desktop {
 
+// Whether `path` is a sound font the synthesiser can read. Like the synthesiser, it keeps
+// FluidSynth's own messages to itself: the program says what went wrong in its own words.
+bool IsSoundFont(const std::string& path);
+
 // The MIDI music: a FluidSynth synthesiser with a General MIDI sound font, rendered in the
 // audio thread into the mixer's stream. The owner serialises Start and Stop with Render.
 class MusicSynth {

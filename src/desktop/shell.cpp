@@ -11,9 +11,6 @@
 namespace glomper::desktop {
 namespace {
 
-// The Windows program's caption.
-constexpr const char* WINDOW_TITLE = "Glomper - by the Glomper developers";
-
 int32_t FirstScale(const Options& options) {
     SDL_Rect usable{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -31,8 +28,9 @@ std::optional<uint32_t> ClockStart(const TestControl* control) {
 
 Shell::Shell(const Options& options)
     : events(EventTypes::Register()), control(TestControl::FromEnvironment(events.controlLine)),
-      clock(ClockStart(control.get())), screen(WINDOW_TITLE, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT,
-                                               FirstScale(options), options.fullscreen),
+      clock(ClockStart(control.get())),
+      screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, FirstScale(options),
+             options.fullscreen),
       audio(MediaFolder(), events.musicEnded), boxes(events.boxClosed),
       platform(clock, screen, audio, boxes, *this), timer(events.tick) {
     // Text input is for the name entry only.

@@ -13,7 +13,6 @@ using namespace glomper::win32;
 namespace {
 
 constexpr const char* WINDOW_CLASS = "GLOMPERCLASS";
-constexpr const char* WINDOW_CAPTION = "Glomper - by the Glomper developers";
 
 bool RegisterWindowClass(HINSTANCE instance) {
     WNDCLASSA windowClass{};
@@ -42,8 +41,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
     }
     const SIZE outer = OuterWindowSize(shell.game.clientSize);
     // WM_CREATE runs inside this call; it stores the handle for the platform.
-    HWND window = CreateWindowExA(0, WINDOW_CLASS, WINDOW_CAPTION, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  100, 50, outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
+    HWND window =
+        CreateWindowExA(0, WINDOW_CLASS, glomper::WINDOW_CAPTION, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                        100, 50, outer.cx, outer.cy, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {
         return 0;
     }

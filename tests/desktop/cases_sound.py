@@ -30,9 +30,11 @@ def effects_without_sound_font(paths):
         glomper.tick(1)
         wait_for_audio(glomper, 0.5)
         check(loudest(glomper.audio(), before) > 3000, "no pill sound after the first step")
-        notices = [line for line in glomper.stderr().splitlines() if "sound font" in line or
-                   "SDL_SOUNDFONTS" in line]
-        check(len(notices) == 1 and "silent" in notices[0], f"notices: {notices}")
+        # All it says, beside the disk driver's own lines: no message of the synthesiser's as
+        # the sound font is looked for.
+        said = [line for line in glomper.stderr().splitlines() if not line.startswith("CRITICAL:")]
+        check(len(said) == 1 and "SDL_SOUNDFONTS" in said[0] and "silent" in said[0],
+              f"standard error: {said}")
     finally:
         glomper.stop()
 
