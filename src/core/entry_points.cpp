@@ -47,4 +47,8 @@ void PaintClient(Game& game, Platform& platform) {
     Present(platform, game.clientSize, RASTER_COPY);
 }
 
+bool GameInProgress(const Game& game) {
+    return game.flow.gameState == STATE_PLAYING || game.flow.gameState == STATE_PAUSED;
+}
+
 } // namespace glomper

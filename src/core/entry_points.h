@@ -35,4 +35,8 @@ void MusicEnded(Game& game);
 // The window needs repainting: the whole back buffer onto the whole client area.
 void PaintClient(Game& game, Platform& platform);
 
+// Whether a game is being played, running or paused: for front ends whose inputs mean something
+// else between games.
+bool GameInProgress(const Game& game);
+
 } // namespace glomper

@@ -82,7 +82,7 @@ void Shell::Dispatch(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION: {
-        const Action action = controllers.Translate(event, GameRunning());
+        const Action action = controllers.Translate(event, GameInProgress(game));
         if (!boxes.Open()) {
             Do(action);
         }
@@ -252,10 +252,6 @@ std::string Shell::AskName(std::string_view shown) {
         timer.Start();
     }
     return typed;
-}
-
-bool Shell::GameRunning() const {
-    return game.flow.gameState == STATE_PLAYING || game.flow.gameState == STATE_PAUSED;
 }
 
 void Shell::Tell(const std::string& line) {

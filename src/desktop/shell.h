@@ -47,7 +47,6 @@ class Shell final : NameAsker {
     void Repaint();
     void ReportClientSize(int32_t width, int32_t height);
     std::string AskName(std::string_view shown) override;
-    bool GameRunning() const;
     void Tell(const std::string& line);
 
     EventTypes events;

@@ -51,6 +51,17 @@ TEST(EntryPoints, OnlyLosingTheActivationPauses) {
     EXPECT_EQ(t.game.flow.gameState, STATE_PAUSED);
 }
 
+TEST(EntryPoints, AGameIsInProgressWhilePlayingOrPausedOnly) {
+    for (const auto& [state, inProgress] :
+         {std::pair{STATE_TITLE, false}, std::pair{STATE_PLAYING, true},
+          std::pair{STATE_PAUSED, true}, std::pair{STATE_SCORES, false},
+          std::pair{STATE_GAME_OVER, false}}) {
+        test::TestGame t;
+        t.game.flow.gameState = state;
+        EXPECT_EQ(GameInProgress(t.game), inProgress) << "state " << state;
+    }
+}
+
 TEST(EntryPoints, TheNextGamesStarsFillTheNewClientSize) {
     test::TestGame t;
     ClientResized(t.game, 120, 60);
