@@ -21,7 +21,7 @@ struct Platform {
     // Loads the sprite atlas and creates the back buffer of the given size (window creation).
     virtual void InitGraphics(int32_t width, int32_t height) = 0;
     // Copies the 20 by 20 atlas square at (srcX, srcY) to (x, y) of the back buffer, opaquely.
-    virtual bool CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) = 0;
+    virtual void CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) = 0;
     // Fills a rectangle of the back buffer with black.
     virtual void FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
     virtual void PutPixel(int32_t x, int32_t y, uint32_t rgb) = 0;

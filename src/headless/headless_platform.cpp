@@ -12,11 +12,11 @@ void HeadlessPlatform::SleepMs(uint32_t ms) {
     events.push_back({EVENT_SLEEP, "", "", false, ms});
 }
 
-bool HeadlessPlatform::CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) {
+void HeadlessPlatform::CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) {
     if (recordTiles) {
         tileCopies.push_back({srcX, srcY, x, y});
     }
-    return SoftwarePlatform::CopyTile(srcX, srcY, x, y);
+    SoftwarePlatform::CopyTile(srcX, srcY, x, y);
 }
 
 void HeadlessPlatform::WriteText(int32_t x, int32_t y, std::string_view text) {

@@ -55,7 +55,7 @@ class HeadlessPlatform : public SoftwarePlatform {
   public:
     uint32_t TickCount() override { return clock; }
     void SleepMs(uint32_t ms) override;
-    bool CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) override;
+    void CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) override;
     void WriteText(int32_t x, int32_t y, std::string_view text) override;
     void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
     uint32_t OpenMusic(const char* file) override;

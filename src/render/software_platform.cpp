@@ -33,9 +33,8 @@ void SoftwarePlatform::InitGraphics(int32_t width, int32_t height) {
     backBuffer = MakeFrameBuffer(width, height);
 }
 
-bool SoftwarePlatform::CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) {
+void SoftwarePlatform::CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) {
     CopySquare(atlas, srcX, srcY, backBuffer, x, y, TILE_SIZE);
-    return true;
 }
 
 void SoftwarePlatform::FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) {

@@ -18,7 +18,7 @@ class SoftwarePlatform : public Platform {
     SoftwarePlatform();
 
     void InitGraphics(int32_t width, int32_t height) override;
-    bool CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) override;
+    void CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) override;
     void FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void PutPixel(int32_t x, int32_t y, uint32_t rgb) override;
     // Text is always white on a transparent background here: there is no style to reset.

@@ -17,7 +17,7 @@ class WindowsPlatform : public Platform {
     void SleepMs(uint32_t ms) override;
     // The atlas, then the back buffer, both made for the main window's device context.
     void InitGraphics(int32_t width, int32_t height) override;
-    bool CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) override;
+    void CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) override;
     void FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void PutPixel(int32_t x, int32_t y, uint32_t rgb) override;
     void ResetTextStyle() override;

@@ -20,9 +20,8 @@ void WindowsPlatform::InitGraphics(int32_t width, int32_t height) {
     ReleaseDC(mainWindow, windowDC);
 }
 
-bool WindowsPlatform::CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) {
+void WindowsPlatform::CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) {
     backBuffer.CopyTile(atlas, srcX, srcY, x, y);
-    return backBuffer.Width() > 0;
 }
 
 void WindowsPlatform::FillBlack(int32_t x, int32_t y, int32_t width, int32_t height) {

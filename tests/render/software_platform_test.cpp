@@ -94,7 +94,7 @@ TEST_F(Drawn, TileCopiesAreClippedToTheBufferAndTheAtlas) {
                 }
             }
         }
-        EXPECT_TRUE(platform.CopyTile(c.srcX, c.srcY, c.x, c.y));
+        platform.CopyTile(c.srcX, c.srcY, c.x, c.y);
         EXPECT_EQ(platform.BackBuffer().pixels, expected.pixels)
             << "tile from " << c.srcX << "," << c.srcY << " to " << c.x << "," << c.y;
     }
