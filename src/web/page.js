@@ -45,7 +45,9 @@ const music = new Map(
     MUSIC_FILES.map((name) => [name, gameRunning.then(() => fetchBytes(musicUrl(name)))]),
 );
 
-const screen = new Screen(element('stage'), element('screen'));
+const screen = new Screen(element('room'), element('screen'), element('game'));
+// Placed before the first paint, so that nothing moves once it has shown.
+screen.fit();
 const dialogs = new Dialogs(ICON_URL);
 const audio = new PageAudio(new Map([...effects, ...music]), () => deliver('web_music_ended'));
 let calls = null;
@@ -159,6 +161,15 @@ function onResize() {
   }
 }
 
+// A new device pixel ratio (browser zoom, another monitor) may leave the room's CSS size as it is.
+function watchPixelRatio(onChange) {
+  const query = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+  query.addEventListener('change', () => {
+    onChange();
+    watchPixelRatio(onChange);
+  }, {once: true});
+}
+
 function showTableButtons() {
   element('download-table').disabled = storage.load() === null;
 }
@@ -195,6 +206,8 @@ function exposeTestHooks(period) {
     },
     clock: () => clock,
     clientSize: () => [screen.clientWidth, screen.clientHeight],
+    pictureData: () => screen.pictureData(),
+    layout: () => screen.layout,
     soundName: (buffer) => audio.nameOf(buffer),
     sounds: () => [...audio.buffers.keys()],
   };
@@ -222,7 +235,8 @@ async function start() {
   await deliver('web_init');
   screen.fit();
   await deliver('web_client_resized', screen.clientWidth, screen.clientHeight);
-  new ResizeObserver(onResize).observe(element('stage'));
+  new ResizeObserver(onResize).observe(element('room'));
+  watchPixelRatio(onResize);
 
   window.addEventListener('keydown', onKeyDown);
   window.addEventListener('pointerdown', startSound, true);

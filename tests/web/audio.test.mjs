@@ -51,7 +51,7 @@ test('the sound starts with the first key, then follows the game tick for tick',
   // The attract screens ask for their music at once; the page plays nothing before a key.
   await ticks(page, 3);
   assert.equal(await notice.isVisible(), true);
-  assert.match(await notice.innerText(), /first key press or click/);
+  assert.match(await notice.innerText(), /first key press, click or touch/);
   assert.deepEqual(await audioCalls(page), []);
   assert.equal(await page.evaluate(() => window.audioCalls.length), 0);
 

@@ -181,12 +181,12 @@ test('arrow keys do not scroll the page; F11 and the button toggle fullscreen', 
   const fullscreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
   await page.keyboard.press('F11');
   await page.waitForFunction(() => document.fullscreenElement !== null);
-  assert.equal(await fullscreen(), 'stage');
+  assert.equal(await fullscreen(), 'game');
   await page.keyboard.press('F11');
   await page.waitForFunction(() => document.fullscreenElement === null);
   await page.getByRole('button', {name: 'Fullscreen'}).click();
   await page.waitForFunction(() => document.fullscreenElement !== null);
-  assert.equal(await fullscreen(), 'stage');
+  assert.equal(await fullscreen(), 'game');
   await context.close();
 });
 

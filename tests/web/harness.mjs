@@ -54,14 +54,17 @@ export function replayStart() {
 // (true: from glomper-replay's start; false: the real clock). `storedText`: stored first as the
 // high-score table entry. `initScript` runs in the page before its own scripts.
 // Console errors and page errors are collected in `errors`.
-export async function openGame(
-    {browser, site}, {clock = true, storedText = null, viewport, initScript} = {}) {
-  const context = await browser.newContext({
-    viewport: viewport ??
-        {
-          width: 1000, height: 1000
-        }
-  });
+// `viewport`, `deviceScaleFactor`, `hasTouch` and `isMobile` emulate the device.
+export async function openGame({browser, site}, {
+  clock = true,
+  storedText = null,
+  viewport = {width: 1000, height: 1000},
+  deviceScaleFactor = 1,
+  hasTouch = false,
+  isMobile = false,
+  initScript,
+} = {}) {
+  const context = await browser.newContext({viewport, deviceScaleFactor, hasTouch, isMobile});
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   if (storedText !== null) {
@@ -90,17 +93,16 @@ export function tick(page, count = 1) {
   return page.evaluate((n) => window.glomperTest.tick(n), count);
 }
 
-// The canvas as the page shows it: RGBA bytes.
+// The picture the game presented last, before the page scales it: RGBA bytes.
 export async function shownFrame(page) {
   const {width, height, data} = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const image = window.glomperTest.pictureData();
     let text = '';
     const CHUNK = 0x8000;
     for (let i = 0; i < image.data.length; i += CHUNK) {
       text += String.fromCharCode(...image.data.subarray(i, i + CHUNK));
     }
-    return {width: canvas.width, height: canvas.height, data: btoa(text)};
+    return {width: image.width, height: image.height, data: btoa(text)};
   });
   return {width, height, rgba: Buffer.from(data, 'base64')};
 }

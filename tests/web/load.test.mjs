@@ -3,12 +3,15 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {encodeTable, openGame, sharedBrowser, shownFrame} from './harness.mjs';
+import {encodeTable, openGame, sharedBrowser} from './harness.mjs';
 
 const MOST_BYTES = 2 * 1000 * 1000;
 const FIRST_FRAME_MS = 1000;
 
 const shared = sharedBrowser();
+
+// The canvas as it shows, as text: the page on the real clock has no test hooks.
+const shownCanvas = (page) => page.evaluate(() => document.getElementById('screen').toDataURL());
 
 // Notes when each frame reaches the canvas, and each animation frame of the page.
 function countPresents() {
@@ -58,10 +61,10 @@ test(
           firstFrame > 0 && firstFrame < FIRST_FRAME_MS, `first frame after ${firstFrame} ms`);
 
       // The timer runs the attract screens by itself, a frame every 120 ms: the stars move.
-      const one = await shownFrame(page);
+      const one = await shownCanvas(page);
       await page.waitForTimeout(1500);
-      const two = await shownFrame(page);
-      assert.ok(!one.rgba.equals(two.rgba), 'the picture changes on the real clock');
+      const two = await shownCanvas(page);
+      assert.notEqual(one, two, 'the picture changes on the real clock');
       const intervals = await page.evaluate(
           () => window.presentTimes.slice(1)
                     .map((time, i) => time - window.presentTimes[i])
