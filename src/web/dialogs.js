@@ -1,7 +1,8 @@
 // The Windows program's boxes as HTML dialogs: the About box and the new-high-score dialog laid
 // out from their templates in the resource script (positions in dialog units), and the version
-// message box. Each is modal for the page's input; the timer goes on under the version and About
-// boxes as it does under the Windows ones.
+// message box. Each is modal for the page's input. The page is told when an information box
+// opens and closes (it holds the game still meanwhile) and when any box has closed (the keys go
+// back to the game).
 import {mnemonicText} from './mnemonic.js';
 import {DIALOGS} from './resources.js';
 
@@ -9,42 +10,66 @@ const IDOK = 1;
 const ICON_NAME = 'MAINICON';
 
 export class Dialogs {
-  constructor(iconUrl) {
+  // `onInformation(open)` is told when the About or the version box opens or closes;
+  // `onClosed()` after any box has closed.
+  constructor(iconUrl, {onInformation = () => {}, onClosed = () => {}} = {}) {
     this.iconUrl = iconUrl;
+    this.onInformation = onInformation;
     this.about = this.fromTemplate(DIALOGS.IDD_ABOUT, 'about-box');
     this.name = this.fromTemplate(DIALOGS.IDD_HIGHSCORE, 'high-score-dialog');
     this.version = this.messageBox('Version Details', 'version-box');
+    const information = [this.about, this.version];
+    for (const box of information) {
+      if (box.closeBox) box.closeBox.onclick = () => box.dialog.close();
+      box.dialog.addEventListener('close', () => this.onInformation(false));
+    }
+    // Enter and Escape end an information box wherever the focus is; Tab stays on its one
+    // button rather than leaving the page. The key that ends the box is the box's, not the game's.
+    window.addEventListener('keydown', (event) => {
+      const open = information.find(({dialog}) => dialog.open);
+      if (!open) return;
+      if (event.key === 'Tab') {
+        event.preventDefault();
+        open.form.querySelector('button[type=submit]').focus();
+      } else if (event.key === 'Enter' || event.key === 'Escape') {
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        open.dialog.close();
+      }
+    }, true);
+    for (const {dialog} of [this.about, this.version, this.name]) {
+      dialog.addEventListener('close', onClosed);
+    }
   }
 
   anyOpen() {
     return [this.about, this.name, this.version].some(({dialog}) => dialog.open);
   }
 
-  // The box with the build stamp; OK, Enter or Escape closes it, as they close a message box.
+  // The box with the build stamp; OK, Enter or Escape closes it.
   showVersionBox(text) {
-    const {dialog, form, message} = this.version;
-    message.textContent = text;
-    form.onsubmit = (event) => {
-      event.preventDefault();
-      dialog.close();
-    };
-    dialog.oncancel = null;
-    dialog.showModal();
+    this.version.message.textContent = text;
+    this.showInformation(this.version);
   }
 
-  // Only "Okay" (or Enter) ends the About box.
+  // "Okay", Enter or Escape closes the About box.
   showAboutBox() {
-    const {dialog, form} = this.about;
-    refuseEscape(dialog);
+    this.showInformation(this.about);
+  }
+
+  showInformation({dialog, form}) {
+    if (dialog.open) return;
     form.onsubmit = (event) => {
       event.preventDefault();
       dialog.close();
     };
     dialog.showModal();
+    this.onInformation(true);
   }
 
-  // Shows `shown` in the edit box; resolves to the text in it when OK (or Enter) ends the
-  // dialog. Escape and the close box do nothing.
+  // Shows `shown` in the edit box, focused and selected, so that a name typed at once replaces
+  // it; resolves to the text in it when OK (or Enter) ends the dialog. Escape and the close box
+  // do nothing.
   askHighScoreName(shown) {
     const {dialog, form, edit} = this.name;
     refuseEscape(dialog);
@@ -56,6 +81,8 @@ export class Dialogs {
         resolve(edit.value);
       };
       dialog.showModal();
+      edit.focus();
+      edit.select();
     });
   }
 
@@ -134,8 +161,6 @@ export class Dialogs {
     ok.autofocus = true;
     ok.textContent = 'OK';
     parts.client.append(body, ok);
-    // A message box's close box is its OK.
-    parts.closeBox.onclick = () => parts.dialog.close();
     return parts;
   }
 

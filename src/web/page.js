@@ -48,14 +48,17 @@ const music = new Map(
 const screen = new Screen(element('room'), element('screen'), element('game'));
 // Placed before the first paint, so that nothing moves once it has shown.
 screen.fit();
-const dialogs = new Dialogs(ICON_URL);
+const dialogs = new Dialogs(ICON_URL, {onInformation: holdStill, onClosed: focusGame});
 const audio = new PageAudio(new Map([...effects, ...music]), () => deliver('web_music_ended'));
 let calls = null;
 let timer = null;
 let storage = null;
 let tableFile = null;
 let nameEntered = false;
+let nameDialogOpen = false;
 let menuBar = null;
+// While an information box is open the game holds still: no tick is delivered.
+let held = false;
 
 const host = {
   tickCount: () => (virtualClock ? clock : performance.timeOrigin + performance.now()),
@@ -78,9 +81,11 @@ const host = {
   async askHighScoreName(shown) {
     const wasRunning = timer.running;
     timer.stop();
+    nameDialogOpen = true;
     const typed = await dialogs.askHighScoreName(ansiToText(shown));
+    nameDialogOpen = false;
     nameEntered = true;
-    if (wasRunning) timer.start();
+    if (wasRunning && !held) timer.start();
     return textToAnsi(typed);
   },
 };
@@ -106,7 +111,19 @@ function keepSavedTable() {
 }
 
 function tick() {
-  return deliver('web_tick');
+  return held ? Promise.resolve() : deliver('web_tick');
+}
+
+// The timer stops while a box is open and goes on when it closes; a tick already waiting is
+// dropped, as the timer drops it.
+function holdStill(hold) {
+  held = hold;
+  if (!timer || virtualClock) return;
+  if (hold) {
+    timer.stop();
+  } else if (!nameDialogOpen) {
+    timer.start();
+  }
 }
 
 async function runCommand(command) {

@@ -62,54 +62,83 @@ test('menu items and their shortcut keys run the commands', async () => {
   await context.close();
 });
 
-test(
-    'the version box shows the build stamp; the game goes on under it, without the keys',
-    async () => {
-      const {page, context} = await matchReplay([
-        {page: (page) => page.keyboard.press('F2'), replay: ['command new']},
-        {page: (page) => tick(page, 2), replay: ['tick 2']},
-        {page: (page) => choose(page, 'Help', 'Version'), replay: ['command version']},
-        // The box has the keys: the arrow does not reach the game.
-        {page: (page) => page.keyboard.press('ArrowLeft'), replay: []},
-        {page: (page) => tick(page, 4), replay: ['tick 4'], frame: 'under-the-version-box'},
-      ]);
-      const box = page.locator('#version-box');
-      await assertOpen(box, true);
-      assert.equal(await box.getAttribute('aria-label'), 'Version Details');
-      const month = '(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)';
-      const stamp = `${month} [ 123]\\d \\d{4} at [0-2]\\d:[0-5]\\d:[0-5]\\d`;
-      assert.match(
-          await box.locator('.message-text').innerText(),
-          new RegExp(`^A Glomper Clone for Windows\\nCompiled on ${stamp}$`));
-      // A message box closes on Escape as on OK.
-      await page.keyboard.press('Escape');
-      await assertOpen(box, false);
-      await choose(page, 'Help', 'Version');
-      await box.getByRole('button', {name: 'OK'}).click();
-      await assertOpen(box, false);
-      await context.close();
-    });
+const month = '(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)';
+const STAMP = `${month} [ 123]\\d \\d{4} at [0-2]\\d:[0-5]\\d:[0-5]\\d`;
 
-test('the About box has its texts and ends only through Okay or Enter', async () => {
-  const {page, context} = await matchReplay([
-    {page: (page) => page.keyboard.press('F1'), replay: ['command about']},
-    {page: (page) => tick(page, 3), replay: ['tick 3'], frame: 'under-the-about-box'},
-  ]);
-  const box = page.locator('#about-box');
-  await assertOpen(box, true);
-  assert.equal(await box.getAttribute('aria-label'), 'About Glomper');
-  const text = await box.innerText();
-  assert.match(text, /Glomper For Windows Version 1\.00/);
-  assert.match(await box.getByRole('button').last().innerText(), /^Okay$/);
-  for (let i = 0; i < 3; i += 1) await page.keyboard.press('Escape');
-  await assertOpen(box, true);
-  await page.keyboard.press('Enter');
-  await assertOpen(box, false);
-  await choose(page, 'Help', 'About');
-  await box.getByRole('button', {name: 'Okay'}).click();
-  await assertOpen(box, false);
-  await context.close();
-});
+// The information boxes, and the ways each closes.
+const INFORMATION_BOXES = [
+  {
+    open: (page) => page.keyboard.press('F1'),
+    command: 'command about',
+    box: '#about-box',
+    textOf: '.client',
+    label: 'About Glomper',
+    text: /Glomper For Windows Version 1\.00/,
+    button: 'Okay',
+  },
+  {
+    open: (page) => choose(page, 'Help', 'Version'),
+    command: 'command version',
+    box: '#version-box',
+    textOf: '.message-text',
+    label: 'Version Details',
+    text: new RegExp(`^A Glomper Clone for Windows\\nCompiled on ${STAMP}$`),
+    button: 'OK',
+  },
+];
+const CLOSINGS = [
+  {name: 'Escape', close: (page) => page.keyboard.press('Escape')},
+  {name: 'Enter', close: (page) => page.keyboard.press('Enter')},
+  {
+    name: 'Tab and Enter',
+    close: async (page) => {
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Enter');
+    },
+  },
+  {name: 'its button', close: null},
+];
+
+for (const info of INFORMATION_BOXES) {
+  test(`${info.label}: its texts; the game holds still under it; Escape, Enter or ${
+           info.button} ends it`,
+       async () => {
+         const steps = [
+           {page: (page) => page.keyboard.press('F2'), replay: ['command new']},
+           {page: (page) => tick(page, 2), replay: ['tick 2']},
+           {page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left']},
+           {page: (page) => tick(page, 2), replay: ['tick 2']},
+         ];
+         for (const {name, close} of CLOSINGS) {
+           steps.push(
+               {page: info.open, replay: [info.command]},
+               // The box has the keys, and no tick reaches the game while it is open: only the
+               // clock moves on.
+               {page: (page) => page.keyboard.press('ArrowUp'), replay: []},
+               {page: (page) => tick(page, 4), replay: ['wait 480'], frame: `under-${name.replaceAll(" ", "-")}`},
+               {
+                 page: async (page) => {
+                   const box = page.locator(info.box);
+                   await assertOpen(box, true, name);
+                   assert.equal(await box.getAttribute('aria-label'), info.label);
+                   assert.match(await box.locator(info.textOf).innerText(), info.text);
+                   if (close) {
+                     await close(page);
+                   } else {
+                     await box.getByRole('button', {name: info.button, exact: true}).click();
+                   }
+                   await assertOpen(box, false, name);
+                   // The keys are the game's again, and the key that closed the box was not.
+                   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+                 },
+                 replay: [],
+               },
+               {page: (page) => tick(page, 2), replay: ['tick 2'], frame: `after-${name.replaceAll(" ", "-")}`});
+         }
+         const {context} = await matchReplay(steps);
+         await context.close();
+       });
+}
 
 test('Exit, from the menu or Ctrl+Q, stops the game and says so', async () => {
   for (const exit
@@ -197,6 +226,6 @@ function toRgb(frame) {
   return {width: frame.width, height: frame.height, rgb};
 }
 
-async function assertOpen(dialog, open) {
-  assert.equal(await dialog.evaluate((element) => element.open), open);
+async function assertOpen(dialog, open, what) {
+  assert.equal(await dialog.evaluate((element) => element.open), open, what);
 }

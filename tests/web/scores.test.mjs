@@ -62,8 +62,8 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
   assert.equal(await dialog.getAttribute('aria-label'), 'New Highscore');
   assert.match(await dialog.innerText(), /Please enter your name\./);
   assert.equal(await edit.inputValue(), '');
-  // The focus is on OK, as the first tab stop; Escape and the close box do nothing.
-  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
+  // The focus is in the text box, so that typing goes there; Escape and the close box do nothing.
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Name');
   await page.keyboard.press('Escape');
   await page.keyboard.press('Escape');
   await dialog.getByRole('button', {name: 'Close'}).click();
@@ -71,8 +71,9 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
 
   // Longer than a table name; one letter the Windows code page lacks.
   const typed = 'Zoë Łuk the high scorer of the week';
-  await edit.fill(typed);
-  await edit.press('Enter');
+  await edit.focus();
+  await page.keyboard.type(typed);
+  await page.keyboard.press('Enter');
   await page.evaluate(() => window.pendingTick);
   assert.equal(await dialog.evaluate((element) => element.open), false);
 
@@ -88,10 +89,14 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
       saved.subarray(9 * 28, 9 * 28 + 24).toString('latin1'), `${ansiName.slice(0, 23)}\0`);
   await expectFrame(page, replay.frames.get('after-the-name'), 'after the name');
 
-  // The next game's dialog shows the whole name last typed; Enter accepts it as it stands.
+  // The next game's dialog shows the whole name last typed, selected, so that a new name would
+  // replace it; Enter accepts it as it stands.
   await page.keyboard.press('F2');
   const again = await tickUntilNameDialog(page, 500);
   assert.equal(await edit.inputValue(), ansiName);
+  assert.deepEqual(
+      await edit.evaluate((box) => [box.selectionStart, box.selectionEnd, document.activeElement === box]),
+      [0, ansiName.length, true]);
   await page.keyboard.press('Enter');
   await page.evaluate(() => window.pendingTick);
   const twice = runReplay(
