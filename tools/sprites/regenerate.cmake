@@ -10,7 +10,7 @@ if(PREVIEW)
   set(outputs sheet.png icon.png)
 else()
   set(arguments "${OUT_DIR}")
-  set(outputs sprites.bmp glomper.ico)
+  set(outputs sprites.bmp glomper.ico glomper-192.png glomper-512.png glomper-maskable.png)
 endif()
 
 execute_process(COMMAND "${GENERATOR}" ${arguments} RESULT_VARIABLE status)
