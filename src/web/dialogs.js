@@ -20,8 +20,7 @@ export class Dialogs {
     this.version = this.messageBox('Version Details', 'version-box');
     const information = [this.about, this.version];
     for (const box of information) {
-      if (box.closeBox) box.closeBox.onclick = () => box.dialog.close();
-      box.dialog.addEventListener('close', () => this.onInformation(false));
+      if (box.closeBox) box.closeBox.onclick = () => this.closeInformation(box);
     }
     // Enter and Escape end an information box wherever the focus is; Tab stays on its one
     // button rather than leaving the page. The key that ends the box is the box's, not the game's.
@@ -34,7 +33,7 @@ export class Dialogs {
       } else if (event.key === 'Enter' || event.key === 'Escape') {
         event.preventDefault();
         event.stopImmediatePropagation();
-        open.dialog.close();
+        this.closeInformation(open);
       }
     }, true);
     for (const {dialog} of [this.about, this.version, this.name]) {
@@ -57,14 +56,23 @@ export class Dialogs {
     this.showInformation(this.about);
   }
 
-  showInformation({dialog, form}) {
+  showInformation(box) {
+    const {dialog, form} = box;
     if (dialog.open) return;
     form.onsubmit = (event) => {
       event.preventDefault();
-      dialog.close();
+      this.closeInformation(box);
     };
     dialog.showModal();
     this.onInformation(true);
+  }
+
+  // The game goes on at once, not when the dialog's close event comes, which is queued behind
+  // whatever the page does next.
+  closeInformation({dialog}) {
+    if (!dialog.open) return;
+    dialog.close();
+    this.onInformation(false);
   }
 
   // Shows `shown` in the edit box, focused and selected, so that a name typed at once replaces

@@ -82,7 +82,7 @@ const INFORMATION_BOXES = [
     box: '#version-box',
     textOf: '.message-text',
     label: 'Version Details',
-    text: new RegExp(`^A Glomper Clone for Windows\\nCompiled on ${STAMP}$`),
+    text: new RegExp(`^A Glomper Clone for the Web\\nCompiled on ${STAMP}$`),
     button: 'OK',
   },
 ];
@@ -121,7 +121,7 @@ for (const info of INFORMATION_BOXES) {
                    const box = page.locator(info.box);
                    await assertOpen(box, true, name);
                    assert.equal(await box.getAttribute('aria-label'), info.label);
-                   assert.match(await box.locator(info.textOf).innerText(), info.text);
+                   assert.match(await box.locator(info.textOf).textContent(), info.text);
                    if (close) {
                      await close(page);
                    } else {
