@@ -15,6 +15,8 @@ uint32_t glomper_open_music(const char* file);
 void glomper_play_music(uint32_t deviceId);
 void glomper_close_music(uint32_t deviceId);
 void glomper_play_effect(const char* file);
+// How long the effect plays in milliseconds, read from its WAV file at build time; 0 for none.
+uint32_t glomper_effect_length(const char* file);
 void glomper_show_version_box(const char* text);
 void glomper_show_about_box(void);
 // Returns the typed name in memory from malloc, its length in `length`.

@@ -10,6 +10,7 @@ const VK_LEFT = 37;
 const VK_DOWN = 40;
 const VK_P = 80;
 const VK_Q = 81;
+const VK_M = 77;
 const VK_F1 = 112;
 const VK_F2 = 113;
 const VK_F10 = 121;
@@ -27,7 +28,7 @@ function noModifier(event) {
   return !event.ctrlKey && !event.altKey && !event.metaKey;
 }
 
-// Returns { command }, { fullscreen: true }, { key, scrolls } or null.
+// Returns { command }, { fullscreen: true }, { mute: true }, { key, scrolls } or null.
 export function keyAction(event) {
   const code = event.keyCode;
   if (event.altKey || event.metaKey || code === VK_F10) return null;
@@ -36,6 +37,7 @@ export function keyAction(event) {
   if ((code === VK_P || code === VK_PAUSE) && noModifier(event)) {
     return {command: COMMANDS.CMD_PAUSE_GAME};
   }
+  if (code === VK_M && noModifier(event) && !event.shiftKey) return {mute: true};
   if (code === VK_F1 && noModifier(event)) return {command: COMMANDS.CMD_ABOUT};
   if (code === VK_Q && event.ctrlKey && !event.shiftKey) return {command: COMMANDS.CMD_EXIT};
   if (!code) return null;

@@ -11,13 +11,17 @@ import {Dialogs} from './dialogs.js';
 import createGlomper from './glomper.js';
 import {keyAction} from './keys.js';
 import {MenuBar} from './menu.js';
+import {EFFECT_LENGTHS} from './effect_lengths.js';
 import {EFFECT_FILES, MUSIC_FILES} from './resources.js';
 import {ScoreStorage} from './score_storage.js';
 import {Screen} from './screen.js';
 
 const MEDIA_FOLDER = 'media/';
+const MUTED_KEY = 'glomper.muted';
 const ICON_URL = 'glomper.ico';
 const EXIT_OUTCOME = 1;
+// The events a browser counts as a user's gesture, for starting sound.
+const GESTURES = ['pointerdown', 'pointerup', 'touchend', 'click'];
 
 const element = (id) => document.getElementById(id);
 
@@ -28,28 +32,34 @@ function fetchBytes(url) {
       .catch(() => null);
 }
 
-// The music is the MIDI pieces rendered at build time, under the same names as Ogg Vorbis. It is
-// fetched once the game runs, so that it does not hold up the first frame.
-const musicUrl = (name) => MEDIA_FOLDER + name.replace(/\.mid$/i, '.ogg');
+// The media as the game names them, compressed at build time into Ogg Vorbis under the same
+// stems: the effects from their WAV files, the music played from its MIDI files.
+const mediaUrl = (name) => MEDIA_FOLDER + name.replace(/\.[^.]*$/, '.ogg');
 
 const params = new URLSearchParams(location.search);
 const virtualClock = params.has('clock');
 let clock = Number(params.get('clock')) >>> 0;
 
-const effects = new Map(EFFECT_FILES.map((name) => [name, fetchBytes(MEDIA_FOLDER + name)]));
-let fetchMusic;
-const gameRunning = new Promise((resolve) => {
-  fetchMusic = resolve;
+// The effects are fetched once the first frame has shown, so that they never hold it up.
+let firstFrameShown;
+const effectsWanted = new Promise((resolve) => {
+  firstFrameShown = resolve;
 });
-const music = new Map(
-    MUSIC_FILES.map((name) => [name, gameRunning.then(() => fetchBytes(musicUrl(name)))]),
-);
+const effects = new Map(
+    EFFECT_FILES.map((name) => [name, effectsWanted.then(() => fetchBytes(mediaUrl(name)))]));
 
-const screen = new Screen(element('room'), element('screen'), element('game'));
+const screen = new Screen(element('room'), element('screen'), element('game'), () => firstFrameShown());
 // Placed before the first paint, so that nothing moves once it has shown.
 screen.fit();
 const dialogs = new Dialogs(ICON_URL, {onInformation: holdStill, onClosed: focusGame});
-const audio = new PageAudio(new Map([...effects, ...music]), () => deliver('web_music_ended'));
+const audio = new PageAudio({
+  effectBytes: (name) => effects.get(name),
+  musicUrl: mediaUrl,
+  effectNames: EFFECT_FILES,
+  musicNames: MUSIC_FILES,
+  onMusicEnded: () => deliver('web_music_ended'),
+  muted: readMuted(),
+});
 let calls = null;
 let timer = null;
 let storage = null;
@@ -76,6 +86,7 @@ const host = {
   playMusic: (deviceId) => audio.playMusic(deviceId),
   closeMusic: (deviceId) => audio.closeMusic(deviceId),
   playEffect: (name) => audio.playEffect(name),
+  effectLength: (name) => EFFECT_LENGTHS[name] ?? 0,
   showVersionBox: (text) => dialogs.showVersionBox(ansiToText(text)),
   showAboutBox: () => dialogs.showAboutBox(),
   // The timer stops around the dialog, so that no tick waits behind it.
@@ -141,7 +152,7 @@ async function runCommand(command) {
 // Exit: the game stops, and the page says so.
 function end() {
   window.removeEventListener('keydown', onKeyDown);
-  window.removeEventListener('pointerdown', startSound, true);
+  for (const gesture of GESTURES) window.removeEventListener(gesture, startSound, true);
   timer.stop();
   calls.close();
   audio.close();
@@ -155,11 +166,32 @@ function focusGame() {
   element('screen').focus({preventScroll: true});
 }
 
-// Browsers allow sound from the first key press or click on.
+// Browsers allow sound from the first key press, click or touch on; each gesture resumes a
+// context that has not started running.
 function startSound() {
-  if (audio.started) return;
-  audio.start();
+  audio.gesture();
   element('sound-notice').hidden = true;
+}
+
+function readMuted() {
+  try {
+    return localStorage.getItem(MUTED_KEY) === '1';
+  } catch {
+    return false;
+  }
+}
+
+// M, the button or the pad: sound off or on, remembered for the next visit.
+function toggleMute() {
+  const muted = !audio.muted;
+  audio.setMuted(muted);
+  element('mute').setAttribute('aria-pressed', String(muted));
+  element('mute').textContent = muted ? 'Unmute' : 'Mute';
+  try {
+    localStorage.setItem(MUTED_KEY, muted ? '1' : '0');
+  } catch {
+    // A browser that keeps nothing still mutes for this visit.
+  }
 }
 
 function onKeyDown(event) {
@@ -170,6 +202,9 @@ function onKeyDown(event) {
   if (action.fullscreen) {
     event.preventDefault();
     screen.toggleFullscreen();
+  } else if (action.mute) {
+    event.preventDefault();
+    toggleMute();
   } else if (action.command) {
     event.preventDefault();
     runCommand(action.command);
@@ -235,18 +270,13 @@ function exposeTestHooks(period) {
     layout: () => screen.layout,
     soundName: (buffer) => audio.nameOf(buffer),
     sounds: () => [...audio.buffers.keys()],
+    audio: () => audio,
   };
 }
 
 async function start() {
-  const [module, effectBytes] = await Promise.all([
-    createGlomper({host}),
-    Promise.all([...effects].map(([name, bytes]) => bytes.then((found) => [name, found]))),
-  ]);
-  // The game opens its media by name in its current folder.
-  for (const [name, bytes] of effectBytes) {
-    if (bytes) module.FS.writeFile(name, bytes);
-  }
+  // The first frame waits for the game's code alone: the media follow it.
+  const module = await createGlomper({host});
   tableFile = module.UTF8ToString(module._web_high_score_file());
   storage = new ScoreStorage(module._web_high_score_file_size());
 
@@ -261,13 +291,17 @@ async function start() {
   watchPixelRatio(onResize);
 
   window.addEventListener('keydown', onKeyDown);
-  window.addEventListener('pointerdown', startSound, true);
+  for (const gesture of GESTURES) window.addEventListener(gesture, startSound, true);
   window.addEventListener('blur', () => deliver('web_activation_changed', 0));
   window.addEventListener('focus', () => deliver('web_activation_changed', 1));
-  document.addEventListener(
-      'visibilitychange',
-      () => deliver('web_activation_changed', document.hidden ? 0 : 1),
-  );
+  document.addEventListener('visibilitychange', () => {
+    audio.setHidden(document.hidden);
+    deliver('web_activation_changed', document.hidden ? 0 : 1);
+  });
+  element('mute').addEventListener('click', () => {
+    toggleMute();
+    focusGame();
+  });
   element('fullscreen').addEventListener('click', () => {
     screen.toggleFullscreen();
     focusGame();
@@ -280,9 +314,9 @@ async function start() {
   } else {
     timer.start();
   }
-  fetchMusic();
   focusGame();
   document.documentElement.dataset.glomper = 'running';
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
 }
 
 start();

@@ -53,10 +53,11 @@ function gridPlace(start, room, size, ratio) {
 
 export class Screen {
   // `room` is the element the picture fills, `canvas` the one it is shown on, `area` what goes
-  // fullscreen.
-  constructor(room, canvas, area) {
+  // fullscreen; `onFirstFrame()` is told when the first picture has been drawn.
+  constructor(room, canvas, area, onFirstFrame) {
     this.room = room;
     this.area = area;
+    this.onFirstFrame = onFirstFrame;
     this.canvas = canvas;
     this.context = canvas.getContext('2d', {alpha: false});
     this.picture = document.createElement('canvas');
@@ -90,6 +91,7 @@ export class Screen {
     if (rgba && !this.firstFrameShown) {
       this.firstFrameShown = true;
       performance.mark('glomper-first-frame');
+      this.onFirstFrame();
     }
   }
 

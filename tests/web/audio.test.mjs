@@ -6,10 +6,12 @@ import {test} from 'node:test';
 
 import {MEDIA_FILES, openGame, runReplay, sharedBrowser} from './harness.mjs';
 
+const EFFECT_FILES = MEDIA_FILES.filter((name) => name.endsWith('.wav'));
+
 const shared = sharedBrowser();
 
-// Records every start and stop of a sound source, with the tick the test is in (window.tickNumber),
-// and every natural end.
+// Records every start and stop of an effect's source node and of a piece's media element, with
+// the tick the test is in (window.tickNumber), and every natural end.
 function watchWebAudio() {
   window.audioCalls = [];
   window.tickNumber = 0;
@@ -27,12 +29,30 @@ function watchWebAudio() {
         {call: 'stop', node: this, buffer: this.buffer, tick: window.tickNumber});
     return stop.apply(this, args);
   };
+  const {play, pause} = HTMLMediaElement.prototype;
+  HTMLMediaElement.prototype.play = function(...args) {
+    window.audioCalls.push({call: 'start', node: this, src: this.src, tick: window.tickNumber});
+    return play.apply(this, args);
+  };
+  HTMLMediaElement.prototype.pause = function(...args) {
+    // A piece let go of has no source any more.
+    if (this.getAttribute('src')) {
+      window.audioCalls.push({call: 'stop', node: this, src: this.src, tick: window.tickNumber});
+    }
+    return pause.apply(this, args);
+  };
 }
 
+// The game's name of a media file the page plays under its compressed name.
+const stem = (name) => name.replace(/^.*\//, '').replace(/\.[^.]*$/, '');
+const gameName = (url) => MEDIA_FILES.find((name) => stem(name) === stem(url));
+
 // The calls so far as [call, media name, tick].
-const audioCalls = (page) => page.evaluate(
+const audioCalls = async (page) => (await page.evaluate(
     () => window.audioCalls.filter(({call}) => call !== 'ended')
-              .map(({call, buffer, tick}) => [call, window.glomperTest.soundName(buffer), tick]));
+              .map(({call, buffer, src, tick}) =>
+                  [call, src ?? window.glomperTest.soundName(buffer), tick])))
+    .map(([call, name, tick]) => [call, gameName(name) ?? name, tick]);
 
 // One tick at a time, numbered from 1 for the watcher.
 function ticks(page, count) {
@@ -61,7 +81,7 @@ test('the sound starts with the first key, then follows the game tick for tick',
   await page.waitForFunction(() => window.audioCalls.length > 0);
   assert.deepEqual(await audioCalls(page), [['start', 'INTRO.MID', 3]]);
   await page.waitForFunction(
-      (count) => window.glomperTest.sounds().length === count, MEDIA_FILES.length);
+      (count) => window.glomperTest.sounds().length === count, EFFECT_FILES.length);
 
   // A game: pills to the left, then the ghosts catch the player three times.
   const steps = [
@@ -123,12 +143,10 @@ test('the sound starts with the first key, then follows the game tick for tick',
   await context.close();
 });
 
-// The music's source node reports its end, as at the end of the piece.
+// The music's media element reports its end, as at the end of the piece.
 function endMusic(page) {
   return page.evaluate(() => {
-    const started = window.audioCalls.filter(
-        ({call, buffer}) =>
-            call === 'start' && window.glomperTest.soundName(buffer).endsWith('.MID'));
+    const started = window.audioCalls.filter(({call, src}) => call === 'start' && src);
     started[started.length - 1].node.dispatchEvent(new Event('ended'));
   });
 }

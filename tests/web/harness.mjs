@@ -69,7 +69,7 @@ export async function openGame({browser, site}, {
   const page = await context.newPage();
   if (storedText !== null) {
     // Any page of the site will do to reach its storage; this one loads no game.
-    await page.goto(`${site.url}/replay/index.html`);
+    await page.goto(`${site.url}/glomper.webmanifest`);
     await page.evaluate((text) => localStorage.setItem('glomper.HIGHSCORE.DAT', text), storedText);
   }
   const errors = [];
