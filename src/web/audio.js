@@ -10,13 +10,15 @@ export class PageAudio {
   // `effectBytes(name)` is a promise of an effect's compressed bytes (null when missing);
   // `musicUrl(name)` where a piece streams from; `onMusicEnded` is told when a piece has played
   // to its end.
-  constructor({effectBytes, musicUrl, effectNames, musicNames, onMusicEnded, muted = false}) {
+  constructor(
+      {effectBytes, musicUrl, effectNames, musicNames, onMusicEnded, muted = false, volume = 1}) {
     this.effectBytes = effectBytes;
     this.musicUrl = musicUrl;
     this.effectNames = effectNames;
     this.musicNames = new Set(musicNames);
     this.onMusicEnded = onMusicEnded;
     this.muted = muted;
+    this.volume = volume;
     this.hidden = false;
     this.context = null;
     this.master = null;
@@ -45,7 +47,7 @@ export class PageAudio {
   start() {
     this.context = new AudioContext();
     this.master = this.context.createGain();
-    this.master.gain.value = this.muted ? 0 : 1;
+    this.setLoudness();
     this.master.connect(this.context.destination);
     this.effectGain = this.context.createGain();
     this.effectGain.connect(this.master);
@@ -72,7 +74,17 @@ export class PageAudio {
 
   setMuted(muted) {
     this.muted = muted;
-    if (this.master) this.master.gain.value = muted ? 0 : 1;
+    this.setLoudness();
+  }
+
+  // `volume` from 0 to 1, for music and effects alike.
+  setVolume(volume) {
+    this.volume = Math.min(1, Math.max(0, volume));
+    this.setLoudness();
+  }
+
+  setLoudness() {
+    if (this.master) this.master.gain.value = this.muted ? 0 : this.volume;
   }
 
   // A hidden page is silent: the context stops and the piece waits where it was.

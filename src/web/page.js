@@ -12,12 +12,15 @@ import createGlomper from './glomper.js';
 import {keyAction} from './keys.js';
 import {MenuBar} from './menu.js';
 import {EFFECT_LENGTHS} from './effect_lengths.js';
-import {EFFECT_FILES, MUSIC_FILES} from './resources.js';
+import {COMMANDS, EFFECT_FILES, MUSIC_FILES} from './resources.js';
 import {ScoreStorage} from './score_storage.js';
 import {Screen} from './screen.js';
+import {isTouchDevice, TouchControls} from './touch.js';
 
 const MEDIA_FOLDER = 'media/';
 const MUTED_KEY = 'glomper.muted';
+const VOLUME_KEY = 'glomper.volume';
+const VOLUME_STEP = 0.1;
 const ICON_URL = 'glomper.ico';
 const EXIT_OUTCOME = 1;
 // The events a browser counts as a user's gesture, for starting sound.
@@ -48,6 +51,11 @@ const effectsWanted = new Promise((resolve) => {
 const effects = new Map(
     EFFECT_FILES.map((name) => [name, effectsWanted.then(() => fetchBytes(mediaUrl(name)))]));
 
+// The touch controls take their room before the first paint, so that nothing moves after it.
+if (isTouchDevice()) {
+  document.documentElement.classList.add('touch');
+  element('touch-controls').hidden = false;
+}
 const screen = new Screen(element('room'), element('screen'), element('game'), () => firstFrameShown());
 // Placed before the first paint, so that nothing moves once it has shown.
 screen.fit();
@@ -58,7 +66,8 @@ const audio = new PageAudio({
   effectNames: EFFECT_FILES,
   musicNames: MUSIC_FILES,
   onMusicEnded: () => deliver('web_music_ended'),
-  muted: readMuted(),
+  muted: readSetting(MUTED_KEY) === '1',
+  volume: Number(readSetting(VOLUME_KEY) ?? 1),
 });
 let calls = null;
 let timer = null;
@@ -173,11 +182,20 @@ function startSound() {
   element('sound-notice').hidden = true;
 }
 
-function readMuted() {
+// A browser that keeps nothing gives nothing, and keeps the settings for this visit only.
+function readSetting(key) {
   try {
-    return localStorage.getItem(MUTED_KEY) === '1';
+    return localStorage.getItem(key);
   } catch {
-    return false;
+    return null;
+  }
+}
+
+function keepSetting(key, value) {
+  try {
+    localStorage.setItem(key, value);
+  } catch {
+    // Kept for this visit only.
   }
 }
 
@@ -185,13 +203,20 @@ function readMuted() {
 function toggleMute() {
   const muted = !audio.muted;
   audio.setMuted(muted);
-  element('mute').setAttribute('aria-pressed', String(muted));
-  element('mute').textContent = muted ? 'Unmute' : 'Mute';
-  try {
-    localStorage.setItem(MUTED_KEY, muted ? '1' : '0');
-  } catch {
-    // A browser that keeps nothing still mutes for this visit.
-  }
+  showMuted();
+  keepSetting(MUTED_KEY, muted ? '1' : '0');
+}
+
+// - and +: louder or softer, remembered for the next visit.
+function changeVolume(step) {
+  audio.setVolume(Math.round((audio.volume + step * VOLUME_STEP) * 10) / 10);
+  keepSetting(VOLUME_KEY, String(audio.volume));
+}
+
+// The mute button shows the remembered setting.
+function showMuted() {
+  element('mute').setAttribute('aria-pressed', String(audio.muted));
+  element('mute').textContent = audio.muted ? 'Unmute' : 'Mute';
 }
 
 function onKeyDown(event) {
@@ -205,6 +230,9 @@ function onKeyDown(event) {
   } else if (action.mute) {
     event.preventDefault();
     toggleMute();
+  } else if (action.volume) {
+    event.preventDefault();
+    changeVolume(action.volume);
   } else if (action.command) {
     event.preventDefault();
     runCommand(action.command);
@@ -297,6 +325,12 @@ async function start() {
   document.addEventListener('visibilitychange', () => {
     audio.setHidden(document.hidden);
     deliver('web_activation_changed', document.hidden ? 0 : 1);
+  });
+  showMuted();
+  new TouchControls(element('touch-controls'), element('room'), {
+    onKey: (key) => deliver('web_key_down', key),
+    onNewGame: () => runCommand(COMMANDS.CMD_NEW_GAME).then(focusGame),
+    onPause: () => runCommand(COMMANDS.CMD_PAUSE_GAME).then(focusGame),
   });
   element('mute').addEventListener('click', () => {
     toggleMute();

@@ -68,7 +68,9 @@ export async function openGame({browser, site}, {
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   if (storedText !== null) {
-    // Any page of the site will do to reach its storage; this one loads no game.
+    // Any page of the site will do to reach its storage; this one loads no game. Shown alone, it
+    // has the browser ask for a /favicon.ico the site does not have.
+    await page.route('**/favicon.ico', (route) => route.fulfill({status: 204}));
     await page.goto(`${site.url}/glomper.webmanifest`);
     await page.evaluate((text) => localStorage.setItem('glomper.HIGHSCORE.DAT', text), storedText);
   }
