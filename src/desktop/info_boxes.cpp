@@ -1,7 +1,13 @@
 #include "desktop/info_boxes.h"
 
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 #include <iterator>
+#include <string>
 
 namespace glomper::desktop {
 namespace {
@@ -31,15 +37,21 @@ constexpr const char ABOUT_TEXT[] =
 
 constexpr SDL_MessageBoxButtonData OK_BUTTON[] = {
     {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"}};
-// Enter only: Escape leaves the About box open.
 constexpr SDL_MessageBoxButtonData OKAY_BUTTON[] = {
-    {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Okay"}};
+    {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Okay"}};
 
 } // namespace
 
 InfoBoxes::~InfoBoxes() {
-    // A box still open at the end goes with the process.
-    if (thread != nullptr) {
+    if (thread == nullptr) {
+        return;
+    }
+    ending = true;
+    // A box SDL shows in a process of its own ends with it, and its thread returns; one shown
+    // in this process goes with the process.
+    if (EndBoxProcesses()) {
+        SDL_WaitThread(thread, nullptr);
+    } else {
         SDL_DetachThread(thread);
     }
 }
@@ -54,26 +66,43 @@ void InfoBoxes::ShowAbout(SDL_Window* owner) {
           static_cast<int>(std::size(OKAY_BUTTON)), OKAY_BUTTON, nullptr});
 }
 
-void InfoBoxes::Show(const SDL_MessageBoxData& data) {
+void InfoBoxes::Show(const SDL_MessageBoxData& shown) {
     if (thread != nullptr) {
         return;
     }
-    box = {data, closedEvent};
-    thread = SDL_CreateThread(Run, "info box", &box);
+    data = shown;
+    threadId = 0;
+    thread = SDL_CreateThread(Run, "info box", this);
 }
 
-int InfoBoxes::Run(void* data) {
-    const auto* box = static_cast<const Box*>(data);
+int InfoBoxes::Run(void* self) {
+    auto* boxes = static_cast<InfoBoxes*>(self);
+    boxes->threadId = static_cast<pid_t>(syscall(SYS_gettid));
     int button = 0;
-    if (SDL_ShowMessageBox(&box->data, &button) != 0) {
+    if (SDL_ShowMessageBox(&boxes->data, &button) != 0 && !boxes->ending) {
         // As on Windows, a box that cannot be shown is no failure of the game; the text still
         // reaches whoever started it.
-        std::fprintf(stderr, "%s\n%s\n", box->data.title, box->data.message);
+        std::fprintf(stderr, "%s\n%s\n", boxes->data.title, boxes->data.message);
     }
     SDL_Event event{};
-    event.type = box->closedEvent;
+    event.type = boxes->closedEvent;
     SDL_PushEvent(&event);
     return 0;
+}
+
+bool InfoBoxes::EndBoxProcesses() const {
+    const pid_t id = threadId;
+    if (id == 0) {
+        return false;
+    }
+    std::ifstream children("/proc/self/task/" + std::to_string(id) + "/children");
+    bool ended = false;
+    pid_t child = 0;
+    // The child inherits SDL's handlers, which turn SIGTERM into an event it never reads.
+    while (children >> child) {
+        ended = kill(child, SIGKILL) == 0 || ended;
+    }
+    return ended;
 }
 
 void InfoBoxes::Closed() {

@@ -65,6 +65,10 @@ void Shell::Dispatch(const SDL_Event& event) {
     if (entry && DispatchToEntry(event)) {
         return;
     }
+    if (event.type == events.controlLine && Holding()) {
+        deferredLines.push_back(TestControl::TakeLine(event));
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         running = false;
@@ -93,12 +97,16 @@ void Shell::Dispatch(const SDL_Event& event) {
     }
     if (event.type == events.tick) {
         timer.Taken();
-        GameTick(game, platform);
+        if (!Holding()) {
+            GameTick(game, platform);
+        }
     } else if (event.type == events.musicEnded) {
         MusicEnded(game);
         Tell("music ended");
     } else if (event.type == events.boxClosed) {
         boxes.Closed();
+        Tell("box closed");
+        Release();
     } else if (event.type == events.controlLine) {
         OnControlLine(TestControl::TakeLine(event));
     }
@@ -107,37 +115,46 @@ void Shell::Dispatch(const SDL_Event& event) {
 bool Shell::DispatchToEntry(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
-        throw QuitRequested{};
+        QuitFromEntry();
+        return true;
     case SDL_TEXTINPUT:
         entry->Type(event.text.text);
         Repaint();
         return true;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_BACKSPACE) {
-            entry->Backspace();
-            Repaint();
-        } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
             entryDone = true;
+        } else if (KeyAction(event.key.keysym.sym, event.key.keysym.mod, false) ==
+                   Action{ACTION_COMMAND, CMD_EXIT}) {
+            QuitFromEntry();
+        } else {
+            // Escape, like every other key, leaves the entry open.
+            if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                entry->Backspace();
+                Repaint();
+            }
+            Tell("entry key " + std::to_string(event.key.keysym.sym));
         }
-        // Escape, like every other key, leaves the entry open.
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION:
         return true;
     case SDL_WINDOWEVENT:
-        // The window is the entry's owner now: closing it does nothing until OK.
-        return event.window.event == SDL_WINDOWEVENT_CLOSE;
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            QuitFromEntry();
+            return true;
+        }
+        return false;
     default:
-        break;
+        return false;
     }
-    if (event.type == events.tick) {
-        return true;
-    }
-    if (event.type == events.controlLine) {
-        deferredLines.push_back(TestControl::TakeLine(event));
-        return true;
-    }
-    return false;
+}
+
+// Asked to end while the entry is open, the program takes the name as it stands, as OK does,
+// so that the score is saved, and ends once the game has done with it.
+void Shell::QuitFromEntry() {
+    entryDone = true;
+    running = false;
 }
 
 void Shell::OnWindowEvent(const SDL_WindowEvent& event) {
@@ -178,6 +195,11 @@ void Shell::OnWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void Shell::OnControlLine(const std::string& line) {
+    if (const std::optional<bool> real = TestControl::RealHoldAsked(line)) {
+        clock.HoldInRealTime(*real);
+        Tell(line);
+        return;
+    }
     const std::optional<int32_t> ticks = TestControl::TicksAsked(line);
     if (!ticks) {
         Tell("unknown " + line);
@@ -200,6 +222,10 @@ void Shell::Do(const Action& action) {
         Tell("command " + std::to_string(action.code));
         if (RunMenuCommand(game, platform, action.code) == COMMAND_EXIT) {
             running = false;
+        }
+        if (boxes.Open()) {
+            Hold();
+            Tell("box open");
         }
         break;
     case ACTION_FULLSCREEN:
@@ -225,9 +251,31 @@ void Shell::ReportClientSize(int32_t width, int32_t height) {
     Tell("size " + std::to_string(width) + " " + std::to_string(height));
 }
 
-// The entry runs its own loop, as the dialog's modal loop does, with the timer stopped.
-std::string Shell::AskName(std::string_view shown) {
+bool Shell::Holding() const {
+    return entry.has_value() || boxes.Open();
+}
+
+void Shell::Hold() {
     timer.Stop();
+}
+
+// The game goes on: the timer again, and the test's lines that waited.
+void Shell::Release() {
+    for (std::string& line : deferredLines) {
+        SDL_Event later{};
+        later.type = events.controlLine;
+        later.user.data1 = new std::string(std::move(line));
+        SDL_PushEvent(&later);
+    }
+    deferredLines.clear();
+    if (!control && running) {
+        timer.Start();
+    }
+}
+
+// The entry runs its own loop, as the dialog's modal loop does, with the game held.
+std::string Shell::AskName(std::string_view shown) {
+    Hold();
     entry.emplace(shown);
     entryDone = false;
     SDL_StartTextInput();
@@ -241,16 +289,7 @@ std::string Shell::AskName(std::string_view shown) {
     std::string typed = entry->Text();
     entry.reset();
     Tell("entry closed");
-    for (std::string& line : deferredLines) {
-        SDL_Event later{};
-        later.type = events.controlLine;
-        later.user.data1 = new std::string(std::move(line));
-        SDL_PushEvent(&later);
-    }
-    deferredLines.clear();
-    if (!control) {
-        timer.Start();
-    }
+    Release();
     return typed;
 }
 

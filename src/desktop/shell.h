@@ -48,6 +48,11 @@ class Shell final : NameAsker {
     void ReportClientSize(int32_t width, int32_t height);
     std::string AskName(std::string_view shown) override;
     void Tell(const std::string& line);
+    void QuitFromEntry();
+    // The name entry or a box is open: the game takes no ticks.
+    bool Holding() const;
+    void Hold();
+    void Release();
 
     EventTypes events;
     std::unique_ptr<TestControl> control;
@@ -66,10 +71,8 @@ class Shell final : NameAsker {
     std::optional<NameEntry> entry;
     bool entryDone = false;
     FrameBuffer entryPicture;
+    // The test's lines that came while the game was held.
     std::vector<std::string> deferredLines;
 };
-
-// The process was asked to end (a signal, or the session ending) while the entry was open.
-struct QuitRequested {};
 
 } // namespace glomper::desktop

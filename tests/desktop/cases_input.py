@@ -2,12 +2,12 @@
 message boxes the game goes on under."""
 
 import os
+import signal
 import subprocess
-import time
 
 import harness
 from harness import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, VK_DOWN,
-                     VK_RIGHT, Glomper, Replay, check, windows_named)
+                     VK_RIGHT, Glomper, Replay, check)
 from steps import case, fresh, replay_script, wait_for_no_window, wait_for_window
 
 
@@ -76,30 +76,78 @@ def close_button(paths):
 
 @case
 def boxes(paths):
-    """F1 shows the About box and Shift+F1 the version box while the game goes on underneath;
-    the window takes no keys meanwhile and does not pause; Escape leaves the About box open,
-    Enter closes it."""
+    """F1 shows the About box and Shift+F1 the version box; while one is open the game holds
+    still (a tick asked for waits until it closes) and the window takes no keys and does not
+    pause; Escape and Enter close them."""
     glomper = Glomper(paths, fresh(paths, "boxes"), ["--scale", "1"])
     try:
         glomper.press("F2", f"command {CMD_NEW_GAME}")
+        for key, command, title, closing in [("F1", CMD_ABOUT, "About Glomper", "Escape"),
+                                             ("F1", CMD_ABOUT, "About Glomper", "Return"),
+                                             ("shift+F1", CMD_VERSION, "Version Details", "Escape"),
+                                             ("shift+F1", CMD_VERSION, "Version Details", "Return")]:
+            harness.run(["xdotool", "windowfocus", "--sync", glomper.window])
+            glomper.press(key, f"command {command}")
+            glomper.wait_for("box open")
+            box = wait_for_window(title)
+            mark = glomper.mark()
+            glomper.send("tick 2")
+            harness.run(["xdotool", "windowfocus", "--sync", box])
+            glomper.key("Right", closing)
+            glomper.wait_for("box closed")
+            glomper.wait_for("ticked 2")
+            said = glomper.said_since(mark)
+            check(said.index("box closed") < said.index("ticked 2"),
+                  f"{title}: the game ticked under the box: {said}")
+            check(not [line for line in said if line.startswith(("key", "command", "active 0"))],
+                  f"{title}: the window took input or paused under the box: {said}")
+            wait_for_no_window(title)
+    finally:
+        glomper.stop()
+
+
+@case
+def box_at_exit(paths):
+    """SIGTERM while the About box is open ends the program with exit code 0 and the box with
+    it: no window and no process of it is left."""
+    glomper = Glomper(paths, fresh(paths, "box_at_exit"), ["--scale", "1"])
+    try:
         glomper.press("F1", f"command {CMD_ABOUT}")
-        about = wait_for_window("About Glomper")
-        mark = glomper.mark()
-        glomper.tick(2)
-        harness.run(["xdotool", "windowfocus", "--sync", about])
-        glomper.key("Escape")
-        time.sleep(0.5)
-        check(windows_named("About Glomper"), "Escape closed the About box")
-        glomper.key("Return")
+        wait_for_window("About Glomper")
+        children = subprocess.run(["ps", "-o", "pid=", "--ppid", str(glomper.process.pid)],
+                                  capture_output=True, text=True).stdout.split()
+        glomper.process.send_signal(signal.SIGTERM)
+        check(glomper.wait_exit() == 0, "SIGTERM with a box open: exit code not 0")
         wait_for_no_window("About Glomper")
-        said = glomper.said_since(mark)
-        check(not [line for line in said if line.startswith(("key", "command", "active 0"))],
-              f"the window took input or paused under the box: {said}")
-        harness.run(["xdotool", "windowfocus", "--sync", glomper.window])
-        glomper.press("shift+F1", f"command {CMD_VERSION}")
-        version = wait_for_window("Version Details")
-        harness.run(["xdotool", "windowfocus", "--sync", version])
-        glomper.key("Escape")
-        wait_for_no_window("Version Details")
+        for child in children:
+            check(not os.path.exists(f"/proc/{child}") or
+                  open(f"/proc/{child}/stat").read().split()[2] == "Z",
+                  f"the box's process {child} outlived the program")
+        check("About" not in glomper.stderr(), f"standard error: {glomper.stderr()}")
+    finally:
+        glomper.stop()
+
+
+@case
+def no_display(paths):
+    """Without a display the program says so and exits with 1 at once, and --help and
+    --version still print; a video driver asked for by name is taken."""
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    result = subprocess.run([paths.glomper], capture_output=True, text=True, timeout=20,
+                            env=environment, stdin=subprocess.DEVNULL)
+    notices = [line for line in result.stderr.splitlines() if line.startswith("glomper:")]
+    check(result.returncode == 1, f"no display: exit code {result.returncode}")
+    check(len(notices) == 1 and "no display" in notices[0] and "SDL_VIDEODRIVER" in notices[0],
+          f"no display: {result.stderr!r}")
+    for option, printed in [("--help", "Usage: glomper"), ("--version", "glomper ")]:
+        result = subprocess.run([paths.glomper, option], capture_output=True, text=True,
+                                timeout=20, env=environment)
+        check(result.returncode == 0 and result.stdout.startswith(printed),
+              f"{option} without a display: {result}")
+    glomper = Glomper(paths, fresh(paths, "no_display"), ["--scale", "1"],
+                      env={"SDL_VIDEODRIVER": "offscreen"}, expect_window=False)
+    try:
+        glomper.tick(1)
     finally:
         glomper.stop()

@@ -121,7 +121,8 @@ class Replay:
 class Glomper:
     """One run of the program with its own data, audio file and control lines."""
 
-    def __init__(self, paths, work, args=(), env=None, program=None, cwd=None, wrapper=()):
+    def __init__(self, paths, work, args=(), env=None, program=None, cwd=None, wrapper=(),
+                 expect_window=True):
         self.paths = paths
         self.work = work
         self.data_home = os.path.join(work, "xdg")
@@ -145,8 +146,9 @@ class Glomper:
         threading.Thread(target=self._read, daemon=True).start()
         ready = self.wait_for(r"ready (\d+) (\d+) (\d+)")
         self.width, self.height, self.clock = (int(v) for v in ready.groups())
-        self.window = self._find_window()
-        run(["xdotool", "windowfocus", "--sync", self.window])
+        if expect_window:
+            self.window = self._find_window()
+            run(["xdotool", "windowfocus", "--sync", self.window])
 
     def _read(self):
         for raw in self.process.stdout:
@@ -164,8 +166,16 @@ class Glomper:
                                    capture_output=True, text=True).stdout.split()
             if found:
                 return found[0]
+            if self.process.poll() is not None:
+                raise CaseFailure(f"the program ended before its window appeared: "
+                                  f"{self.ended()}")
             time.sleep(0.05)
-        raise CaseFailure("the program's window did not appear")
+        raise CaseFailure(f"the program's window did not appear; {self.stderr()}")
+
+    def ended(self):
+        """How the program ended: its exit status and its standard error."""
+        self.process.wait(WAIT_SECONDS)
+        return f"exit status {self.process.returncode}, standard error: {self.stderr()!r}"
 
     def wait_for(self, pattern, seconds=WAIT_SECONDS):
         """The next line from the program matching `pattern` (lines before it are passed)."""
@@ -177,7 +187,7 @@ class Glomper:
                     self.seen += 1
                     if line is None:
                         raise CaseFailure(f"the program ended while waiting for {pattern!r}; "
-                                          f"it said {self.lines[:-1]}; {self.stderr()}")
+                                          f"it said {self.lines[:-1]}; {self.ended()}")
                     match = re.fullmatch(pattern, line)
                     if match:
                         return match
