@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "desktop/audio_format.h"
 #include "desktop/sound_font.h"
@@ -50,7 +52,7 @@ void Audio::LoadSynth(int32_t sampleRate) {
     const std::optional<std::string> font = FindSoundFont(listed, IsSoundFont);
     std::string problem;
     if (!font) {
-        problem = listed != nullptr
+        problem = listed != nullptr && *listed != '\0'
                       ? std::string("SDL_SOUNDFONTS (") + listed + ") names no sound font"
                       : "no General MIDI sound font found (install fluid-soundfont-gm or set "
                         "SDL_SOUNDFONTS)";
@@ -111,11 +113,7 @@ uint32_t Audio::PlayEffect(const char* file) {
     }
     auto [found, added] = chunks.try_emplace(file, nullptr);
     if (added) {
-        const std::filesystem::path path = mediaFolder / file;
-        found->second = Mix_LoadWAV(path.string().c_str());
-        if (found->second == nullptr) {
-            NoticeOnce(file, "cannot play " + path.string() + " (" + Mix_GetError() + ")");
-        }
+        found->second = LoadEffect(mediaFolder / file);
     }
     Mix_Chunk* chunk = found->second;
     if (chunk == nullptr || Mix_PlayChannel(EFFECT_CHANNEL, chunk, 0) < 0) {
@@ -123,6 +121,20 @@ uint32_t Audio::PlayEffect(const char* file) {
     }
     return static_cast<uint32_t>(uint64_t{chunk->alen} * 1000 /
                                  static_cast<uint64_t>(bytesPerSecond));
+}
+
+Mix_Chunk* Audio::LoadEffect(const std::filesystem::path& path) {
+    // Opened here, so that a file that cannot be opened is told with the system's reason.
+    std::FILE* opened = std::fopen(path.c_str(), "rb");
+    if (opened == nullptr) {
+        NoticeOnce(path.string(), "cannot play " + path.string() + ": " + std::strerror(errno));
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFP(opened, SDL_TRUE), 1);
+    if (chunk == nullptr) {
+        NoticeOnce(path.string(), "cannot play " + path.string() + ": " + Mix_GetError());
+    }
+    return chunk;
 }
 
 void Audio::NoticeOnce(const std::string& about, const std::string& text) {

@@ -42,6 +42,8 @@ class Audio {
   private:
     static void MixMusic(void* self, Uint8* stream, int length);
     void LoadSynth(int32_t sampleRate);
+    // The effect in the file, or null after saying why not.
+    Mix_Chunk* LoadEffect(const std::filesystem::path& path);
     void NoticeOnce(const std::string& about, const std::string& text);
 
     std::filesystem::path mediaFolder;

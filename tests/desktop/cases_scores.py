@@ -101,6 +101,10 @@ def bad_files(paths):
         check("no folder for the high scores" in errors, errors)
         for name in ("pill.wav", "INTRO.MID"):
             check(errors.count(name) == 1, f"{name} not named once: {errors}")
+        missing_effect = [line for line in errors.splitlines() if "pill.wav" in line][0]
+        check(os.path.join(os.path.dirname(program), "..", "share", "glomper", "pill.wav")
+              in missing_effect and "No such file or directory" in missing_effect,
+              f"the missing effect told without its path or the reason: {missing_effect}")
         check(os.listdir(started_in) == [], f"files written where it started: {os.listdir(started_in)}")
     finally:
         glomper.stop()

@@ -256,7 +256,8 @@ TEST(SoundFont, TheEnvironmentIsTheWholeChoiceWhenSet) {
     EXPECT_EQ(FindSoundFont("/a.sf2:/b.sf2", usable), "/b.sf2");
     EXPECT_EQ(FindSoundFont("::/b.sf2:", usable), "/b.sf2");
     EXPECT_EQ(FindSoundFont("/nothing.sf2", usable), std::nullopt);
-    EXPECT_EQ(FindSoundFont("", usable), std::nullopt);
+    // Empty is unset.
+    EXPECT_EQ(FindSoundFont("", usable), "/usr/share/sounds/sf2/FluidR3_GM.sf2");
     EXPECT_EQ(FindSoundFont(nullptr, usable), "/usr/share/sounds/sf2/FluidR3_GM.sf2");
     const auto noDebianFont = [&](const std::string& path) {
         return usable(path) && path.find("FluidR3") == std::string::npos;
