@@ -61,7 +61,7 @@ std::string UsageText() {
            "  --scale N      open the window at N times the game's 400 by 420 pixels\n"
            "                 (1 to " +
            std::to_string(MAX_SCALE) +
-           "; by default 2 when the display has room, else 1)\n"
+           "; by default the largest that fits the screen)\n"
            "  --version      print the version and exit\n"
            "  --help         print this help and exit\n"
            "\n"

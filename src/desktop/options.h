@@ -14,7 +14,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool fullscreen = false;
-    // 0: the program's choice, 2 when the display has room for it, else 1.
+    // 0: the program's choice, the largest that fits the screen.
     int32_t scale = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "desktop/layout.h"
 #include "render/frame_buffer.h"
 
 namespace glomper::desktop {
@@ -24,9 +25,9 @@ struct OutputSize {
 // windowed and desktop fullscreen on request.
 class Screen {
   public:
-    // A hidden window for a picture of the given size, at `scale` times it unless fullscreen.
-    Screen(const char* title, int32_t pictureWidth, int32_t pictureHeight, int32_t scale,
-           bool fullscreen);
+    // A hidden window for a picture of the given size, placed at `windowed` unless fullscreen.
+    Screen(const char* title, int32_t pictureWidth, int32_t pictureHeight,
+           const PictureRect& windowed, bool fullscreen);
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
     ~Screen();
@@ -37,12 +38,17 @@ class Screen {
     // The size of the drawing area in pixels.
     OutputSize Output() const;
     void ToggleFullscreen();
+    bool Fullscreen() const;
     SDL_Window* Window() const { return window; }
     // The window's icon: `size` by `size` pixels of `picture` from (x, y), black transparent.
     void SetIcon(const FrameBuffer& picture, int32_t x, int32_t y, int32_t size);
 
   private:
     void Release();
+    // The window is never smaller than the picture at 1 time.
+    void TellMinimumSize();
+    // The mouse pointer shows over a window, not over the game in fullscreen.
+    void ShowCursorIfWindowed() const;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

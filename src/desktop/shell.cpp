@@ -1,5 +1,7 @@
 #include "desktop/shell.h"
 
+#include <cstdio>
+
 #include "core/entry_points.h"
 #include "core/gfx/back_buffer.h"
 #include "core/gfx/tile_numbers.h"
@@ -11,10 +13,18 @@
 namespace glomper::desktop {
 namespace {
 
-int32_t FirstScale(const Options& options) {
+PictureRect FirstPlace(const Options& options) {
     SDL_Rect usable{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &usable);
-    return StartingScale(options.scale, usable.w, usable.h, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT);
+    const WindowPlace place = PlaceWindow(options.scale, {usable.x, usable.y, usable.w, usable.h},
+                                          BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT);
+    if (place.reduced) {
+        std::fprintf(stderr,
+                     "glomper: the window does not fit the screen (%d by %d) at %d times: it "
+                     "opens at %d times\n",
+                     usable.w, usable.h, options.scale, place.scale);
+    }
+    return place.rect;
 }
 
 std::optional<uint32_t> ClockStart(const TestControl* control) {
@@ -29,7 +39,7 @@ std::optional<uint32_t> ClockStart(const TestControl* control) {
 Shell::Shell(const Options& options)
     : events(EventTypes::Register()), control(TestControl::FromEnvironment(events.controlLine)),
       clock(ClockStart(control.get())),
-      screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, FirstScale(options),
+      screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, FirstPlace(options),
              options.fullscreen),
       audio(MediaFolder(), events.musicEnded), boxes(events.boxClosed),
       platform(clock, screen, audio, boxes, *this), timer(events.tick) {

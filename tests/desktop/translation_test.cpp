@@ -41,12 +41,44 @@ TEST(Layout, LargestWholeFactorCentredOnBlack) {
     }
 }
 
-TEST(Layout, TwiceOnlyWhereTheDisplayHasRoom) {
-    EXPECT_EQ(StartingScale(0, 1280, 1024, 400, 420), 2);
-    EXPECT_EQ(StartingScale(0, 800, 840, 400, 420), 2);
-    EXPECT_EQ(StartingScale(0, 1366, 768, 400, 420), 1);
-    EXPECT_EQ(StartingScale(0, 799, 2000, 400, 420), 1);
-    EXPECT_EQ(StartingScale(3, 800, 600, 400, 420), 3);
+TEST(Layout, TheLargestScaleThatFitsWithItsFrame) {
+    struct Case {
+        int32_t wanted;
+        PictureRect usable;
+        WindowPlace expected;
+    };
+    const Case cases[] = {
+        // The program's choice: 4K gets 4 times, as a 2100-pixel window leaves no room for a
+        // title bar.
+        {0, {0, 0, 3840, 2160}, {4, false, {1120, 240, 1600, 1680}}},
+        {0, {0, 0, 1280, 1024}, {2, false, {240, 92, 800, 840}}},
+        {0, {0, 0, 1920, 1080}, {2, false, {560, 120, 800, 840}}},
+        {0, {0, 0, 2560, 1440}, {3, false, {680, 90, 1200, 1260}}},
+        {0, {0, 0, 1366, 768}, {1, false, {483, 174, 400, 420}}},
+        // Exactly the window without room for a frame: one size smaller.
+        {0, {0, 0, 800, 840}, {1, false, {200, 210, 400, 420}}},
+        // A panel above the usable area moves the window down with it.
+        {0, {0, 48, 1920, 1032}, {2, false, {560, 144, 800, 840}}},
+        // Too small for even one time: one time, its top still below a title bar's room.
+        {0, {0, 0, 640, 400}, {1, false, {120, 32, 400, 420}}},
+        // Asked for: as asked when it fits, else made smaller, and said so.
+        {3, {0, 0, 3840, 2160}, {3, false, {1320, 450, 1200, 1260}}},
+        {1, {0, 0, 1280, 1024}, {1, false, {440, 302, 400, 420}}},
+        {8, {0, 0, 1280, 1024}, {2, true, {240, 92, 800, 840}}},
+        {2, {0, 0, 800, 600}, {1, true, {200, 90, 400, 420}}},
+    };
+    for (const Case& c : cases) {
+        const WindowPlace place = PlaceWindow(c.wanted, c.usable, 400, 420);
+        const std::string name = std::to_string(c.wanted) + " on " +
+                                 std::to_string(c.usable.width) + "x" +
+                                 std::to_string(c.usable.height);
+        EXPECT_EQ(place.scale, c.expected.scale) << name;
+        EXPECT_EQ(place.reduced, c.expected.reduced) << name;
+        EXPECT_EQ(place.rect.x, c.expected.rect.x) << name;
+        EXPECT_EQ(place.rect.y, c.expected.rect.y) << name;
+        EXPECT_EQ(place.rect.width, c.expected.rect.width) << name;
+        EXPECT_EQ(place.rect.height, c.expected.rect.height) << name;
+    }
 }
 
 std::optional<Options> Parse(std::vector<const char*> arguments, std::string& error) {
