@@ -55,12 +55,8 @@ void Screen::Release() {
 
 void Screen::ShowWindow() {
     SDL_ShowWindow(window);
-    TellMinimumSize();
-}
-
-void Screen::TellMinimumSize() {
     // SDL's X11 driver writes the window's size hints anew, without the minimum, when it places
-    // the window on showing it or on leaving fullscreen: the window manager is told again.
+    // the window on showing it: the window manager is told the minimum after that.
     SDL_SetWindowMinimumSize(window, pictureWidth, pictureHeight);
 }
 
@@ -104,7 +100,6 @@ void Screen::ToggleFullscreen() {
         // Back to the size it had, which SDL does not restore by itself without a window
         // manager.
         SDL_SetWindowSize(window, windowedWidth, windowedHeight);
-        TellMinimumSize();
     }
     ShowCursorIfWindowed();
 }

@@ -45,8 +45,6 @@ class Screen {
 
   private:
     void Release();
-    // The window is never smaller than the picture at 1 time.
-    void TellMinimumSize();
     // The mouse pointer shows over a window, not over the game in fullscreen.
     void ShowCursorIfWindowed() const;
 
