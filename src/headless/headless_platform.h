@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/entry_points.h"
 #include "render/software_platform.h"
 
 namespace glomper {
@@ -66,7 +67,7 @@ class HeadlessPlatform : public SoftwarePlatform {
     void ShowAboutBox() override { RecordDialog("IDD_ABOUT"); }
     std::string AskHighScoreName(std::string_view shown) override;
 
-    uint32_t clock = 100000;
+    uint32_t clock = TEST_CLOCK_START;
     // Typed into the next name dialog before OK; without it OK accepts what the dialog shows.
     std::optional<std::string> pendingName;
     std::vector<TextRecord> texts;
