@@ -30,6 +30,7 @@ void Audio::Open() {
     Mix_QuerySpec(&frequency, &format, &channels);
     bytesPerSecond = frequency * channels * static_cast<int32_t>(SDL_AUDIO_BITSIZE(format) / 8);
     Mix_AllocateChannels(1);
+    ApplyEffectsVolume();
     LoadSynth(frequency);
 }
 
@@ -67,11 +68,36 @@ void Audio::MixMusic(void* self, Uint8* stream, int length) {
     auto* audio = static_cast<Audio*>(self);
     const std::lock_guard lock(audio->synthLock);
     const int32_t frames = length / static_cast<int32_t>(AUDIO_CHANNELS * sizeof(int16_t));
-    if (audio->synth.Render(reinterpret_cast<int16_t*>(stream), frames)) {
+    const bool ended = audio->synth.Render(reinterpret_cast<int16_t*>(stream), frames);
+    audio->ScaleMusic(reinterpret_cast<int16_t*>(stream),
+                      frames * static_cast<int32_t>(AUDIO_CHANNELS));
+    if (ended) {
         SDL_Event event{};
         event.type = audio->musicEnded;
         SDL_PushEvent(&event);
     }
+}
+
+void Audio::SetVolumes(int32_t music, int32_t effects, bool mute) {
+    musicGain = mute ? 0 : music;
+    effectsGain = mute ? 0 : effects;
+    if (deviceOpen) {
+        ApplyEffectsVolume();
+    }
+}
+
+void Audio::ScaleMusic(int16_t* samples, int32_t count) const {
+    const int32_t gain = musicGain;
+    if (gain == VOLUME_FULL) {
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        samples[i] = static_cast<int16_t>(samples[i] * gain / VOLUME_FULL);
+    }
+}
+
+void Audio::ApplyEffectsVolume() const {
+    Mix_Volume(EFFECT_CHANNEL, effectsGain * MIX_MAX_VOLUME / VOLUME_FULL);
 }
 
 uint32_t Audio::OpenMusic(const char* file) {

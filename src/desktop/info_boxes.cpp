@@ -9,29 +9,13 @@
 #include <iterator>
 #include <string>
 
+#include "front/box_texts.h"
+#include "texts.h"
+
 namespace glomper::desktop {
 namespace {
 
-// __DATE__ is "Mmm dd yyyy" with a space before a single-digit day, __TIME__ "hh:mm:ss": the
-// build stamp as the box shows it, fixed when this file is compiled.
-constexpr const char VERSION_TEXT[] = "A Glomper Clone for the Desktop\n"
-                                      "Compiled on " __DATE__ " at " __TIME__;
-
-constexpr const char ABOUT_TEXT[] =
-    "Glomper for the Desktop Version 1.00\n"
-    "\n"
-    "Written by the Glomper developers and given away free: copy it and share it as you like.\n"
-    "\n"
-    "Comments and suggestions are always welcome: please send them to us by e-mail.\n"
-    "glomper@example.org\n"
-    "\n"
-    "Arrow keys: steer\n"
-    "F2: New Game\n"
-    "P or Pause: Pause Game\n"
-    "F1: About      Shift+F1: Version\n"
-    "F11 or Alt+Enter: fullscreen\n"
-    "Ctrl+Q: Exit\n"
-    "\n"
+constexpr const char CONTROLLER_HELP[] =
     "Game controller: the d-pad or the left stick steers, Start is Pause Game,\n"
     "the A button starts a game.";
 
@@ -57,20 +41,26 @@ InfoBoxes::~InfoBoxes() {
 }
 
 void InfoBoxes::ShowVersion(SDL_Window* owner) {
-    Show({SDL_MESSAGEBOX_INFORMATION, owner, "Version Details", VERSION_TEXT,
-          static_cast<int>(std::size(OK_BUTTON)), OK_BUTTON, nullptr});
+    Show({SDL_MESSAGEBOX_INFORMATION, owner, TEXT_VERSION_CAPTION, nullptr,
+          static_cast<int>(std::size(OK_BUTTON)), OK_BUTTON, nullptr},
+         VersionText(TEXT_TARGET_DESKTOP));
 }
 
 void InfoBoxes::ShowAbout(SDL_Window* owner) {
-    Show({SDL_MESSAGEBOX_INFORMATION, owner, "About Glomper", ABOUT_TEXT,
-          static_cast<int>(std::size(OKAY_BUTTON)), OKAY_BUTTON, nullptr});
+    Show({SDL_MESSAGEBOX_INFORMATION, owner, TEXT_ABOUT_CAPTION, nullptr,
+          static_cast<int>(std::size(OKAY_BUTTON)), OKAY_BUTTON, nullptr},
+         AboutHeading(TEXT_TARGET_DESKTOP) +
+             "\n\n" TEXT_ABOUT_CREDIT "\n\n" TEXT_ABOUT_COMMENTS "\n" TEXT_ABOUT_ADDRESS "\n\n" +
+             keys + "\n" + CONTROLLER_HELP);
 }
 
-void InfoBoxes::Show(const SDL_MessageBoxData& shown) {
+void InfoBoxes::Show(const SDL_MessageBoxData& shown, std::string text) {
     if (thread != nullptr) {
         return;
     }
+    message = std::move(text);
     data = shown;
+    data.message = message.c_str();
     threadId = 0;
     thread = SDL_CreateThread(Run, "info box", this);
 }

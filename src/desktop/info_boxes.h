@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace glomper::desktop {
 
@@ -21,6 +23,8 @@ class InfoBoxes {
     ~InfoBoxes();
 
     void ShowVersion(SDL_Window* owner);
+    // The About box lists these keys (KeyMap::Help).
+    void SetKeys(std::string help) { keys = std::move(help); }
     void ShowAbout(SDL_Window* owner);
     bool Open() const { return thread != nullptr; }
     // The closed event has arrived.
@@ -28,12 +32,14 @@ class InfoBoxes {
 
   private:
     static int Run(void* self);
-    void Show(const SDL_MessageBoxData& shown);
+    void Show(const SDL_MessageBoxData& shown, std::string text);
     // Ends the processes the box's thread started; false when it started none.
     bool EndBoxProcesses() const;
 
     uint32_t closedEvent;
     SDL_MessageBoxData data{};
+    std::string message;
+    std::string keys;
     SDL_Thread* thread = nullptr;
     // The box's thread, as the kernel numbers it, once it runs.
     std::atomic<pid_t> threadId{0};

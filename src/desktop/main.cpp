@@ -6,7 +6,10 @@
 #include <string_view>
 
 #include "desktop/options.h"
+#include "desktop/settings_file.h"
 #include "desktop/shell.h"
+#include "front/box_texts.h"
+#include "texts.h"
 
 using namespace glomper::desktop;
 
@@ -32,7 +35,7 @@ void NameWindowClass() {
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", GLOMPER_APP_ID, 0);
 }
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, SettingsFile& settingsFile, const Settings& settings) {
     // Only the window's own close button ends the game; signals still arrive as a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -56,7 +59,7 @@ int RunGame(const Options& options) {
     }
     int code = 0;
     try {
-        Shell shell(options);
+        Shell shell(options, settingsFile, settings);
         code = shell.Run();
     } catch (const ScreenError& error) {
         std::fprintf(stderr, "glomper: %s\n", error.what());
@@ -76,13 +79,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return EXIT_USAGE;
     }
-    if (options->help) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
     if (options->version) {
-        std::printf("glomper %s\n", GLOMPER_VERSION);
+        // The package's version, and the one the About box names.
+        std::printf("glomper %s (%s)\n", GLOMPER_VERSION,
+                    glomper::AboutHeading(TEXT_TARGET_DESKTOP).c_str());
         return 0;
     }
-    return RunGame(*options);
+    SettingsFile settingsFile(SettingsFile::UsersFile());
+    const Settings settings = settingsFile.Load();
+    if (options->help) {
+        std::fputs(UsageText(KeyMapOf(settings).Help(), settingsFile.Path().string()).c_str(),
+                   stdout);
+        return 0;
+    }
+    return RunGame(*options, settingsFile, settings);
 }

@@ -1,5 +1,6 @@
 #include "desktop/screen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,13 @@ void Screen::Present(const FrameBuffer& picture) {
     if (picture.width != pictureWidth || picture.height != pictureHeight) {
         return;
     }
-    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(),
+    const FrameBuffer* shown = &picture;
+    if (overlay != nullptr && overlay->Shows()) {
+        composed = picture;
+        overlay->Draw(composed);
+        shown = &composed;
+    }
+    SDL_UpdateTexture(texture, nullptr, shown->pixels.data(),
                       pictureWidth * static_cast<int>(sizeof(uint32_t)));
     const OutputSize output = Output();
     const PictureRect place =
@@ -107,6 +114,15 @@ void Screen::ToggleFullscreen() {
 bool Screen::Fullscreen() const {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
            SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+int32_t Screen::WindowedScale() const {
+    int width = windowedWidth;
+    int height = windowedHeight;
+    if (!Fullscreen()) {
+        SDL_GetWindowSize(window, &width, &height);
+    }
+    return std::max(1, std::min(width / pictureWidth, height / pictureHeight));
 }
 
 void Screen::ShowCursorIfWindowed() const {

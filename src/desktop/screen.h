@@ -20,6 +20,15 @@ struct OutputSize {
     int32_t height = 0;
 };
 
+// What the window itself draws over the game's picture before it shows.
+struct Overlay {
+    virtual bool Shows() const = 0;
+    virtual void Draw(FrameBuffer& picture) const = 0;
+
+  protected:
+    ~Overlay() = default;
+};
+
 // The game's window: a picture of the back buffer's size, shown scaled by the largest whole
 // factor that fits and centred on black, sharp on high-DPI displays; resizable, and between
 // windowed and desktop fullscreen on request.
@@ -33,12 +42,17 @@ class Screen {
     ~Screen();
 
     void ShowWindow();
+    // Shows the picture, with the overlay over it while it shows anything.
     void Present(const FrameBuffer& picture);
+    void SetOverlay(const Overlay* drawn) { overlay = drawn; }
     void PresentBlack();
     // The size of the drawing area in pixels.
     OutputSize Output() const;
     void ToggleFullscreen();
     bool Fullscreen() const;
+    // The largest whole scale of the picture that the window has, or had before it went
+    // fullscreen.
+    int32_t WindowedScale() const;
     SDL_Window* Window() const { return window; }
     // The window's icon: `size` by `size` pixels of `picture` from (x, y), black transparent.
     void SetIcon(const FrameBuffer& picture, int32_t x, int32_t y, int32_t size);
@@ -56,6 +70,8 @@ class Screen {
     // The window's size before it went fullscreen.
     int windowedWidth;
     int windowedHeight;
+    const Overlay* overlay = nullptr;
+    FrameBuffer composed;
 };
 
 } // namespace glomper::desktop

@@ -1,5 +1,6 @@
 #include "desktop/shell.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/entry_points.h"
@@ -7,24 +8,36 @@
 #include "core/gfx/tile_numbers.h"
 #include "desktop/key_map.h"
 #include "desktop/layout.h"
-#include "desktop/name_overlay.h"
 #include "resource.h"
+#include "texts.h"
 
 namespace glomper::desktop {
 namespace {
 
-PictureRect FirstPlace(const Options& options) {
+// How long the volume stays on screen after a sound key, and a problem with the table.
+constexpr uint32_t SOUND_NOTICE_MS = 1500;
+constexpr uint32_t PROBLEM_NOTICE_MS = 10000;
+
+WindowPlace FirstPlace(int32_t scale) {
     SDL_Rect usable{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const WindowPlace place = PlaceWindow(options.scale, {usable.x, usable.y, usable.w, usable.h},
+    const WindowPlace place = PlaceWindow(scale, {usable.x, usable.y, usable.w, usable.h},
                                           BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT);
     if (place.reduced) {
         std::fprintf(stderr,
                      "glomper: the window does not fit the screen (%d by %d) at %d times: it "
                      "opens at %d times\n",
-                     usable.w, usable.h, options.scale, place.scale);
+                     usable.w, usable.h, scale, place.scale);
     }
-    return place.rect;
+    return place;
+}
+
+std::string VolumeText(const Settings& settings) {
+    if (settings.mute) {
+        return "Sound off (M turns it on)";
+    }
+    return "Music " + std::to_string(settings.musicVolume) + "%, effects " +
+           std::to_string(settings.effectsVolume) + "%";
 }
 
 std::optional<uint32_t> ClockStart(const TestControl* control) {
@@ -36,15 +49,24 @@ std::optional<uint32_t> ClockStart(const TestControl* control) {
 
 } // namespace
 
-Shell::Shell(const Options& options)
+Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings& settings)
     : events(EventTypes::Register()), control(TestControl::FromEnvironment(events.controlLine)),
-      clock(ClockStart(control.get())),
-      screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, FirstPlace(options),
-             options.fullscreen),
+      clock(ClockStart(control.get())), settingsFile(settingsFile), settings(settings),
+      keys(KeyMapOf(settings)),
+      firstPlace(FirstPlace(options.scale != 0 ? options.scale : settings.scale)),
+      screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, firstPlace.rect,
+             options.fullscreen.value_or(settings.fullscreen)),
       audio(MediaFolder(), events.musicEnded), boxes(events.boxClosed),
-      platform(clock, screen, audio, boxes, *this, scoreFolder.TablePath()), timer(events.tick) {
+      platform(clock, screen, audio, boxes, *this, scoreFolder.TablePath()), timer(events.tick),
+      notices(events.noticeEnded) {
     // Text input is for the name entry only.
     SDL_StopTextInput();
+    screen.SetOverlay(this);
+    audio.SetVolumes(settings.musicVolume, settings.effectsVolume, settings.mute);
+    boxes.SetKeys(keys.Help());
+    platform.onProblem = [this](std::string_view message) {
+        ShowNotice(NOTICE_PROBLEM, std::string(message), PROBLEM_NOTICE_MS);
+    };
 }
 
 Shell::~Shell() = default;
@@ -67,7 +89,12 @@ int Shell::Run() {
     SDL_Event event;
     while (running && SDL_WaitEvent(&event) != 0) {
         Dispatch(event);
+        RepaintForNotices();
     }
+    if (screen.WindowedScale() != firstPlace.scale) {
+        settings.scale = screen.WindowedScale();
+    }
+    settingsFile.Keep(settings);
     return 0;
 }
 
@@ -89,7 +116,8 @@ void Shell::Dispatch(const SDL_Event& event) {
     case SDL_KEYDOWN:
         // The window takes no keys while a box is open over it.
         if (!boxes.Open()) {
-            Do(KeyAction(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0));
+            HoldScreenSaver(false);
+            Do(keys.Translate(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0));
         }
         return;
     case SDL_CONTROLLERDEVICEADDED:
@@ -97,8 +125,9 @@ void Shell::Dispatch(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION: {
         const Action action = controllers.Translate(event, GameInProgress(game));
-        if (!boxes.Open()) {
+        if (!boxes.Open() && action.kind != ACTION_NONE) {
             Do(action);
+            HoldScreenSaver(GameInProgress(game));
         }
         return;
     }
@@ -109,6 +138,7 @@ void Shell::Dispatch(const SDL_Event& event) {
         timer.Taken();
         if (!Holding()) {
             GameTick(game, platform);
+            HoldScreenSaver(screenSaverHeld && GameInProgress(game));
         }
     } else if (event.type == events.musicEnded) {
         MusicEnded(game);
@@ -119,6 +149,8 @@ void Shell::Dispatch(const SDL_Event& event) {
         Release();
     } else if (event.type == events.controlLine) {
         OnControlLine(TestControl::TakeLine(event));
+    } else if (event.type == events.noticeEnded && notices.TakeEnded()) {
+        noticesChanged = true;
     }
 }
 
@@ -134,7 +166,7 @@ bool Shell::DispatchToEntry(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
             entryDone = true;
-        } else if (KeyAction(event.key.keysym.sym, event.key.keysym.mod, false) ==
+        } else if (keys.Translate(event.key.keysym.sym, event.key.keysym.mod, false) ==
                    Action{ACTION_COMMAND, CMD_EXIT}) {
             QuitFromEntry();
         } else {
@@ -240,20 +272,78 @@ void Shell::Do(const Action& action) {
         break;
     case ACTION_FULLSCREEN:
         screen.ToggleFullscreen();
+        settings.fullscreen = screen.Fullscreen();
+        settingsFile.Keep(settings);
+        break;
+    case ACTION_MUTE:
+    case ACTION_VOLUME:
+        ChangeSound(action);
         break;
     case ACTION_NONE:
         break;
     }
 }
 
+// Both volumes move together, a step at a time; a volume key turns the sound back on.
+void Shell::ChangeSound(const Action& action) {
+    if (action.kind == ACTION_MUTE) {
+        settings.mute = !settings.mute;
+    } else {
+        settings.mute = false;
+        for (int32_t* volume : {&settings.musicVolume, &settings.effectsVolume}) {
+            *volume = std::clamp(*volume + action.code * VOLUME_STEP, 0, VOLUME_FULL);
+        }
+    }
+    audio.SetVolumes(settings.musicVolume, settings.effectsVolume, settings.mute);
+    settingsFile.Keep(settings);
+    const std::string shown = VolumeText(settings);
+    Tell("sound " + shown);
+    ShowNotice(NOTICE_SOUND, shown, SOUND_NOTICE_MS);
+}
+
+void Shell::ShowNotice(NoticeKind kind, std::string text, uint32_t ms) {
+    notices.Show(kind, std::move(text), ms);
+    noticesChanged = true;
+}
+
+void Shell::HoldScreenSaver(bool held) {
+    if (held == screenSaverHeld) {
+        return;
+    }
+    screenSaverHeld = held;
+    if (held) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+    Tell(held ? "screen saver held" : "screen saver free");
+}
+
+bool Shell::Shows() const {
+    return entry.has_value() || !notices.Empty();
+}
+
+void Shell::Draw(FrameBuffer& picture) const {
+    if (entry) {
+        entry->Draw(picture, platform.Text());
+    }
+    notices.Draw(picture, platform.Text());
+}
+
 void Shell::Repaint() {
+    noticesChanged = false;
     if (!entry) {
         PaintClient(game, platform);
         return;
     }
-    entryPicture = platform.BackBuffer();
-    DrawNameOverlay(entryPicture, face, entry->Text());
-    screen.Present(entryPicture);
+    // The game's last picture, as the dialog leaves it behind.
+    screen.Present(platform.BackBuffer());
+}
+
+void Shell::RepaintForNotices() {
+    if (noticesChanged) {
+        Repaint();
+    }
 }
 
 void Shell::ReportClientSize(int32_t width, int32_t height) {
@@ -294,6 +384,7 @@ std::string Shell::AskName(std::string_view shown) {
     SDL_Event event;
     while (!entryDone && SDL_WaitEvent(&event) != 0) {
         Dispatch(event);
+        RepaintForNotices();
     }
     SDL_StopTextInput();
     std::string typed = entry->Text();

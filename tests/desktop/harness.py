@@ -127,11 +127,14 @@ class Glomper:
         self.work = work
         self.data_home = os.path.join(work, "xdg")
         self.score_folder = os.path.join(self.data_home, "glomper")
+        self.config_home = os.path.join(work, "config")
+        self.settings_file = os.path.join(self.config_home, "glomper", "settings.conf")
         self.audio_file = os.path.join(work, "audio.raw")
         os.makedirs(self.data_home, exist_ok=True)
         environment = dict(os.environ)
         environment.pop("SDL_SOUNDFONTS", None)
         environment.update({"GLOMPER_TEST_CONTROL": "1", "XDG_DATA_HOME": self.data_home,
+                            "XDG_CONFIG_HOME": self.config_home,
                             "SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": self.audio_file})
         environment.update(env or {})
         self.stderr_path = os.path.join(work, "stderr.txt")
