@@ -4,9 +4,11 @@ table, no folder for the table, missing media, and a read-only table."""
 import os
 import shutil
 import signal
+import time
 
 import harness
-from harness import CMD_EXIT, CMD_NEW_GAME, VK_RIGHT, Glomper, Replay, check
+from harness import (CMD_EXIT, CMD_NEW_GAME, PICTURE_HEIGHT, VK_RIGHT, Glomper, Replay,
+                     check)
 from steps import (TICKS_TO_GAME_OVER, AnotherUser, case, fresh, held_seconds, high_score_file,
                    installed_copy, play_to_game_over, replay_script, shows_entry_panel, table_rows)
 
@@ -79,6 +81,9 @@ def bad_files(paths):
         frames = replay.frames(replay_script(glomper, ["tick 2", "frame scores.ppm"]))
         glomper.tick(2)
         glomper.expect_picture(frames[0], "damaged-table")
+        told = [line for line in glomper.stderr().splitlines() if "damaged" in line]
+        check(len(told) == 1 and os.path.join(glomper.score_folder, "HIGHSCORE.DAT") in told[0]
+              and "34 bytes" in told[0], f"the damaged table not told once: {glomper.stderr()}")
     finally:
         glomper.stop()
 
@@ -110,10 +115,32 @@ def bad_files(paths):
         glomper.stop()
 
 
+def shows_notice(glomper):
+    """The window shows a notice's grey-edged band over the bottom of the picture."""
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        pixels = glomper.capture()[2]
+        at = 3 * (glomper.width * (PICTURE_HEIGHT - 5) + 4)
+        if pixels[at:at + 3] == b"\x80\x80\x80":
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def enter_name(glomper, name):
+    play_to_game_over(glomper)
+    harness.run(["xdotool", "type", "--delay", "30", name])
+    glomper.key("Return")
+    glomper.wait_for("entry closed")
+    glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
+
+
 @case
 def read_only_table(paths):
     """A read-only table in a read-only folder is read; the entry at a game's end is taken, the
-    game plays on, and the file stays exactly as it was, with nothing left beside it."""
+    game plays on, the file stays exactly as it was with nothing left beside it, and the player
+    is told so on screen and on standard error with the file's path. The table is kept for the
+    run: once the folder may be written again, the next save writes both new names."""
     with AnotherUser(paths) as other:
         folder = os.path.join(other.work, "xdg", "glomper")
         os.makedirs(folder)
@@ -131,20 +158,27 @@ def read_only_table(paths):
             glomper.expect_picture(
                 replay.frames(replay_script(glomper, ["tick 2", "frame t.ppm"]))[0],
                 "read-only-table")
-            play_to_game_over(glomper)
-            harness.run(["xdotool", "type", "--delay", "30", "New"])
-            glomper.key("Return")
-            glomper.wait_for("entry closed")
-            glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
-            glomper.tick(2)
+            check(not shows_notice(glomper), "a notice before anything went wrong")
+            enter_name(glomper, "New")
+            told = [line for line in glomper.stderr().splitlines() if "could not be saved" in line]
+            check(len(told) == 1 and table_file in told[0], f"standard error: {glomper.stderr()}")
+            check(shows_notice(glomper), "no notice on screen of the failed save")
+            with open(table_file, "rb") as kept:
+                check(kept.read() == table, "the read-only table was changed")
+            check(os.listdir(folder) == ["HIGHSCORE.DAT"], f"left beside it: {os.listdir(folder)}")
+
+            os.chmod(folder, 0o777)
+            os.chmod(table_file, 0o666)
+            # The entry starts with the last name.
+            enter_name(glomper, "Again")
+            with open(table_file, "rb") as saved:
+                names = [name for name, _ in table_rows(saved.read())]
+            check(b"New" in names and b"NewAgain" in names, f"the table saved holds {names}")
             glomper.press("ctrl+q", f"command {CMD_EXIT}")
             check(glomper.wait_exit() == 0, "read-only table: exit code not 0")
         finally:
             glomper.stop()
             os.chmod(folder, 0o755)
-        with open(table_file, "rb") as kept:
-            check(kept.read() == table, "the read-only table was changed")
-        check(os.listdir(folder) == ["HIGHSCORE.DAT"], f"left beside it: {os.listdir(folder)}")
 
 
 @case
