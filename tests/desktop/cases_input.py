@@ -7,8 +7,9 @@ import subprocess
 
 import harness
 from harness import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, VK_DOWN,
-                     VK_RIGHT, Glomper, Replay, check)
-from steps import case, fresh, replay_script, wait_for_no_window, wait_for_window
+                     VK_LEFT, VK_RIGHT, VK_UP, Glomper, Replay, check)
+from steps import (case, fresh, replay_script, start_window_manager, wait_for_no_window,
+                   wait_for_window)
 
 
 @case
@@ -151,3 +152,88 @@ def no_display(paths):
         glomper.tick(1)
     finally:
         glomper.stop()
+
+
+def settings_lines(glomper):
+    with open(glomper.settings_file) as text:
+        return [line.strip() for line in text if not line.startswith("#")]
+
+
+@case
+def settings(paths):
+    """WASD steer beside the arrows; M mutes and a volume key sounds again, each shown briefly;
+    fullscreen, mute and a scale the window was given are kept in the settings file and read
+    back; a rebound key steers and its table key no longer does; the command line wins for a
+    run without changing the file; a damaged file is told once and replaced by the defaults.
+    Under a window manager, which is what makes a window fullscreen on X."""
+    work = fresh(paths, "settings")
+    manager = start_window_manager()
+    try:
+        settings_with_manager(paths, work)
+    finally:
+        manager.kill()
+        manager.wait()
+
+
+def settings_with_manager(paths, work):
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+        for key, code in [("w", VK_UP), ("a", VK_LEFT), ("s", VK_DOWN), ("d", VK_RIGHT)]:
+            glomper.press(key, f"key {code}")
+        glomper.press("m", "sound Sound off.*")
+        glomper.press("minus", "sound Music 90%, effects 90%")
+        glomper.press("m", "sound Sound off.*")
+        harness.run(["xdotool", "windowsize", glomper.window, "800", "840"])
+        glomper.wait_for("size 800 840")
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "exit code not 0")
+    finally:
+        glomper.stop()
+    kept = settings_lines(glomper)
+    for line in ("scale = 2", "mute = yes", "music-volume = 90", "fullscreen = no"):
+        check(line in kept, f"{line!r} not kept: {kept}")
+
+    with open(glomper.settings_file, "a") as text:
+        text.write("key-steer-right = L\n")
+    glomper = Glomper(paths, work)
+    try:
+        check((glomper.width, glomper.height) == (800, 840), f"window {glomper.width} by {glomper.height}")
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+        glomper.press("l", f"key {VK_RIGHT}")
+        glomper.press("d", f"key {ord('D')}")
+        glomper.press("F11", "size 1280 1024")
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "exit code not 0")
+    finally:
+        glomper.stop()
+    kept = settings_lines(glomper)
+    check("fullscreen = yes" in kept and "key-steer-right = L" in kept, f"not kept: {kept}")
+
+    glomper = Glomper(paths, work)
+    try:
+        glomper.wait_for("size 1280 1024")
+        glomper.stop()
+        glomper = Glomper(paths, work, ["--windowed", "--scale", "1"])
+        check((glomper.width, glomper.height) == (400, 420), "the command line did not win")
+        # Windowed, so F11 goes fullscreen (and the file holds that already).
+        glomper.press("F11", "size 1280 1024")
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "exit code not 0")
+    finally:
+        glomper.stop()
+    check(settings_lines(glomper) == kept, "a run's options changed the settings file")
+
+    with open(glomper.settings_file, "w") as text:
+        text.write("scale = lots\n")
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        glomper.tick(1)
+    finally:
+        glomper.stop()
+    told = [line for line in glomper.stderr().splitlines() if "damaged" in line]
+    check(len(told) == 1 and glomper.settings_file in told[0] and "scale = lots" in told[0],
+          f"the damaged settings not told once: {glomper.stderr()}")
+    check("scale = 0" in settings_lines(glomper), "the damaged file was not replaced")
+    with open(glomper.settings_file + ".damaged") as aside:
+        check(aside.read() == "scale = lots\n", "the damaged file was not put aside")
