@@ -157,8 +157,7 @@ def read_only_table(paths):
             shutil.copy(table_file, replay.folder)
             glomper.expect_picture(
                 replay.frames(replay_script(glomper, ["tick 2", "frame t.ppm"]))[0],
-                "read-only-table")
-            check(not shows_notice(glomper), "a notice before anything went wrong")
+                "read-only-table")  # with no notice over it
             enter_name(glomper, "New")
             told = [line for line in glomper.stderr().splitlines() if "could not be saved" in line]
             check(len(told) == 1 and table_file in told[0], f"standard error: {glomper.stderr()}")
