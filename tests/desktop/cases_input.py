@@ -8,8 +8,8 @@ import subprocess
 import harness
 from harness import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, VK_DOWN,
                      VK_LEFT, VK_RIGHT, VK_UP, Glomper, Replay, check)
-from steps import (case, fresh, replay_script, start_window_manager, wait_for_no_window,
-                   wait_for_window)
+from steps import (case, fresh, replay_script, shows_notice, start_window_manager,
+                   wait_for_no_window, wait_for_window)
 
 
 @case
@@ -182,6 +182,7 @@ def settings_with_manager(paths, work):
         for key, code in [("w", VK_UP), ("a", VK_LEFT), ("s", VK_DOWN), ("d", VK_RIGHT)]:
             glomper.press(key, f"key {code}")
         glomper.press("m", "sound Sound off.*")
+        check(shows_notice(glomper), "the sound turned off is not shown")
         glomper.press("minus", "sound Music 90%, effects 90%")
         glomper.press("m", "sound Sound off.*")
         harness.run(["xdotool", "windowsize", glomper.window, "800", "840"])

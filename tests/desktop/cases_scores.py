@@ -4,13 +4,12 @@ table, no folder for the table, missing media, and a read-only table."""
 import os
 import shutil
 import signal
-import time
 
 import harness
-from harness import (CMD_EXIT, CMD_NEW_GAME, PICTURE_HEIGHT, VK_RIGHT, Glomper, Replay,
-                     check)
+from harness import CMD_EXIT, CMD_NEW_GAME, VK_RIGHT, Glomper, Replay, check
 from steps import (TICKS_TO_GAME_OVER, AnotherUser, case, fresh, held_seconds, high_score_file,
-                   installed_copy, play_to_game_over, replay_script, shows_entry_panel, table_rows)
+                   installed_copy, play_to_game_over, replay_script, shows_entry_panel, shows_notice,
+                   table_rows)
 
 
 @case
@@ -113,18 +112,6 @@ def bad_files(paths):
         check(os.listdir(started_in) == [], f"files written where it started: {os.listdir(started_in)}")
     finally:
         glomper.stop()
-
-
-def shows_notice(glomper):
-    """The window shows a notice's grey-edged band over the bottom of the picture."""
-    deadline = time.monotonic() + 5
-    while time.monotonic() < deadline:
-        pixels = glomper.capture()[2]
-        at = 3 * (glomper.width * (PICTURE_HEIGHT - 5) + 4)
-        if pixels[at:at + 3] == b"\x80\x80\x80":
-            return True
-        time.sleep(0.1)
-    return False
 
 
 def enter_name(glomper, name):

@@ -11,7 +11,7 @@ import time
 import wave
 
 import harness
-from harness import CMD_NEW_GAME, VK_RIGHT, Glomper, check, windows_named
+from harness import CMD_NEW_GAME, PICTURE_HEIGHT, VK_RIGHT, Glomper, check, windows_named
 
 CASES = {}
 # Enough ticks for a game in which the player only runs into a wall to end.
@@ -137,6 +137,18 @@ def shows_entry_panel(glomper):
         pixels = glomper.capture()[2]
         at = 3 * (glomper.width * 190 + 55)
         if pixels[at:at + 3] == b"\xc0\xc0\xc0":
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def shows_notice(glomper):
+    """The window shows a notice's grey-edged band over the bottom of the picture."""
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        pixels = glomper.capture()[2]
+        at = 3 * (glomper.width * (PICTURE_HEIGHT - 5) + 4)
+        if pixels[at:at + 3] == b"\x80\x80\x80":
             return True
         time.sleep(0.1)
     return False
