@@ -80,9 +80,14 @@ void SettingsFile::Keep(const Settings& settings) {
     }
     std::string problem;
     if (!Write(settings, problem)) {
-        Tell("cannot keep the settings in " + path.string() + " (" + problem + ")");
+        if (!keepFailed) {
+            Tell("cannot keep the settings in " + path.string() + " (" + problem +
+                 "): they hold for this run");
+        }
+        keepFailed = true;
         return;
     }
+    keepFailed = false;
     kept = settings;
 }
 

@@ -21,7 +21,8 @@ class SettingsFile {
     // is left as it is.
     Settings Load();
     const std::filesystem::path& Path() const { return path; }
-    // Keeps the settings when they differ from those loaded or last kept.
+    // Keeps the settings when they differ from those loaded or last kept; a failure is told
+    // once until a keep works again.
     void Keep(const Settings& settings);
 
   private:
@@ -29,6 +30,7 @@ class SettingsFile {
 
     std::filesystem::path path;
     Settings kept;
+    bool keepFailed = false;
 };
 
 } // namespace glomper::desktop

@@ -238,3 +238,17 @@ def settings_with_manager(paths, work):
     check("scale = 0" in settings_lines(glomper), "the damaged file was not replaced")
     with open(glomper.settings_file + ".damaged") as aside:
         check(aside.read() == "scale = lots\n", "the damaged file was not put aside")
+
+    blocked = os.path.join(work, "blocked")
+    with open(blocked, "w") as not_a_folder:
+        not_a_folder.write("a file where the config folder would go\n")
+    glomper = Glomper(paths, work, ["--scale", "1"], env={"XDG_CONFIG_HOME": blocked})
+    try:
+        glomper.press("m", "sound Sound off.*")
+        glomper.press("minus", "sound Music 90%.*")
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "exit code not 0")
+    finally:
+        glomper.stop()
+    told = [line for line in glomper.stderr().splitlines() if "cannot keep the settings" in line]
+    check(len(told) == 1 and blocked in told[0], f"the unkept settings not told once: {told}")
