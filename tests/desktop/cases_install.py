@@ -76,8 +76,12 @@ def install_and_package(paths):
     dynamic = harness.run(["readelf", "-d", "-l", "-W", program], text=True).stdout
     check("BIND_NOW" in dynamic and "GNU_RELRO" in dynamic and "PIE" in dynamic,
           f"the packaged program is not bound at start in a read-only table: {dynamic}")
-    symbols = harness.run(["nm", "-D", program], text=True).stdout
-    check("_chk@" in symbols, "the packaged program calls no checked buffer functions")
+    with open(os.path.join(paths.build, "CMakeCache.txt")) as cache:
+        sanitized = "GLOMPER_SANITIZE:BOOL=ON" in cache.read()
+    # The sanitizers' build checks its buffers in their own way.
+    if not sanitized:
+        symbols = harness.run(["nm", "-D", program], text=True).stdout
+        check("_chk@" in symbols, "the packaged program calls no checked buffer functions")
     if shutil.which("lintian"):
         said = subprocess.run(["lintian", "--pedantic", deb], capture_output=True, text=True,
                               timeout=300).stdout.splitlines()
