@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/layout.h"
+#include "desktop/x11_icons.h"
 
 namespace glomper::desktop {
 
@@ -147,6 +148,7 @@ void Screen::SetIcon(const FrameBuffer& picture, int32_t x, int32_t y, int32_t s
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
+    SetX11Icons(window, pixels, size);
 }
 
 } // namespace glomper::desktop

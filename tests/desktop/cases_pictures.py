@@ -135,7 +135,8 @@ def big_screen(paths):
 @case
 def minimum_size(paths):
     """The window tells the window manager it is never smaller than the picture at 1 time,
-    and a window manager keeps it so when it is made smaller."""
+    and a window manager keeps it so when it is made smaller. It also names its class as the
+    launcher entry's StartupWMClass has it, and gives its icon in several sizes."""
     manager = start_window_manager()
     try:
         glomper = Glomper(paths, fresh(paths, "minimum_size"), ["--scale", "2"])
@@ -143,6 +144,13 @@ def minimum_size(paths):
             hints = harness.run(["xprop", "-id", glomper.window, "WM_NORMAL_HINTS"],
                                 text=True).stdout
             check("program specified minimum size: 400 by 420" in hints, hints)
+            window_class = harness.run(["xprop", "-id", glomper.window, "WM_CLASS"],
+                                       text=True).stdout
+            check('"org.example.Glomper"' in window_class, window_class)
+            icons = harness.run(["xprop", "-len", "1000000", "-id", glomper.window,
+                                 "_NET_WM_ICON"], text=True).stdout
+            for side in (20, 40, 80, 160, 240):
+                check(f"Icon ({side} x {side})" in icons, f"no {side} by {side} icon")
             harness.run(["xdotool", "windowsize", glomper.window, "300", "600"])
             glomper.wait_for("size 400 600")
             # Still so after fullscreen and back.
