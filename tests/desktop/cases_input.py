@@ -197,6 +197,11 @@ def settings_with_manager(paths, work):
 
     with open(glomper.settings_file, "a") as text:
         text.write("key-steer-right = L\n")
+    usage = subprocess.run([paths.glomper, "--help"], capture_output=True, text=True, timeout=20,
+                           env={**os.environ, "XDG_CONFIG_HOME": glomper.config_home}).stdout
+    for line in ("L: steer right", "Up or W: steer up", "M: sound off and on", "-h, --help"):
+        check(line in usage, f"--help does not list {line!r}: {usage}")
+    check(usage.rstrip().splitlines()[-1] == "More in the manual: man 6 glomper", usage)
     glomper = Glomper(paths, work)
     try:
         check((glomper.width, glomper.height) == (800, 840), f"window {glomper.width} by {glomper.height}")
