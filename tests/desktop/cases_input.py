@@ -8,8 +8,8 @@ import subprocess
 import harness
 from harness import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, VK_DOWN,
                      VK_LEFT, VK_RIGHT, VK_UP, Glomper, Replay, check)
-from steps import (case, fresh, replay_script, shows_notice, start_window_manager,
-                   wait_for_no_window, wait_for_window)
+from steps import (FRAME_BYTES, SAMPLE_RATE, case, fresh, loudest, replay_script, shows_notice,
+                   start_window_manager, wait_for_audio, wait_for_no_window, wait_for_window)
 
 
 @case
@@ -178,12 +178,21 @@ def settings(paths):
 def settings_with_manager(paths, work):
     glomper = Glomper(paths, work, ["--scale", "1"])
     try:
+        glomper.tick(1)
+        wait_for_audio(glomper, 0.5)
+        glomper.press("m", "sound Sound off.*")
+        check(shows_notice(glomper), "the sound turned off is not shown")
+        # What was mixed before the key may still come out first.
+        start = len(glomper.audio()) + SAMPLE_RATE * FRAME_BYTES // 4
+        wait_for_audio(glomper, 1)
+        check(loudest(glomper.audio(), start) == 0, "the title music goes on muted")
+        glomper.press("minus", "sound Music 90%, effects 90%")
+        start = len(glomper.audio()) + SAMPLE_RATE * FRAME_BYTES // 4
+        wait_for_audio(glomper, 1)
+        check(loudest(glomper.audio(), start) > 1000, "a volume key did not turn the sound on")
         glomper.press("F2", f"command {CMD_NEW_GAME}")
         for key, code in [("w", VK_UP), ("a", VK_LEFT), ("s", VK_DOWN), ("d", VK_RIGHT)]:
             glomper.press(key, f"key {code}")
-        glomper.press("m", "sound Sound off.*")
-        check(shows_notice(glomper), "the sound turned off is not shown")
-        glomper.press("minus", "sound Music 90%, effects 90%")
         glomper.press("m", "sound Sound off.*")
         harness.run(["xdotool", "windowsize", glomper.window, "800", "840"])
         glomper.wait_for("size 800 840")
