@@ -116,7 +116,7 @@ void Shell::Dispatch(const SDL_Event& event) {
     case SDL_KEYDOWN:
         // The window takes no keys while a box is open over it.
         if (!boxes.Open()) {
-            HoldScreenSaver(false);
+            screenSaver.KeyUsed();
             Do(keys.Translate(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0));
         }
         return;
@@ -127,7 +127,7 @@ void Shell::Dispatch(const SDL_Event& event) {
         const Action action = controllers.Translate(event, GameInProgress(game));
         if (!boxes.Open() && action.kind != ACTION_NONE) {
             Do(action);
-            HoldScreenSaver(GameInProgress(game));
+            screenSaver.ControllerUsed(GameInProgress(game));
         }
         return;
     }
@@ -138,7 +138,7 @@ void Shell::Dispatch(const SDL_Event& event) {
         timer.Taken();
         if (!Holding()) {
             GameTick(game, platform);
-            HoldScreenSaver(screenSaverHeld && GameInProgress(game));
+            screenSaver.Ticked(GameInProgress(game));
         }
     } else if (event.type == events.musicEnded) {
         MusicEnded(game);
@@ -304,19 +304,6 @@ void Shell::ChangeSound(const Action& action) {
 void Shell::ShowNotice(NoticeKind kind, std::string text, uint32_t ms) {
     notices.Show(kind, std::move(text), ms);
     noticesChanged = true;
-}
-
-void Shell::HoldScreenSaver(bool held) {
-    if (held == screenSaverHeld) {
-        return;
-    }
-    screenSaverHeld = held;
-    if (held) {
-        SDL_DisableScreenSaver();
-    } else {
-        SDL_EnableScreenSaver();
-    }
-    Tell(held ? "screen saver held" : "screen saver free");
 }
 
 bool Shell::Shows() const {

@@ -22,6 +22,7 @@
 #include "desktop/notices.h"
 #include "desktop/options.h"
 #include "desktop/screen.h"
+#include "desktop/screen_saver.h"
 #include "desktop/settings_file.h"
 #include "desktop/test_control.h"
 #include "desktop/tick_timer.h"
@@ -51,9 +52,6 @@ class Shell final : NameAsker, Overlay {
     void Do(const Action& action);
     void ChangeSound(const Action& action);
     void ShowNotice(NoticeKind kind, std::string text, uint32_t ms);
-    // The screen saver is held off while a game is played on a controller alone, whose
-    // buttons the system does not see as the user being there.
-    void HoldScreenSaver(bool held);
     bool Shows() const override;
     void Draw(FrameBuffer& picture) const override;
     void Repaint();
@@ -86,7 +84,7 @@ class Shell final : NameAsker, Overlay {
     Controllers controllers;
     Notices notices;
     bool noticesChanged = false;
-    bool screenSaverHeld = false;
+    ScreenSaverHold screenSaver;
     bool running = true;
     // The name being typed while the entry is open, and the picture it is drawn on.
     std::optional<NameEntry> entry;

@@ -16,6 +16,7 @@
 #include "desktop/layout.h"
 #include "desktop/name_entry.h"
 #include "desktop/options.h"
+#include "desktop/screen_saver.h"
 #include "desktop/settings.h"
 #include "desktop/sound_font.h"
 #include "front/windows_1252.h"
@@ -309,6 +310,26 @@ TEST_F(VirtualController, StickHeldOverGivesOneKey) {
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 0);
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
     EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_KEY, VKEY_LEFT}}));
+}
+
+TEST(ScreenSaver, HeldOffWhileAGameIsPlayedOnAControllerAlone) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_EnableScreenSaver();
+    ScreenSaverHold hold;
+    hold.ControllerUsed(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "on the title screens";
+    hold.ControllerUsed(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    hold.Ticked(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    hold.KeyUsed();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "a key shows the user is there";
+    hold.ControllerUsed(true);
+    hold.Ticked(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "the game over";
+    EXPECT_FALSE(hold.Held());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(NameText, EveryByteTypedComesBackAsItself) {
