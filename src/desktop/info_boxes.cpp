@@ -4,10 +4,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "front/box_texts.h"
 #include "texts.h"
@@ -21,8 +23,23 @@ constexpr const char CONTROLLER_HELP[] =
 
 constexpr SDL_MessageBoxButtonData OK_BUTTON[] = {
     {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"}};
+
+// The About box's button as the resource script names it, without the '&' that marks its
+// access key there: a message box has none.
+constexpr auto OKAY_TEXT = [] {
+    constexpr std::string_view marked = TEXT_ABOUT_OKAY;
+    std::array<char, marked.size()> text{};
+    size_t length = 0;
+    for (const char c : marked) {
+        if (c != '&') {
+            text[length++] = c;
+        }
+    }
+    return text;
+}();
 constexpr SDL_MessageBoxButtonData OKAY_BUTTON[] = {
-    {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Okay"}};
+    {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1,
+     OKAY_TEXT.data()}};
 
 } // namespace
 
