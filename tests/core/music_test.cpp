@@ -90,19 +90,19 @@ TEST(Music, AMissingPieceIsNotRetriedAndDoesNotBlockTheOther) {
         t.Tick(0);
     }
     EXPECT_EQ(TakeMusic(t.platform), (Calls{"open INTRO.MID"}));
-    EXPECT_EQ(t.game.music.playing, -1);
+    EXPECT_EQ(t.game.music.playing, MUSIC_STARTED);
     NewGame(t.game, t.platform);
-    EXPECT_EQ(t.game.music.playing, 0);
+    EXPECT_EQ(t.game.music.playing, MUSIC_STOPPED);
     t.Tick(0);
     EXPECT_EQ(TakeMusic(t.platform), (Calls{"open CHASE.MID", "play CHASE.MID"}));
 }
 
 TEST(Music, StopWithNothingOpenLeavesThePlayingFlag) {
     MusicState music;
-    music.playing = -1;
+    music.playing = MUSIC_STARTED;
     HeadlessPlatform platform;
     StopMusic(music, platform);
-    EXPECT_EQ(music.playing, -1);
+    EXPECT_EQ(music.playing, MUSIC_STARTED);
     EXPECT_TRUE(platform.events.empty());
 }
 
