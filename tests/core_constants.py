@@ -1,5 +1,6 @@
 """The core's constants the test harnesses need, read from their one definition: the tick period
-and the virtual clock's start (src/core/entry_points.h), and the virtual-key codes by their names
+and the virtual clock's start (src/core/entry_points.h), how long an attract screen stays
+(src/core/attract/attract_screens.h), and the virtual-key codes by their names
 (src/core/virtual_keys.h, VKEY_LEFT and so on; letters and digits are their ASCII codes)."""
 
 import os
@@ -16,5 +17,7 @@ def _read(name, pattern):
 _TIMING = _read("entry_points.h", r"^constexpr uint32_t (\w+) = (\d+);$")
 TICK_PERIOD_MS = _TIMING["TICK_PERIOD_MS"]
 TEST_CLOCK_START = _TIMING["TEST_CLOCK_START"]
+ATTRACT_SCREEN_MS = _read(os.path.join("attract", "attract_screens.h"),
+                          r"^constexpr uint32_t (ATTRACT_SCREEN_MS) = (\d+);$")["ATTRACT_SCREEN_MS"]
 
 globals().update(_read("virtual_keys.h", r"^\s*(VKEY_\w+) = (0x[0-9A-F]+),$"))

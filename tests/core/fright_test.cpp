@@ -18,7 +18,7 @@ struct FrightFixture : testing::Test {
 };
 
 TEST_F(FrightFixture, BlueForMoreThan5000MsThenThreeBlinksThenIdle) {
-    for (const uint32_t start : {100000u, 0xFFFFFFFFu - 2000u}) {
+    for (const uint32_t start : {TEST_CLOCK_START, 0xFFFFFFFFu - 2000u}) {
         SCOPED_TRACE(start);
         platform.clock = start;
         StartFright(world, platform.TickCount());
