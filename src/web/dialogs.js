@@ -18,6 +18,7 @@ export class Dialogs {
     this.about = this.fromTemplate(DIALOGS.IDD_ABOUT, 'about-box');
     this.name = this.fromTemplate(DIALOGS.IDD_HIGHSCORE, 'high-score-dialog');
     this.version = this.messageBox('Version Details', 'version-box');
+    this.tableBox = this.tableConfirmation();
     const information = [this.about, this.version];
     for (const box of information) {
       if (box.closeBox) box.closeBox.onclick = () => this.closeInformation(box);
@@ -36,13 +37,13 @@ export class Dialogs {
         this.closeInformation(open);
       }
     }, true);
-    for (const {dialog} of [this.about, this.version, this.name]) {
+    for (const {dialog} of [this.about, this.version, this.name, this.tableBox]) {
       dialog.addEventListener('close', onClosed);
     }
   }
 
   anyOpen() {
-    return [this.about, this.name, this.version].some(({dialog}) => dialog.open);
+    return [this.about, this.name, this.version, this.tableBox].some(({dialog}) => dialog.open);
   }
 
   // The box with the build stamp; OK, Enter or Escape closes it.
@@ -92,6 +93,62 @@ export class Dialogs {
       edit.focus();
       edit.select();
     });
+  }
+
+  // Shows a table's rows ({name, score}) with Replace and Cancel; resolves to whether Replace
+  // ended the box. Escape cancels. The game holds still meanwhile.
+  confirmTable(rows) {
+    const {dialog, form, body} = this.tableBox;
+    body.replaceChildren(...rows.map(({name, score}, index) => {
+      const row = document.createElement('tr');
+      for (const text of [String(index + 1), name, String(score)]) {
+        const cell = document.createElement('td');
+        cell.textContent = text;
+        row.append(cell);
+      }
+      return row;
+    }));
+    this.onInformation(true);
+    return new Promise((resolve) => {
+      const end = (replace) => {
+        dialog.close();
+        this.onInformation(false);
+        resolve(replace);
+      };
+      form.onsubmit = (event) => {
+        event.preventDefault();
+        end(event.submitter?.value === 'replace');
+      };
+      dialog.oncancel = (event) => {
+        event.preventDefault();
+        end(false);
+      };
+      dialog.showModal();
+    });
+  }
+
+  tableConfirmation() {
+    const parts = this.frame('Load HIGHSCORE.DAT', 'load-table-box', false);
+    parts.client.classList.add('table-box');
+    const question = document.createElement('p');
+    question.textContent = 'Replace the high-score table with this one?';
+    const table = document.createElement('table');
+    const head = document.createElement('thead');
+    head.innerHTML = '<tr><th scope="col">#</th><th scope="col">Name</th><th scope="col">Score</th></tr>';
+    parts.body = document.createElement('tbody');
+    table.append(head, parts.body);
+    const buttons = document.createElement('div');
+    buttons.className = 'table-box-buttons';
+    for (const [value, text] of [['replace', 'Replace'], ['cancel', 'Cancel']]) {
+      const button = document.createElement('button');
+      button.type = 'submit';
+      button.value = value;
+      button.textContent = text;
+      button.autofocus = value === 'cancel';
+      buttons.append(button);
+    }
+    parts.client.append(question, table, buttons);
+    return parts;
   }
 
   fromTemplate(template, id) {

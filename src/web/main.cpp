@@ -67,6 +67,12 @@ EMSCRIPTEN_KEEPALIVE void web_music_ended() {
     glomper::MusicEnded(ThePage().game);
 }
 
+// The stored table changed under the game (another tab saved one, or a file was loaded): the
+// game reads it again.
+EMSCRIPTEN_KEEPALIVE void web_table_changed() {
+    glomper::LoadHighScores(ThePage().game, ThePage().platform);
+}
+
 EMSCRIPTEN_KEEPALIVE void web_paint() {
     glomper::PaintClient(ThePage().game, ThePage().platform);
 }

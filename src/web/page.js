@@ -267,17 +267,34 @@ function downloadTable() {
   URL.revokeObjectURL(link.href);
 }
 
-// A table from another build: kept, and read as the game reads its file, at a fresh start.
+// A table from another build or machine: only a file of a table's size, shown first, replaces
+// the table, and the game takes it up at once.
 async function loadTable(event) {
   const [file] = event.target.files;
+  // The same file may be chosen again.
+  event.target.value = '';
   if (!file) return;
-  const bytes = new Uint8Array(await file.slice(0, storage.fileSize).arrayBuffer());
-  const reason = storage.store(storage.wholeTable(bytes));
-  if (reason === null) {
-    location.reload();
-  } else {
-    showProblem(`The table could not be loaded (${reason}).`);
+  if (file.size !== storage.fileSize) {
+    showTableMessage(`${file.name} is not a high-score table: it holds ${file.size} bytes, a ` +
+        `table ${storage.fileSize}. The table stays as it was.`);
+    return;
   }
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  if (!(await dialogs.confirmTable(storage.rows(bytes)))) {
+    showTableMessage('The table stays as it was.');
+    return;
+  }
+  const reason = storage.store(bytes);
+  if (reason !== null) {
+    showTableMessage(`The table could not be loaded (${reason}). The table stays as it was.`);
+    return;
+  }
+  await deliver('web_table_changed');
+  showTableMessage(`The table from ${file.name} replaced the high scores.`);
+}
+
+function showTableMessage(text) {
+  element('table-message').textContent = text;
 }
 
 function exposeTestHooks(period) {
@@ -342,6 +359,12 @@ async function start() {
   });
   element('download-table').addEventListener('click', downloadTable);
   element('load-table').addEventListener('change', loadTable);
+  element('load-table-button').addEventListener('click', () => element('load-table').click());
+  // Another tab of the site saved a table: the game takes it up before it saves one of its own,
+  // so that no tab's score is lost.
+  window.addEventListener('storage', (event) => {
+    if (storage.isTableKey(event.key)) deliver('web_table_changed');
+  });
 
   if (virtualClock) {
     exposeTestHooks(period);

@@ -54,7 +54,8 @@ export function replayStart() {
 // (true: from glomper-replay's start; false: the real clock). `storedText`: stored first as the
 // high-score table entry. `initScript` runs in the page before its own scripts.
 // Console errors and page errors are collected in `errors`.
-// `viewport`, `deviceScaleFactor`, `hasTouch` and `isMobile` emulate the device.
+// `viewport`, `deviceScaleFactor`, `hasTouch` and `isMobile` emulate the device; `context` opens
+// the game as another tab of that browser profile instead.
 export async function openGame({browser, site}, {
   clock = true,
   storedText = null,
@@ -63,8 +64,10 @@ export async function openGame({browser, site}, {
   hasTouch = false,
   isMobile = false,
   initScript,
+  context: shared = null,
 } = {}) {
-  const context = await browser.newContext({viewport, deviceScaleFactor, hasTouch, isMobile});
+  const context =
+      shared ?? (await browser.newContext({viewport, deviceScaleFactor, hasTouch, isMobile}));
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   if (storedText !== null) {

@@ -1,6 +1,6 @@
-// The page's keys against the shortcut table every front end reads: each row of the generated
-// table does what it says in the page's key handling, and the keys that are no shortcut reach the
-// game, or not, as in the Windows program.
+// The page against the data every front end reads: each row of the shortcut table does what it
+// says in the page's key handling, the keys that are no shortcut reach the game, or not, as in
+// the Windows program, and every byte of a name comes back as itself through the character set.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {test} from 'node:test';
@@ -9,7 +9,8 @@ import {pathToFileURL} from 'node:url';
 import {SITE_DIR} from './harness.mjs';
 
 const fromSite = (name) => import(pathToFileURL(path.join(SITE_DIR, name)).href);
-const {SHORTCUTS} = await fromSite('front_data.js');
+const {SHORTCUTS, WINDOWS_1252} = await fromSite('front_data.js');
+const {ansiToText, textToAnsi} = await fromSite('ansi.js');
 const {COMMANDS} = await fromSite('resources.js');
 const {keyAction, SHORTCUT_LABELS, STEER_KEYS} = await fromSite('keys.js');
 
@@ -60,4 +61,14 @@ test('keys that are no shortcut: to the game, except system keys and the command
     [key(0), null],
   ];
   for (const [event, action] of cases) assert.deepEqual(keyAction(event), action, JSON.stringify(event));
+});
+
+test('every byte of a name comes back as itself; what windows-1252 lacks becomes "?"', () => {
+  const every = Uint8Array.from({length: 256}, (_, byte) => byte);
+  const text = ansiToText(every);
+  assert.equal(Array.from(text).length, 256);
+  assert.deepEqual(textToAnsi(text), every);
+  assert.equal(ansiToText(Uint8Array.of(0x80, 0x9f, 0xe9)), '\u20ac\u0178\u00e9');
+  assert.deepEqual(textToAnsi('\u20acŁ\u{1f600}'), Uint8Array.of(0x80, 0x3f, 0x3f));
+  assert.equal(WINDOWS_1252.length, 256);
 });
