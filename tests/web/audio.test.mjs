@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {MEDIA_FILES, openGame, runReplay, sharedBrowser} from './harness.mjs';
+import {MEDIA_FILES, openGame, runReplay, sharedBrowser, tick, waitUntilRunning} from './harness.mjs';
 
 const EFFECT_FILES = MEDIA_FILES.filter((name) => name.endsWith('.wav'));
 
@@ -150,3 +150,52 @@ function endMusic(page) {
     started[started.length - 1].node.dispatchEvent(new Event('ended'));
   });
 }
+
+// The audio graph's own state: the context's, the music element's and the master gain's.
+const graph = (page) => page.evaluate(() => {
+  const audio = window.glomperTest.audio();
+  return {
+    context: audio.context?.state ?? null,
+    musicPaused: audio.music?.element?.paused ?? null,
+    gain: audio.master?.gain.value ?? null,
+  };
+});
+
+const setHidden = (page, hidden) => page.evaluate((hidden) => {
+  Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
+  Object.defineProperty(
+      document, 'visibilityState', {value: hidden ? 'hidden' : 'visible', configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+test('a hidden page is silent and sounds again when shown; M mutes, remembered', async () => {
+  const {context, page, errors} = await openGame(shared);
+  await tick(page, 2);
+  await page.keyboard.press('Shift');
+  await page.waitForFunction(() => window.glomperTest.audio().context?.state === 'running');
+  await page.waitForFunction(() => window.glomperTest.audio().music?.element?.paused === false);
+
+  await setHidden(page, true);
+  await page.waitForFunction(() => window.glomperTest.audio().context.state === 'suspended');
+  assert.deepEqual(await graph(page), {context: 'suspended', musicPaused: true, gain: 1});
+  await setHidden(page, false);
+  await page.waitForFunction(() => window.glomperTest.audio().context.state === 'running');
+  await page.waitForFunction(() => window.glomperTest.audio().music.element.paused === false);
+
+  const mute = page.getByRole('button', {name: /^(Mute|Unmute)$/});
+  await page.keyboard.press('m');
+  assert.equal((await graph(page)).gain, 0);
+  assert.equal(await mute.getAttribute('aria-pressed'), 'true');
+  // Remembered: the next visit starts muted, and the button unmutes.
+  await page.reload();
+  await waitUntilRunning(page);
+  await page.keyboard.press('Shift');
+  await page.waitForFunction(() => window.glomperTest.audio().master !== null);
+  assert.equal((await graph(page)).gain, 0);
+  assert.equal(await mute.innerText(), 'Unmute');
+  await mute.click();
+  assert.equal((await graph(page)).gain, 1);
+  assert.equal(await page.evaluate(() => localStorage.getItem('glomper.muted')), '0');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
