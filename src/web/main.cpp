@@ -5,6 +5,7 @@
 
 #include "core/entry_points.h"
 #include "core/scores/high_score_file.h"
+#include "resource.h"
 #include "web/web_platform.h"
 
 namespace {
@@ -65,6 +66,14 @@ EMSCRIPTEN_KEEPALIVE void web_client_resized(int32_t width, int32_t height) {
 
 EMSCRIPTEN_KEEPALIVE void web_music_ended() {
     glomper::MusicEnded(ThePage().game);
+}
+
+// The gamepad's start button: a new game, but only between games (as the desktop program's
+// controllers do), so that a thumb resting on it in a game does not end the game.
+EMSCRIPTEN_KEEPALIVE void web_start_between_games() {
+    if (!glomper::GameInProgress(ThePage().game)) {
+        glomper::RunMenuCommand(ThePage().game, ThePage().platform, CMD_NEW_GAME);
+    }
 }
 
 // The stored table changed under the game (another tab saved one, or a file was loaded): the

@@ -12,6 +12,7 @@ import createGlomper from './glomper.js';
 import {keyAction} from './keys.js';
 import {MenuBar} from './menu.js';
 import {EFFECT_LENGTHS} from './effect_lengths.js';
+import {Gamepads} from './gamepad.js';
 import {COMMANDS, EFFECT_FILES, MUSIC_FILES} from './resources.js';
 import {ScoreStorage} from './score_storage.js';
 import {Screen} from './screen.js';
@@ -348,6 +349,12 @@ async function start() {
     onKey: (key) => deliver('web_key_down', key),
     onNewGame: () => runCommand(COMMANDS.CMD_NEW_GAME).then(focusGame),
     onPause: () => runCommand(COMMANDS.CMD_PAUSE_GAME).then(focusGame),
+  });
+  new Gamepads({
+    onKey: (key) => deliver('web_key_down', key),
+    onPause: () => runCommand(COMMANDS.CMD_PAUSE_GAME),
+    onStart: () => deliver('web_start_between_games'),
+    onMute: toggleMute,
   });
   element('mute').addEventListener('click', () => {
     toggleMute();

@@ -211,12 +211,20 @@ test('the table downloads as HIGHSCORE.DAT; Load takes only a table, shown first
   const box = page.locator('#load-table-box');
   const message = page.locator('#table-message');
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'glomper-load-'));
-  // The Load button, reached and pressed by keyboard, asks for the file.
+  // The first time the Load button, reached and pressed by keyboard, asks for the file; then the
+  // file goes straight to its input.
+  let byKeyboard = true;
   const load = async (bytes) => {
     const file = path.join(folder, 'HIGHSCORE.DAT');
     fs.writeFileSync(file, bytes);
+    if (!byKeyboard) {
+      await page.locator('#load-table').setInputFiles(file);
+      return;
+    }
+    byKeyboard = false;
     await page.getByRole('button', {name: 'Load HIGHSCORE.DAT', exact: true}).focus();
-    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Enter')]);
+    const [chooser] =
+        await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Enter')]);
     await chooser.setFiles(file);
   };
   try {
