@@ -121,7 +121,7 @@ for (const info of INFORMATION_BOXES) {
                    const box = page.locator(info.box);
                    await assertOpen(box, true, name);
                    assert.equal(await box.getAttribute('aria-label'), info.label);
-                   assert.match(await box.locator(info.textOf).textContent(), info.text);
+                   assert.match(await box.locator(info.textOf).innerText(), info.text);
                    if (close) {
                      await close(page);
                    } else {
