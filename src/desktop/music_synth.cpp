@@ -86,11 +86,21 @@ void MusicSynth::Stop() {
 
 bool MusicSynth::Render(int16_t* stereo, int32_t frames) {
     fluid_synth_write_s16(synth, frames, stereo, 0, 2, stereo, 1, 2);
-    if (player == nullptr || endReported || fluid_player_get_status(player) != FLUID_PLAYER_DONE) {
+    if (player == nullptr || endReported || !PlayedToEnd()) {
         return false;
     }
     endReported = true;
     return true;
+}
+
+// The piece ends at its end-of-track. FluidSynth's player says it is done only once no voice
+// has sounded for two seconds after that, and the sound font's long releases keep voices alive
+// for seconds after the last note is heard: waiting for it left a hole of four seconds at the
+// loop. Its own end is kept for a file whose length cannot be told.
+bool MusicSynth::PlayedToEnd() const {
+    const int total = fluid_player_get_total_ticks(player);
+    return fluid_player_get_status(player) == FLUID_PLAYER_DONE ||
+           (total > 0 && fluid_player_get_current_tick(player) >= total);
 }
 
 } // namespace glomper::desktop
