@@ -5,7 +5,8 @@
 namespace glomper::desktop {
 namespace {
 
-// The pieces are quiet at FluidSynth's default gain beside the effects.
+// The one gain of the game's music, here and in the browser build's render: the pieces' channel
+// volumes are set for about -20 LUFS at it, with room for the effects above their peaks.
 constexpr double MUSIC_GAIN = 0.6;
 
 void QuietFluidSynth() {
