@@ -21,7 +21,7 @@ std::optional<uint32_t> ClockStart(const TestControl* control) {
     if (control == nullptr) {
         return std::nullopt;
     }
-    return TestControl::TEST_CLOCK_START;
+    return TEST_CLOCK_START;
 }
 
 } // namespace

@@ -17,9 +17,6 @@ namespace glomper::desktop {
 // else the program does changes.
 class TestControl {
   public:
-    // The virtual clock's start: glomper-replay's.
-    static constexpr uint32_t TEST_CLOCK_START = 100000;
-
     // The control when the environment asks for it; lines arrive as `lineEvent` events.
     static std::unique_ptr<TestControl> FromEnvironment(uint32_t lineEvent);
 

@@ -16,13 +16,13 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from resource_ids import CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION  # noqa: E402
+from core_constants import TEST_CLOCK_START, VKEY_DOWN, VKEY_LEFT, VKEY_RIGHT, VKEY_UP  # noqa: E402
 
 WAIT_SECONDS = 20
-TEST_CLOCK_START = 100000
 PICTURE_WIDTH = 400
 PICTURE_HEIGHT = 420
 # Keys as the program reports them: Windows virtual-key codes (and the menu's command ids).
-VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN = 37, 38, 39, 40
+VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN = VKEY_LEFT, VKEY_UP, VKEY_RIGHT, VKEY_DOWN
 
 
 class CaseFailure(AssertionError):
@@ -145,6 +145,8 @@ class Glomper:
         threading.Thread(target=self._read, daemon=True).start()
         ready = self.wait_for(r"ready (\d+) (\d+) (\d+)")
         self.width, self.height, self.clock = (int(v) for v in ready.groups())
+        check(self.clock == TEST_CLOCK_START,
+              f"the virtual clock starts at {self.clock}, not at {TEST_CLOCK_START}")
         self.window = self._find_window()
         run(["xdotool", "windowfocus", "--sync", self.window])
 

@@ -128,20 +128,38 @@ TEST(Keys, EveryOtherKeyIsItsVirtualKey) {
 }
 
 TEST(Controllers, ButtonsAndStick) {
-    EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_DPAD_UP, true),
-              (Action{ACTION_KEY, VKEY_UP}));
-    EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_START, false),
-              (Action{ACTION_COMMAND, CMD_PAUSE_GAME}));
-    EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_A, false),
-              (Action{ACTION_COMMAND, CMD_NEW_GAME}));
-    EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_A, true), Action{});
-    EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_B, false), Action{});
-    EXPECT_EQ(StickKey(0, 0), 0);
-    EXPECT_EQ(StickKey(STICK_DEAD_ZONE - 1, -(STICK_DEAD_ZONE - 1)), 0);
-    EXPECT_EQ(StickKey(STICK_DEAD_ZONE, 0), VKEY_RIGHT);
-    EXPECT_EQ(StickKey(-32768, 20000), VKEY_LEFT);
-    EXPECT_EQ(StickKey(20000, -32768), VKEY_UP);
-    EXPECT_EQ(StickKey(100, 32767), VKEY_DOWN);
+    struct ButtonCase {
+        SDL_GameControllerButton button;
+        bool gameRunning;
+        Action expected;
+    };
+    const ButtonCase buttons[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, true, {ACTION_KEY, VKEY_UP}},
+        {SDL_CONTROLLER_BUTTON_START, false, {ACTION_COMMAND, CMD_PAUSE_GAME}},
+        {SDL_CONTROLLER_BUTTON_A, false, {ACTION_COMMAND, CMD_NEW_GAME}},
+        // A starts a game only when none runs.
+        {SDL_CONTROLLER_BUTTON_A, true, {}},
+        {SDL_CONTROLLER_BUTTON_B, false, {}},
+    };
+    for (const ButtonCase& c : buttons) {
+        EXPECT_EQ(ControllerButtonAction(c.button, c.gameRunning), c.expected)
+            << SDL_GameControllerGetStringForButton(c.button) << " running " << c.gameRunning;
+    }
+    struct StickCase {
+        int32_t x, y;
+        int32_t expected;
+    };
+    const StickCase sticks[] = {
+        {0, 0, 0},
+        {STICK_DEAD_ZONE - 1, -(STICK_DEAD_ZONE - 1), 0},
+        {STICK_DEAD_ZONE, 0, VKEY_RIGHT},
+        {-32768, 20000, VKEY_LEFT},
+        {20000, -32768, VKEY_UP},
+        {100, 32767, VKEY_DOWN},
+    };
+    for (const StickCase& c : sticks) {
+        EXPECT_EQ(StickKey(c.x, c.y), c.expected) << c.x << ", " << c.y;
+    }
 }
 
 // A virtual controller plugged in through SDL: its events go through SDL's mapping and the

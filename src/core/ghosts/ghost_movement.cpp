@@ -5,6 +5,7 @@
 namespace glomper {
 namespace {
 
+// The six wall codes; the player's test takes one code more (see player_movement.cpp).
 bool IsWall(uint8_t code) {
     return code >= CELL_WALL_TL && code <= CELL_WALL_V;
 }
@@ -99,7 +100,7 @@ bool LookAlong(const MazeGrid& grid, const Player& player, Ghost& ghost, bool al
     if (LineIsClear(grid, ghost, stepX, stepY, d)) {
         const int32_t towards =
             alongRow ? (sign > 0 ? DIR_RIGHT : DIR_LEFT) : (sign > 0 ? DIR_DOWN : DIR_UP);
-        ghost.dir = ghost.blue != 0 ? Opposite(towards) : towards;
+        ghost.dir = ghost.blue ? Opposite(towards) : towards;
     }
     return true;
 }
