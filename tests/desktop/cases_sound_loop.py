@@ -5,7 +5,6 @@ music told when its file ends, and no hole where it starts again."""
 
 import array
 import os
-import re
 import struct
 import sys
 import time
@@ -13,10 +12,9 @@ import time
 from harness import CMD_NEW_GAME, VK_RIGHT, Glomper, check
 from steps import FRAME_BYTES, SAMPLE_RATE, case, fresh
 
-_ENTRY_POINTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "core",
-                             "entry_points.h")
-with open(_ENTRY_POINTS) as _header:
-    TICK_SECONDS = int(re.search(r"TICK_PERIOD_MS = (\d+);", _header.read()).group(1)) / 1000
+from core_constants import TICK_PERIOD_MS  # noqa: E402 (tests/, on the path through harness)
+
+TICK_SECONDS = TICK_PERIOD_MS / 1000
 
 # The longest silence a player may hear while music plays, the loop point included.
 LONGEST_HOLE_SECONDS = 0.25
