@@ -41,6 +41,8 @@ bool MusicSynth::Load(const std::string& soundFont, int32_t sampleRate, std::str
     }
     fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
     fluid_settings_setnum(settings, "synth.gain", MUSIC_GAIN);
+    // The pieces are balanced dry: the font sends a few instruments to the chorus, the square
+    // lead hardest, and with it the chase piece would play 7 LU over the title's, near full scale.
     fluid_settings_setint(settings, "synth.chorus.active", 0);
     // Only the instruments a piece asks for are read from the font, when it asks.
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
