@@ -105,9 +105,14 @@ bool LookAlong(const MazeGrid& grid, const Player& player, Ghost& ghost, bool al
     return true;
 }
 
+// At a junction open three ways a ghost draws one of JUNCTION_DRAWS numbers: the first
+// JUNCTION_CHOICES turn it to that choice, the others keep its heading.
+constexpr int32_t JUNCTION_CHOICES = 3;
+constexpr int32_t JUNCTION_DRAWS = 5;
+
 struct JunctionCheck {
     bool (*applies)(const Neighbours&);
-    int32_t choices[3];
+    int32_t choices[JUNCTION_CHOICES];
 };
 
 bool Open(uint8_t code) {
@@ -131,8 +136,8 @@ void ChooseAtJunction(const MazeGrid& grid, Ghost& ghost, Random& random) {
         if (!check.applies(n)) {
             continue;
         }
-        const int32_t r = Rand(random) % 5;
-        if (r < 3) {
+        const int32_t r = Rand(random) % JUNCTION_DRAWS;
+        if (r < JUNCTION_CHOICES) {
             ghost.dir = check.choices[r];
         }
     }
