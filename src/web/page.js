@@ -90,8 +90,10 @@ const host = {
     }
     return new Promise((resolve) => setTimeout(resolve, ms));
   },
-  present: (rgba, width, height, clientWidth, clientHeight) =>
-      screen.present(rgba, width, height, clientWidth, clientHeight),
+  present(rgba, width, height, clientWidth, clientHeight) {
+    screen.present(rgba, width, height, clientWidth, clientHeight);
+    describeScreen();
+  },
   openMusic: (name) => audio.openMusic(name),
   playMusic: (deviceId) => audio.playMusic(deviceId),
   closeMusic: (deviceId) => audio.closeMusic(deviceId),
@@ -125,6 +127,21 @@ const host = {
 function deliver(name, ...args) {
   if (!calls) return Promise.resolve(undefined);
   return calls.call(name, ...args);
+}
+
+// The picture in words: the whole text describes the canvas; its first line, which changes only
+// when what is shown does, is announced. Asked for after the call that drew, once a picture.
+let describing = false;
+function describeScreen() {
+  if (describing) return;
+  describing = true;
+  deliver('web_screen_text').then((text) => {
+    describing = false;
+    if (!text) return;
+    const [headline, ...rest] = calls.module.UTF8ToString(text).split('\n');
+    element('screen-text').textContent = [headline, ...rest].join(' ');
+    if (element('screen-news').textContent !== headline) element('screen-news').textContent = headline;
+  });
 }
 
 function holdTable(bytes) {

@@ -229,3 +229,34 @@ function toRgb(frame) {
 async function assertOpen(dialog, open, what) {
   assert.equal(await dialog.evaluate((element) => element.open), open, what);
 }
+
+test('the picture in words: described always, announced only when what is shown changes', async () => {
+  const {page, context, errors} = await openGame(shared);
+  const canvas = page.locator('#screen');
+  const describedBy = await canvas.getAttribute('aria-describedby');
+  const described = page.locator(`#${describedBy}`);
+  const news = page.locator('[aria-live=polite]');
+  assert.equal(await news.count(), 1);
+  await page.keyboard.press('F2');
+  await tick(page, 1);
+  await page.keyboard.press('ArrowLeft');
+  await tick(page, 2);
+  await described.filter({hasText: /^Playing maze 1, 3 lives left\. Score \d+\.$/}).waitFor();
+  const headline = await news.textContent();
+  assert.equal(headline, 'Playing maze 1, 3 lives left.');
+  const scoreBefore = await described.textContent();
+  // Pills eaten change the score in the description, not the announcement.
+  let announced = 0;
+  await page.exposeFunction('announced', () => announced += 1);
+  await news.evaluate((element) => new MutationObserver(() => window.announced())
+                                       .observe(element, {childList: true, characterData: true, subtree: true}));
+  await tick(page, 10);
+  await page.waitForFunction(
+      (before) => document.getElementById('screen-text').textContent !== before, scoreBefore);
+  assert.equal(announced, 0);
+  await page.keyboard.press('p');
+  await tick(page, 1);
+  await news.filter({hasText: /^Paused in maze 1, 3 lives left\./}).waitFor();
+  assert.deepEqual(errors, []);
+  await context.close();
+});
