@@ -239,7 +239,7 @@ function showMuted() {
 
 function onKeyDown(event) {
   startSound();
-  if (dialogs.anyOpen() || menuBar.anyOpen || event.target instanceof HTMLInputElement) return;
+  if (dialogs.anyOpen() || menuBar.hasKeys || event.target instanceof HTMLInputElement) return;
   const action = keyAction(event);
   if (!action) return;
   if (action.fullscreen) {

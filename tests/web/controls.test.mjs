@@ -8,14 +8,14 @@ import {frameDifference, openGame, runReplay, sharedBrowser, shownFrame, tick} f
 const shared = sharedBrowser();
 
 const pressInOpenMenu = (key) => async (page) => {
-  await page.getByRole('button', {name: 'File'}).click();
+  await page.getByRole('menuitem', {name: 'File'}).click();
   await page.keyboard.press(key);
   await page.keyboard.press('Escape');
   assert.equal(await page.getByRole('menuitem', {name: 'New Game'}).isVisible(), false);
 };
 
 async function choose(page, popup, item) {
-  await page.getByRole('button', {name: popup}).click();
+  await page.getByRole('menuitem', {name: popup, exact: true}).click();
   await page.getByRole('menuitem', {name: item}).click();
 }
 
@@ -257,6 +257,34 @@ test('the picture in words: described always, announced only when what is shown 
   await page.keyboard.press('p');
   await tick(page, 1);
   await news.filter({hasText: /^Paused in maze 1, 3 lives left\./}).waitFor();
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the menu bar by keyboard: F10 or Alt reaches it, arrows go through it, Escape leaves it', async () => {
+  const {page, context, errors} = await openGame(shared);
+  const focused = () => page.evaluate(() => document.activeElement.textContent);
+  await page.keyboard.press('F10');
+  assert.equal(await focused(), 'File');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await focused(), 'Help');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await focused(), 'File');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await page.keyboard.press('Alt');
+  assert.equal(await focused(), 'File');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await page.getByRole('menuitem', {name: 'About'}).isVisible(), true);
+  const items = await page.locator('.menu-items:not([hidden]) .menu-item').allTextContents();
+  for (let i = 1; i < items.length && !/^About/.test(await focused()); i += 1)
+    await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await page.locator('#about-box').waitFor({state: 'visible'});
+  await page.keyboard.press('Escape');
+  await page.locator('#about-box').waitFor({state: 'hidden'});
+  await page.waitForFunction(() => document.activeElement.id === 'screen');
   assert.deepEqual(errors, []);
   await context.close();
 });

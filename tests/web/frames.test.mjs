@@ -12,7 +12,7 @@ const shared = sharedBrowser();
 const PRESS = (key) => (page) => page.keyboard.press(key);
 const TICKS = (count) => (page) => tick(page, count);
 const MENU = (popup, item) => async (page) => {
-  await page.getByRole('button', {name: popup}).click();
+  await page.getByRole('menuitem', {name: popup, exact: true}).click();
   await page.getByRole('menuitem', {name: item}).click();
 };
 
