@@ -264,3 +264,25 @@ test(
       assert.deepEqual(errors, []);
       await context.close();
     });
+
+test('a context that starts suspended is resumed by the gesture, Escape included', async () => {
+  const {context, page, errors} = await openGame(shared, {
+    initScript: () => {
+      const Original = AudioContext;
+      window.AudioContext = class extends Original {
+        constructor(...args) {
+          super(...args);
+          this.suspend();
+        }
+      };
+    },
+  });
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.glomperTest.audio().context?.state === 'running');
+  // Suspended later by the system, the next gesture resumes it.
+  await page.evaluate(() => window.glomperTest.audio().context.suspend());
+  await page.mouse.click(5, 5);
+  await page.waitForFunction(() => window.glomperTest.audio().context.state === 'running');
+  assert.deepEqual(errors, []);
+  await context.close();
+});

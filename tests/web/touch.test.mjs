@@ -70,7 +70,16 @@ test('New Game, the pad, a swipe and Pause Game by touch play as the same comman
     {page: (page) => swipe(page, -10, -80), replay: ['key up']},
     {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'swiped-up'},
   ];
-  const game = await openGame(shared, PHONE);
+  const game = await openGame(shared, {...PHONE, initScript: () => {
+    window.contexts = 0;
+    const Original = AudioContext;
+    window.AudioContext = class extends Original {
+      constructor(...args) {
+        super(...args);
+        window.contexts += 1;
+      }
+    };
+  }});
   const lines = steps.flatMap((step) => [...step.replay, 'dump', ...(step.frame ? [`frame ${step.frame}`] : [])]);
   const replay = runReplay(lines, {size: game.size});
   for (const step of steps) {
@@ -81,6 +90,9 @@ test('New Game, the pad, a swipe and Pause Game by touch play as the same comman
           step.frame);
     }
   }
+  // The first touch started the sound.
+  assert.equal(await game.page.evaluate(() => window.contexts), 1);
+  assert.equal(await game.page.locator('#sound-notice').isVisible(), false);
   // The touches did what the keys do: the player went left, then right, and stood still paused.
   const at = (index) => replay.dumps[index].player.x;
   assert.ok(at(3) < at(1), 'the pad moved the player left');
