@@ -138,10 +138,16 @@ function describeScreen() {
   deliver('web_screen_text').then((text) => {
     describing = false;
     if (!text) return;
-    const [headline, ...rest] = calls.module.UTF8ToString(text).split('\n');
-    element('screen-text').textContent = [headline, ...rest].join(' ');
-    if (element('screen-news').textContent !== headline) element('screen-news').textContent = headline;
+    const words = calls.module.UTF8ToString(text);
+    const [headline] = words.split('\n');
+    // The page changes only when the words do: most pictures say what the one before said.
+    setText(element('screen-text'), words.replace('\n', ' '));
+    setText(element('screen-news'), headline);
   });
+}
+
+function setText(target, text) {
+  if (target.textContent !== text) target.textContent = text;
 }
 
 function holdTable(bytes) {
