@@ -216,6 +216,19 @@ test('arrow keys do not scroll the page; F11 and the button toggle fullscreen', 
   await page.getByRole('button', {name: 'Fullscreen'}).click();
   await page.waitForFunction(() => document.fullscreenElement !== null);
   assert.equal(await fullscreen(), 'game');
+  // Fullscreen, the menu is there and a box it opens shows above the game.
+  await page.getByRole('menuitem', {name: 'Help', exact: true}).click();
+  await page.getByRole('menuitem', {name: 'About'}).click();
+  const box = page.locator('#about-box');
+  await box.waitFor({state: 'visible'});
+  const {x, y, width, height} = await box.boundingBox();
+  assert.equal(
+      await page.evaluate(([x, y]) => document.getElementById('about-box').contains(
+                              document.elementFromPoint(x, y)), [x + width / 2, y + height / 2]),
+      true);
+  await page.keyboard.press('Escape');
+  await box.waitFor({state: 'hidden'});
+  assert.equal(await fullscreen(), 'game');
   await context.close();
 });
 
