@@ -1,13 +1,19 @@
 // The installable site: its manifest, and the service worker that keeps the whole site after the
 // first visit, so that the game loads and plays with the network gone, as glomper-replay plays.
 import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import {serveSite} from './browser.mjs';
 
 import {
   frameDifference,
   openGame,
+  replayStart,
   runReplay,
   sharedBrowser,
   shownFrame,
@@ -71,4 +77,48 @@ test('after the first visit the game loads and plays with the network gone', asy
   await page.waitForFunction(() => window.glomperTest.sounds().length === 6);
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+test('a new build replaces the cache of the one before', async () => {
+  // A copy of the site, then the same copy with one file changed and its worker made again.
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'glomper-site-'));
+  fs.cpSync(SITE_DIR, copy, {recursive: true});
+  const site = await serveSite(copy);
+  const context = await shared.browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(`${site.url}/index.html?clock=${replayStart()}`);
+    await waitUntilRunning(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const [before] = await page.evaluate(() => caches.keys());
+
+    fs.appendFileSync(path.join(copy, 'page.css'), '\n/* the next build */\n');
+    const sources = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'src', 'web');
+    const made = spawnSync(process.execPath, [
+      path.join(sources, 'make_service_worker.mjs'), copy, path.join(sources, 'service_worker.js'),
+      path.join(copy, 'service-worker.js'),
+    ]);
+    assert.equal(made.status, 0, made.stderr.toString());
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    // The new worker installs its cache whole, then drops the old one as it takes over.
+    await page.evaluate((before) => new Promise((resolve) => {
+      const look = () => caches.keys().then((names) => {
+        if (names.length === 1 && names[0] !== before) {
+          resolve();
+        } else {
+          setTimeout(look, 50);
+        }
+      });
+      look();
+    }), before);
+    const cachedCss = await page.evaluate(async () => {
+      const [name] = await caches.keys();
+      return (await (await caches.open(name)).match('page.css')).text();
+    });
+    assert.match(cachedCss, /the next build/);
+  } finally {
+    await context.close();
+    await site.close();
+    fs.rmSync(copy, {recursive: true, force: true});
+  }
 });
