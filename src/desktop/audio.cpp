@@ -6,6 +6,7 @@
 
 #include "desktop/audio_format.h"
 #include "desktop/sound_font.h"
+#include "wave/wave_length.h"
 
 namespace glomper::desktop {
 namespace {
@@ -26,7 +27,6 @@ void Audio::Open() {
     Uint16 format = 0;
     int channels = AUDIO_CHANNELS;
     Mix_QuerySpec(&frequency, &format, &channels);
-    bytesPerSecond = frequency * channels * static_cast<int32_t>(SDL_AUDIO_BITSIZE(format) / 8);
     Mix_AllocateChannels(1);
     LoadSynth(frequency);
 }
@@ -37,9 +37,9 @@ Audio::~Audio() {
     }
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    for (auto& [file, chunk] : chunks) {
-        if (chunk != nullptr) {
-            Mix_FreeChunk(chunk);
+    for (auto& [file, effect] : effects) {
+        if (effect.chunk != nullptr) {
+            Mix_FreeChunk(effect.chunk);
         }
     }
     Mix_CloseAudio();
@@ -109,20 +109,26 @@ uint32_t Audio::PlayEffect(const char* file) {
     if (!deviceOpen) {
         return 0;
     }
-    auto [found, added] = chunks.try_emplace(file, nullptr);
+    auto [found, added] = effects.try_emplace(file);
+    Effect& effect = found->second;
     if (added) {
-        const std::filesystem::path path = mediaFolder / file;
-        found->second = Mix_LoadWAV(path.string().c_str());
-        if (found->second == nullptr) {
-            NoticeOnce(file, "cannot play " + path.string() + " (" + Mix_GetError() + ")");
+        // Only a WAV in a regular file goes to the mixer, which would decode anything else it
+        // knows (a MIDI file for one) in full before it returns, or read a device forever.
+        const std::string path = (mediaFolder / file).string();
+        const std::optional<uint32_t> length = WaveLength(path.c_str());
+        if (!length) {
+            NoticeOnce(file, "cannot play " + path + ": not a WAV file");
+        } else {
+            effect = {Mix_LoadWAV(path.c_str()), *length};
+            if (effect.chunk == nullptr) {
+                NoticeOnce(file, "cannot play " + path + " (" + Mix_GetError() + ")");
+            }
         }
     }
-    Mix_Chunk* chunk = found->second;
-    if (chunk == nullptr || Mix_PlayChannel(EFFECT_CHANNEL, chunk, 0) < 0) {
+    if (effect.chunk == nullptr || Mix_PlayChannel(EFFECT_CHANNEL, effect.chunk, 0) < 0) {
         return 0;
     }
-    return static_cast<uint32_t>(uint64_t{chunk->alen} * 1000 /
-                                 static_cast<uint64_t>(bytesPerSecond));
+    return effect.lengthMs;
 }
 
 void Audio::NoticeOnce(const std::string& about, const std::string& text) {

@@ -47,13 +47,17 @@ class Audio {
     std::filesystem::path mediaFolder;
     uint32_t musicEnded;
     bool deviceOpen = false;
-    int32_t bytesPerSecond = 0;
     // The mixing thread renders the synthesiser; the game's thread starts and stops pieces.
     std::mutex synthLock;
     MusicSynth synth;
     std::map<uint32_t, std::string> devices;
     uint32_t nextDevice = 1;
-    std::map<std::string, Mix_Chunk*> chunks;
+    // An effect as loaded once, with how long its data plays.
+    struct Effect {
+        Mix_Chunk* chunk = nullptr;
+        uint32_t lengthMs = 0;
+    };
+    std::map<std::string, Effect> effects;
     std::set<std::string> noticed;
 };
 

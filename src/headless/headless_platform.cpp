@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "headless/wave_length.h"
 #include "store/file_store.h"
+#include "wave/wave_length.h"
 
 namespace glomper {
 
