@@ -87,6 +87,7 @@ class HeadlessPlatform : public SoftwarePlatform {
   private:
     // Dialogs change nothing here; they are only recorded.
     void RecordDialog(const char* name);
+    std::string TablePath();
 
     std::map<uint32_t, std::string> openMusic;
     uint32_t nextDeviceId = 1;
