@@ -35,11 +35,17 @@ void DesktopPlatform::ShowAboutBox() {
 }
 
 TableRead DesktopPlatform::ReadHighScoreTable() {
+    if (tablePath.empty()) {
+        return {TABLE_READ_NONE, {}, {}};
+    }
     return store::ReadTableFile(tablePath);
 }
 
 TableKeep
 DesktopPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
+    if (tablePath.empty()) {
+        return {false, "no folder for the high scores"};
+    }
     return store::KeepTableFile(tablePath, bytes);
 }
 
