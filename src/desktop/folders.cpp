@@ -33,8 +33,13 @@ std::string MakeFolders(const std::filesystem::path& path) {
     std::filesystem::path made;
     for (const std::filesystem::path& part : path) {
         made /= part;
+        // A folder that is there already is all that is asked, whatever mkdir says of it.
+        struct stat status {};
         if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-            return made.string() + ": " + std::strerror(errno);
+            const int error = errno;
+            if (stat(made.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+                return made.string() + ": " + std::strerror(error);
+            }
         }
     }
     struct stat status {};

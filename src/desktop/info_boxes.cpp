@@ -1,7 +1,13 @@
 #include "desktop/info_boxes.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <string>
 
 namespace glomper::desktop {
 namespace {
@@ -35,11 +41,38 @@ constexpr SDL_MessageBoxButtonData OK_BUTTON[] = {
 constexpr SDL_MessageBoxButtonData OKAY_BUTTON[] = {
     {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Okay"}};
 
+// The parent process id in a /proc/PID/stat line: the second field after the name in brackets.
+pid_t ParentOf(const std::string& stat) {
+    const size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos) {
+        return 0;
+    }
+    const size_t parent = stat.find(' ', nameEnd + 2);
+    return parent == std::string::npos ? 0 : static_cast<pid_t>(std::atol(stat.c_str() + parent));
+}
+
+// On X11 SDL shows a message box from a process of its own, forked from the box's thread, which
+// would stay on the screen after the program has gone. The program starts no other process, so
+// every child it has is such a box: each is ended, by a signal it cannot catch, since it keeps
+// the handlers SDL gave the program, which only turn SIGTERM into a quit event.
+void EndBoxProcesses() {
+    const pid_t self = getpid();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream file(entry.path() / "stat");
+        std::string stat;
+        if (std::getline(file, stat) && ParentOf(stat) == self) {
+            kill(static_cast<pid_t>(std::atol(entry.path().filename().c_str())), SIGKILL);
+        }
+    }
+}
+
 } // namespace
 
 InfoBoxes::~InfoBoxes() {
-    // A box still open at the end goes with the process.
+    // A box still open at the end goes with the program; its thread ends with the process.
     if (thread != nullptr) {
+        EndBoxProcesses();
         SDL_DetachThread(thread);
     }
 }

@@ -2,6 +2,7 @@
 message boxes the game goes on under."""
 
 import os
+import signal
 import subprocess
 import time
 
@@ -101,5 +102,45 @@ def boxes(paths):
         harness.run(["xdotool", "windowfocus", "--sync", version])
         glomper.key("Escape")
         wait_for_no_window("Version Details")
+    finally:
+        glomper.stop()
+
+
+def processes_below(pid):
+    """The ids of the processes whose parent is `pid`, and theirs."""
+    below = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, ValueError, IndexError):
+            continue
+        if parent == pid:
+            below += [int(entry)] + processes_below(int(entry))
+    return below
+
+
+def alive(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+@case
+def box_ends_with_the_program(paths):
+    """SIGTERM while the About box is open ends the program, and the box goes with it: no
+    process the program started and no window of the box is left behind."""
+    glomper = Glomper(paths, fresh(paths, "box_ends_with_the_program"), ["--scale", "1"])
+    try:
+        glomper.press("F1", f"command {CMD_ABOUT}")
+        wait_for_window("About Glomper")
+        below = processes_below(glomper.process.pid)
+        glomper.process.send_signal(signal.SIGTERM)
+        check(glomper.wait_exit() == 0, "SIGTERM under the About box: exit code not 0")
+        wait_for_no_window("About Glomper")
+        left = [pid for pid in below if alive(pid)]
+        check(not left, f"processes the program started are left: {left}")
     finally:
         glomper.stop()

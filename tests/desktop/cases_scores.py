@@ -138,3 +138,36 @@ def read_only_table(paths):
     with open(table_file, "rb") as kept:
         check(kept.read() == table, "the read-only table was changed")
     check(os.listdir(folder) == ["HIGHSCORE.DAT"], f"left beside it: {os.listdir(folder)}")
+
+
+@case
+def data_folder_by_xdg_rules(paths):
+    """An empty or relative XDG_DATA_HOME is ignored: the table is read from and saved to
+    ~/.local/share/glomper, and nothing is made where the program was started."""
+    for data_home in ("", "relative"):
+        work = fresh(paths, "data_folder_by_xdg_rules")
+        home = os.path.join(work, "home")
+        folder = os.path.join(home, ".local", "share", "glomper")
+        os.makedirs(folder)
+        table_file = os.path.join(folder, "HIGHSCORE.DAT")
+        with open(table_file, "wb") as table:
+            table.write(high_score_file([(f"Home {i}", 0) for i in range(10)]))
+        started_in = os.path.join(work, "started-in")
+        os.makedirs(started_in)
+        glomper = Glomper(paths, work, ["--scale", "1"],
+                          env={"XDG_DATA_HOME": data_home, "HOME": home}, cwd=started_in)
+        try:
+            play_to_game_over(glomper)
+            harness.run(["xdotool", "type", "--delay", "30", "Home"])
+            glomper.key("Return")
+            glomper.wait_for("entry closed")
+            glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
+            glomper.press("ctrl+q", f"command {CMD_EXIT}")
+            check(glomper.wait_exit() == 0, f"XDG_DATA_HOME={data_home!r}: exit code not 0")
+        finally:
+            glomper.stop()
+        with open(table_file, "rb") as table:
+            rows = table_rows(table.read())
+        check(rows[0][0] == b"Home", f"XDG_DATA_HOME={data_home!r}: the table holds {rows}")
+        check(os.listdir(started_in) == [],
+              f"XDG_DATA_HOME={data_home!r}: made where it started: {os.listdir(started_in)}")
