@@ -22,7 +22,7 @@ uint32_t Little32(const unsigned char* p) {
 // no chunk size can send it back or past the end.
 class WaveReader {
   public:
-    WaveReader(std::ifstream& file, uint64_t size) : file(file), size(size) {}
+    WaveReader(std::istream& file, uint64_t size) : file(file), size(size) {}
 
     bool Holds(uint64_t offset, uint64_t count) const {
         return offset <= size && count <= size - offset;
@@ -32,6 +32,7 @@ class WaveReader {
         if (!Holds(offset, count)) {
             return false;
         }
+        file.clear();
         file.seekg(static_cast<std::streamoff>(offset));
         file.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count));
         return static_cast<uint64_t>(file.gcount()) == count;
@@ -40,7 +41,7 @@ class WaveReader {
     uint64_t Size() const { return size; }
 
   private:
-    std::ifstream& file;
+    std::istream& file;
     uint64_t size;
 };
 
@@ -79,6 +80,11 @@ std::optional<uint32_t> ReadWave(WaveReader& reader) {
 
 } // namespace
 
+std::optional<uint32_t> WaveLength(std::istream& file, uint64_t size) {
+    WaveReader reader(file, size);
+    return ReadWave(reader);
+}
+
 std::optional<uint32_t> WaveLength(const char* path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
@@ -89,8 +95,7 @@ std::optional<uint32_t> WaveLength(const char* path) {
     if (error || !file) {
         return std::nullopt;
     }
-    WaveReader reader(file, size);
-    return ReadWave(reader);
+    return WaveLength(file, size);
 }
 
 uint32_t WaveLengthMs(const char* path) {
