@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "desktop/audio_format.h"
 #include "desktop/sound_font.h"
@@ -28,6 +30,7 @@ void Audio::Open() {
     int channels = AUDIO_CHANNELS;
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(1);
+    ApplyEffectsVolume();
     LoadSynth(frequency);
 }
 
@@ -50,7 +53,7 @@ void Audio::LoadSynth(int32_t sampleRate) {
     const std::optional<std::string> font = FindSoundFont(listed, IsSoundFont);
     std::string problem;
     if (!font) {
-        problem = listed != nullptr
+        problem = listed != nullptr && *listed != '\0'
                       ? std::string("SDL_SOUNDFONTS (") + listed + ") names no sound font"
                       : "no General MIDI sound font found (install fluid-soundfont-gm or set "
                         "SDL_SOUNDFONTS)";
@@ -65,11 +68,36 @@ void Audio::MixMusic(void* self, Uint8* stream, int length) {
     auto* audio = static_cast<Audio*>(self);
     const std::lock_guard lock(audio->synthLock);
     const int32_t frames = length / static_cast<int32_t>(AUDIO_CHANNELS * sizeof(int16_t));
-    if (audio->synth.Render(reinterpret_cast<int16_t*>(stream), frames)) {
+    const bool ended = audio->synth.Render(reinterpret_cast<int16_t*>(stream), frames);
+    audio->ScaleMusic(reinterpret_cast<int16_t*>(stream),
+                      frames * static_cast<int32_t>(AUDIO_CHANNELS));
+    if (ended) {
         SDL_Event event{};
         event.type = audio->musicEnded;
         SDL_PushEvent(&event);
     }
+}
+
+void Audio::SetVolumes(int32_t music, int32_t effects, bool mute) {
+    musicGain = mute ? 0 : music;
+    effectsGain = mute ? 0 : effects;
+    if (deviceOpen) {
+        ApplyEffectsVolume();
+    }
+}
+
+void Audio::ScaleMusic(int16_t* samples, int32_t count) const {
+    const int32_t gain = musicGain;
+    if (gain == VOLUME_FULL) {
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        samples[i] = static_cast<int16_t>(samples[i] * gain / VOLUME_FULL);
+    }
+}
+
+void Audio::ApplyEffectsVolume() const {
+    Mix_Volume(EFFECT_CHANNEL, effectsGain * MIX_MAX_VOLUME / VOLUME_FULL);
 }
 
 uint32_t Audio::OpenMusic(const char* file) {
@@ -112,23 +140,42 @@ uint32_t Audio::PlayEffect(const char* file) {
     auto [found, added] = effects.try_emplace(file);
     Effect& effect = found->second;
     if (added) {
-        // Only a WAV in a regular file goes to the mixer, which would decode anything else it
-        // knows (a MIDI file for one) in full before it returns, or read a device forever.
-        const std::string path = (mediaFolder / file).string();
-        const std::optional<uint32_t> length = WaveLength(path.c_str());
-        if (!length) {
-            NoticeOnce(file, "cannot play " + path + ": not a WAV file");
-        } else {
-            effect = {Mix_LoadWAV(path.c_str()), *length};
-            if (effect.chunk == nullptr) {
-                NoticeOnce(file, "cannot play " + path + " (" + Mix_GetError() + ")");
-            }
-        }
+        effect = LoadEffect(mediaFolder / file);
     }
     if (effect.chunk == nullptr || Mix_PlayChannel(EFFECT_CHANNEL, effect.chunk, 0) < 0) {
         return 0;
     }
     return effect.lengthMs;
+}
+
+Audio::Effect Audio::LoadEffect(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    // Only a WAV in a regular file goes to the mixer, which would decode anything else it knows
+    // (a MIDI file for one) in full before it returns, or read a device or a pipe forever.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) {
+        NoticeOnce(name, "cannot play " + name + ": " + error.message());
+        return {};
+    }
+    const std::optional<uint32_t> length =
+        std::filesystem::is_regular_file(status) ? WaveLength(name.c_str()) : std::nullopt;
+    if (!length) {
+        NoticeOnce(name, "cannot play " + name + ": not a WAV file");
+        return {};
+    }
+    // Opened here, so that a file that cannot be opened is told with the system's reason.
+    std::FILE* opened = std::fopen(name.c_str(), "rb");
+    if (opened == nullptr) {
+        NoticeOnce(name, "cannot play " + name + ": " + std::strerror(errno));
+        return {};
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFP(opened, SDL_TRUE), 1);
+    if (chunk == nullptr) {
+        NoticeOnce(name, "cannot play " + name + ": " + Mix_GetError());
+        return {};
+    }
+    return {chunk, *length};
 }
 
 void Audio::NoticeOnce(const std::string& about, const std::string& text) {

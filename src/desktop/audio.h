@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "desktop/music_synth.h"
+#include "desktop/settings.h"
 
 namespace glomper::desktop {
 
@@ -39,9 +41,23 @@ class Audio {
     // Starts an effect; returns its length in ms (0 when it cannot sound).
     uint32_t PlayEffect(const char* file);
 
+    // The player's volumes, 0 to VOLUME_FULL, one gain stage on top of the mix; silence while
+    // muted. Taken at once, before the device opens too.
+    void SetVolumes(int32_t music, int32_t effects, bool mute);
+
   private:
     static void MixMusic(void* self, Uint8* stream, int length);
+    // The player's music volume on the rendered music.
+    void ScaleMusic(int16_t* samples, int32_t count) const;
+    void ApplyEffectsVolume() const;
     void LoadSynth(int32_t sampleRate);
+    // An effect as loaded once, with how long its data plays.
+    struct Effect {
+        Mix_Chunk* chunk = nullptr;
+        uint32_t lengthMs = 0;
+    };
+    // The effect in the file, or none (a null chunk) after saying why not.
+    Effect LoadEffect(const std::filesystem::path& path);
     void NoticeOnce(const std::string& about, const std::string& text);
 
     std::filesystem::path mediaFolder;
@@ -52,13 +68,10 @@ class Audio {
     MusicSynth synth;
     std::map<uint32_t, std::string> devices;
     uint32_t nextDevice = 1;
-    // An effect as loaded once, with how long its data plays.
-    struct Effect {
-        Mix_Chunk* chunk = nullptr;
-        uint32_t lengthMs = 0;
-    };
     std::map<std::string, Effect> effects;
     std::set<std::string> noticed;
+    std::atomic<int32_t> musicGain{VOLUME_FULL};
+    int32_t effectsGain = VOLUME_FULL;
 };
 
 } // namespace glomper::desktop
