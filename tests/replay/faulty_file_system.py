@@ -100,6 +100,9 @@ class FailingFileSystem(unittest.TestCase):
                         self.assertEqual(len(result.dumps), 1)
                         if after != new or rows(result.dumps[0]) != rows(clean.dumps[0]):
                             self.assertIn(TOLD, result.stderr, "a failure was not told")
+                        # A table read as in the clean run plays and dumps as it did.
+                        if "could not be read" not in result.stderr:
+                            self.assertEqual(result.stdout, clean.stdout)
                         told += TOLD in result.stderr
             shutil.rmtree(folder, ignore_errors=True)
         print(f"\n{runs} faulted runs ({positions} positions of {len(SCENARIOS)} scenarios, "
