@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "headless/wave_length.h"
+#include "wave/wave_length.h"
 #include "web/host.h"
 
 namespace glomper {
