@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "headless/wave_length.h"
+#include "wave/wave_length.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {

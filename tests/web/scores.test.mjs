@@ -267,3 +267,29 @@ test('the table downloads as HIGHSCORE.DAT; Load takes only a table, shown first
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('a store that refuses the table is told on the page; Download gives the table shown', async () => {
+  const {page, context, size} = await openGame(shared, {storedText: encodeTable(ZERO_TABLE)});
+  await page.evaluate(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await page.keyboard.press('F2');
+  const ticks = await tickUntilNameDialog(page, 500);
+  assert.ok(ticks, 'the game ends within 500 ticks');
+  await page.locator('#high-score-dialog').getByRole('textbox').fill('Full');
+  await page.keyboard.press('Enter');
+  await page.evaluate(() => window.pendingTick);
+  assert.match(await page.locator('#problem').innerText(), /could not be saved.*quota/is);
+  assert.deepEqual(await storedTable(page), ZERO_TABLE);
+  const shown = runReplay(['command new', `tick ${ticks - 1}`, 'name Full', 'tick 1'],
+                          {table: ZERO_TABLE, size})
+                    .files.get('HIGHSCORE.DAT');
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    page.getByRole('button', {name: 'Download HIGHSCORE.DAT'}).click(),
+  ]);
+  assert.deepEqual(fs.readFileSync(await download.path()), shown);
+  await context.close();
+});
