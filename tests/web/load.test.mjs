@@ -16,15 +16,16 @@ const shared = sharedBrowser();
 // The canvas as it shows, as text: the page on the real clock has no test hooks.
 const shownCanvas = (page) => page.evaluate(() => document.getElementById('screen').toDataURL());
 
-// Notes when each frame reaches the canvas, and each animation frame of the page.
+// Notes when each frame reaches the canvas, and the longest task the page's thread ran: a task
+// is long only while the page holds the thread, which a loaded machine stretches by little.
 function countPresents() {
   window.presentTimes = [];
-  window.animationTimes = [];
-  const animate = (time) => {
-    window.animationTimes.push(time);
-    requestAnimationFrame(animate);
-  };
-  requestAnimationFrame(animate);
+  window.longestTask = 0;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      window.longestTask = Math.max(window.longestTask, entry.duration);
+    }
+  }).observe({type: 'longtask', buffered: true});
   const {putImageData} = CanvasRenderingContext2D.prototype;
   CanvasRenderingContext2D.prototype.putImageData = function(...args) {
     window.presentTimes.push(performance.now());
@@ -123,13 +124,11 @@ test(
       await page.keyboard.press('F2');
       const dialog = page.locator('#high-score-dialog');
       await dialog.waitFor({state: 'visible', timeout: 60000});
-      // Deaths and the synchronous game-over jingle waited without holding the page up.
-      const longestGap = await page.evaluate(
-          () => Math.max(
-              ...window.animationTimes.slice(1).map((time, i) => time - window.animationTimes[i])));
-      t.diagnostic(
-          `longest time between animation frames until the dialog: ${longestGap.toFixed(0)} ms`);
-      assert.ok(longestGap < 500, `${longestGap} ms without an animation frame`);
+      // Deaths and the synchronous game-over jingle waited without holding the page's thread:
+      // held, it would be one task as long as the shortest of them, 1.2 s.
+      const longestTask = await page.evaluate(() => window.longestTask);
+      t.diagnostic(`longest task until the dialog: ${longestTask.toFixed(0)} ms`);
+      assert.ok(longestTask < 1000, `the page held its thread for ${longestTask} ms`);
 
       const presents = () => page.evaluate(() => window.presentTimes.length);
       const during = await presents();
