@@ -52,8 +52,10 @@ export class Dialogs {
     this.showInformation(this.version);
   }
 
-  // "Okay", Enter or Escape closes the About box.
-  showAboutBox() {
+  // "Okay", Enter or Escape closes the About box. Its heading, the first text of the template,
+  // names the page rather than the Windows program the template was drawn for.
+  showAboutBox(heading) {
+    this.about.heading.textContent = heading;
     this.showInformation(this.about);
   }
 
@@ -164,6 +166,7 @@ export class Dialogs {
       element.classList.add('control');
       parts.client.append(element);
       if (control.kind === 'EDITTEXT') parts.edit = element;
+      if (element.classList.contains('static')) parts.heading ??= element;
     }
     return parts;
   }

@@ -40,8 +40,8 @@ mergeInto(LibraryManager.library, {
     Module.host.showVersionBox(HEAPU8.slice(text, HEAPU8.indexOf(0, text)));
   },
 
-  glomper_show_about_box: function() {
-    Module.host.showAboutBox();
+  glomper_show_about_box: function(heading) {
+    Module.host.showAboutBox(HEAPU8.slice(heading, HEAPU8.indexOf(0, heading)));
   },
 
   // The page gives {bytes}, {reason} or null; both come back in memory from malloc.

@@ -100,7 +100,7 @@ const host = {
   playEffect: (name) => audio.playEffect(name),
   effectLength: (name) => EFFECT_LENGTHS[name] ?? 0,
   showVersionBox: (text) => dialogs.showVersionBox(ansiToText(text)),
-  showAboutBox: () => dialogs.showAboutBox(),
+  showAboutBox: (heading) => dialogs.showAboutBox(ansiToText(heading)),
   // The timer stops around the dialog, so that no tick waits behind it.
   async askHighScoreName(shown) {
     const wasRunning = timer.running;

@@ -47,7 +47,7 @@ void WebPlatform::ShowVersionBox() {
 }
 
 void WebPlatform::ShowAboutBox() {
-    glomper_show_about_box();
+    glomper_show_about_box(AboutHeading(TEXT_TARGET_WEB).c_str());
 }
 
 std::string WebPlatform::AskHighScoreName(std::string_view shown) {

@@ -73,7 +73,7 @@ const INFORMATION_BOXES = [
     box: '#about-box',
     textOf: '.client',
     label: 'About Glomper',
-    text: /Glomper For Windows Version 1\.00/,
+    text: /Glomper for the Web Version 1\.00/,
     button: 'Okay',
   },
   {
