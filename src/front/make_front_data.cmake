@@ -283,7 +283,9 @@ elseif(FORMAT STREQUAL "js")
   endforeach()
   list(JOIN characters ", " table)
   string(APPEND out "];\n\n// The character (code point) of every byte of a stored name.\n"
-                    "export const WINDOWS_1252 = [${table}];\n")
+                    "export const WINDOWS_1252 = [${table}];\n\n"
+                    "// The version box's caption; its text comes from the game.\n"
+                    "export const TEXT_VERSION_CAPTION = '${TEXT_VERSION_CAPTION}';\n")
 else()
   fail("unknown FORMAT ${FORMAT}")
 endif()
