@@ -283,9 +283,7 @@ elseif(FORMAT STREQUAL "js")
   endforeach()
   list(JOIN characters ", " table)
   string(APPEND out "];\n\n// The character (code point) of every byte of a stored name.\n"
-                    "export const WINDOWS_1252 = [${table}];\n\n"
-                    "// The version box's caption; its text comes from the game.\n"
-                    "export const TEXT_VERSION_CAPTION = '${TEXT_VERSION_CAPTION}';\n")
+                    "export const WINDOWS_1252 = [${table}];\n")
 else()
   fail("unknown FORMAT ${FORMAT}")
 endif()

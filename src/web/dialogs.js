@@ -3,9 +3,8 @@
 // message box. Each is modal for the page's input. The page is told when an information box
 // opens and closes (it holds the game still meanwhile) and when any box has closed (the keys go
 // back to the game).
-import {TEXT_VERSION_CAPTION} from './front_data.js';
 import {mnemonicText} from './mnemonic.js';
-import {DIALOGS} from './resources.js';
+import {DIALOGS, TEXTS} from './resources.js';
 
 const IDOK = 1;
 const ICON_NAME = 'MAINICON';
@@ -18,7 +17,7 @@ export class Dialogs {
     this.onInformation = onInformation;
     this.about = this.fromTemplate(DIALOGS.IDD_ABOUT, 'about-box');
     this.name = this.fromTemplate(DIALOGS.IDD_HIGHSCORE, 'high-score-dialog');
-    this.version = this.messageBox(TEXT_VERSION_CAPTION, 'version-box');
+    this.version = this.messageBox(TEXTS.TEXT_VERSION_CAPTION, 'version-box');
     this.tableBox = this.tableConfirmation();
     const information = [this.about, this.version];
     for (const box of information) {
