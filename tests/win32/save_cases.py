@@ -4,6 +4,7 @@ import contextlib
 import os
 import resource
 import shutil
+import stat
 import struct
 import subprocess
 
@@ -108,19 +109,25 @@ def name_dialog(paths):
     check(all(score == 0 for _, score in rows[1:]), f"the other rows are {rows[1:]}")
 
 
+AS_ROOT = os.geteuid() == 0
+
+
 def unwritable(path):
-    """Makes a file or folder refuse every change. Wine, run as root as ./test runs it, writes
-    whatever root may: it ignores the read-only attribute and Unix permission bits alike. The
-    immutable attribute the kernel refuses even to root. (Run as an ordinary user Wine keeps
-    the permission bits, but then replaces a read-only file by renaming onto it, as Windows
-    does not: so this needs root either way.)"""
-    if os.geteuid() != 0:
-        raise HarnessError("an unwritable file under Wine needs root (chattr +i), as ./test has")
-    subprocess.run(["chattr", "+i", path], check=True)
+    """Makes a file or folder refuse every change. Wine run as root writes whatever root may:
+    it ignores the read-only attribute and Unix permission bits alike, so as root the file gets
+    the immutable attribute, which the kernel refuses even to root. An ordinary user's Wine keeps
+    the permission bits."""
+    if AS_ROOT:
+        subprocess.run(["chattr", "+i", path], check=True)
+    else:
+        os.chmod(path, stat.S_IMODE(os.stat(path).st_mode) & ~0o222)
 
 
 def writable(path):
-    subprocess.run(["chattr", "-i", path], check=True)
+    if AS_ROOT:
+        subprocess.run(["chattr", "-i", path], check=True)
+    else:
+        os.chmod(path, stat.S_IMODE(os.stat(path).st_mode) | stat.S_IWUSR)
 
 
 class ReadOnlyFile:
@@ -180,7 +187,9 @@ class WriteCutShort:
         resource.prlimit(self.pid, resource.RLIMIT_FSIZE, self.old)
 
 
-FAILURES = [ReadOnlyFile, ReadOnlyFolder, DirectoryInstead, WriteCutShort]
+# An ordinary user's Wine replaces a read-only file by renaming onto it, as Windows does not, so
+# a read-only file in a writable folder fails a save only as root.
+FAILURES = [ReadOnlyFile] * AS_ROOT + [ReadOnlyFolder, DirectoryInstead, WriteCutShort]
 # Ten rows of score 0, so that every game's score qualifies.
 KEPT_TABLE = [(b"Kept %d" % i, 0) for i in range(10)]
 
@@ -193,6 +202,8 @@ def failed_saves(paths):
     the name dialog, and the program goes on.
     The table in memory still takes each name: the last save, which can complete, writes them
     all, best first, over the kept rows."""
+    if not AS_ROOT:
+        print("not root: the read-only file is left out, the read-only folder is tried")
     folder = work_dir(paths, "failed_saves")
     program = os.path.join(folder, "program")
     before = high_score_file(KEPT_TABLE)
