@@ -1,28 +1,41 @@
 #!/usr/bin/env python3
-"""Breaks the game's rules on purpose, one small fault at a time, and reports each fault that no
-test notices.
+"""Breaks the game on purpose, one small fault at a time, and reports each fault that no test
+notices.
 
-The faults are listed in a mutation file (core_mutations.txt beside this script by default).
-Each one changes one line of a source file, found by its text (with neighbouring lines where
-the text alone is not unique). The tree, with any uncommitted changes, is copied
-to a scratch folder (build/mutants/ of the worktree by default, kept between runs so rebuilds are
-incremental); there each fault is applied alone, the test program rebuilt and run, and the file
-restored. The worktree itself is never touched.
+The faults are listed in a mutation file: core_mutations.txt beside this script by default,
+front_end_mutations.txt with --front-ends. Each one changes one line of a source file, found by
+its text (with neighbouring lines where the text alone is not unique). The tree, with any
+uncommitted changes, is copied to a scratch folder (build/mutants/ of the worktree by default,
+kept between runs so rebuilds are incremental); there each fault is applied alone, the tests
+rebuilt and run, and the file restored. The worktree itself is never touched.
 
-    tools/mutants/mutate.py                 every fault against the core's unit tests
+    tools/mutants/mutate.py                 every fault in the rules against the core's unit tests
     tools/mutants/mutate.py --only ghost.   the faults whose id contains "ghost."
     tools/mutants/mutate.py --ctest         against the whole native test suite instead
     tools/mutants/mutate.py --golden        against the golden sessions alone
+    tools/mutants/mutate.py --front-ends    every fault in the renderer and the front ends,
+                                            each against its own build's tests
+    tools/mutants/mutate.py --front-ends --layers windows,web --only name
+
+With --front-ends a fault is tried against the tests of the build its file belongs to:
+src/render/ against the host build's renderer, frame and golden tests; src/desktop/ against
+the desktop program's unit tests and `ctest --preset native -R desktop`; src/web/ against
+`ctest --preset web`; src/win32/ against `ctest --preset windows` on a virtual display. Each
+of these has a scratch copy of its own (SCRATCH/LAYER/), so the builds' faults run side by
+side, one at a time within a build. A run of tests stops at its first failure: one failed test
+is enough to catch a fault.
 
 Exit status 0 when every fault was caught (a test failed or hung), 1 when one survived, went
 stale (its line is no longer in the source) or does not build, 2 on a usage or build problem.
 """
 
 import argparse
+import concurrent.futures
 import re
 import shutil
 import subprocess
 import sys
+import threading
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -31,6 +44,8 @@ CORE_TEST_TARGET = "glomper_core_tests"
 CORE_TEST_PROGRAM = Path("build/native/tests/core") / CORE_TEST_TARGET
 REPLAY_TARGET = "glomper-replay"
 REPLAY_PROGRAM = Path("build/native/src/headless") / REPLAY_TARGET
+# What the Windows build's tests run on, as ./test runs them.
+VIRTUAL_DISPLAY = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"]
 
 
 @dataclass
@@ -46,6 +61,32 @@ class Mutation:
 class Outcome:
     status: str  # killed, survived, stale, no-build, timeout
     killers: list = field(default_factory=list)
+
+
+@dataclass
+class Layer:
+    """A front end's faults and their tests: the source folder, the build preset, and the
+    ctest runs (each a list of ctest arguments) that one of them must fail."""
+    name: str
+    folder: str
+    preset: str
+    runs: list
+    display: bool = False
+
+
+LAYERS = [
+    Layer("render", "src/render/", "native",
+          [["-L", "^(glomper_render_tests|glomper_replay_tests)$"],
+           ["-R", "^golden_sessions$"]]),
+    Layer("desktop", "src/desktop/", "native",
+          [["-L", "^glomper_desktop_tests$"], ["-R", "^desktop\\."]]),
+    Layer("web", "src/web/", "web", [[]]),
+    Layer("windows", "src/win32/", "windows", [[]], display=True),
+]
+
+
+class MutationError(Exception):
+    pass
 
 
 def fail(message):
@@ -84,6 +125,14 @@ def parse_mutations(path):
     return mutations
 
 
+def layer_of(mutation):
+    for layer in LAYERS:
+        if mutation.path.startswith(layer.folder):
+            return layer
+    fail(f"{mutation.ident}: {mutation.path} lies in no front end's folder "
+         f"({', '.join(layer.folder for layer in LAYERS)})")
+
+
 def run(command, cwd, timeout=None):
     return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           text=True, timeout=timeout)
@@ -105,10 +154,11 @@ def sync_tree(scratch):
             continue
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copy2(source, target)
-    # Sources deleted from the tree must not linger in the copy's build.
+    # Sources deleted from the tree must not linger in the copy's build. (node_modules, which
+    # the browser tests need, is installed in the copy, not copied.)
     for path in scratch.rglob("*"):
         relative = path.relative_to(scratch).as_posix()
-        if relative.startswith("build/") or not path.is_file():
+        if relative.startswith(("build/", "node_modules/")) or not path.is_file():
             continue
         if relative not in wanted:
             path.unlink()
@@ -127,7 +177,7 @@ class Suite:
     def configure(self):
         result = run(["cmake", "--preset", "native"], self.scratch)
         if result.returncode != 0:
-            fail("configuring the scratch copy failed:\n" + result.stdout)
+            raise MutationError("configuring the scratch copy failed:\n" + result.stdout)
 
     def build(self):
         command = ["cmake", "--build", "--preset", "native", f"-j{self.jobs}"]
@@ -141,7 +191,7 @@ class Suite:
             if self.kind == "ctest":
                 result = run(["ctest", "--preset", "native", f"-j{self.jobs}",
                               "--timeout", str(self.timeout)], self.scratch, self.timeout * 4)
-                failed = re.findall(r"^\s*\d+ - (\S+) \(", result.stdout, re.MULTILINE)
+                failed = failed_ctests(result.stdout)
             elif self.kind == "golden":
                 result = run([sys.executable, "tests/golden/check.py", str(REPLAY_PROGRAM), "res",
                               "--jobs", str(self.jobs), "--timeout", str(self.timeout)],
@@ -154,10 +204,62 @@ class Suite:
                                     re.MULTILINE)
         except subprocess.TimeoutExpired:
             return None
-        names = sorted(set(failed))
-        if result.returncode != 0 and not names:
-            names = [f"(exit status {result.returncode})"]
-        return names
+        return failure_names(result, failed)
+
+
+class LayerSuite:
+    """A front end's build in a scratch copy of its own, and its tests."""
+
+    def __init__(self, scratch, layer, jobs, timeout):
+        self.scratch = scratch
+        self.layer = layer
+        self.jobs = jobs
+        self.timeout = timeout
+
+    def configure(self):
+        if self.layer.preset == "web" and not (self.scratch / "node_modules").is_dir():
+            # The browser tests' driver, from the lock file, as ./test installs it.
+            installed = run(["npm", "ci", "--no-audit", "--no-fund", "--no-update-notifier",
+                             "--prefer-offline"], self.scratch)
+            if installed.returncode != 0:
+                raise MutationError("npm ci in the scratch copy failed:\n" + installed.stdout)
+        result = run(["cmake", "--preset", self.layer.preset], self.scratch)
+        if result.returncode != 0:
+            raise MutationError(f"configuring the {self.layer.preset} build of the scratch copy "
+                                "failed:\n" + result.stdout)
+
+    def build(self):
+        return run(["cmake", "--build", "--preset", self.layer.preset, f"-j{self.jobs}"],
+                   self.scratch)
+
+    def test(self):
+        """The names of the failed tests of the first run that has any, or None when a run
+        took too long as a whole."""
+        prefix = VIRTUAL_DISPLAY if self.layer.display else []
+        for arguments in self.layer.runs:
+            command = prefix + ["ctest", "--preset", self.layer.preset, f"-j{self.jobs}",
+                                "--stop-on-failure", "--timeout", str(self.timeout), *arguments]
+            try:
+                result = run(command, self.scratch, self.timeout * 8)
+            except subprocess.TimeoutExpired:
+                return None
+            if "No tests were found" in result.stdout:
+                raise MutationError(f"{self.layer.name}: no tests for {' '.join(arguments)}")
+            names = failure_names(result, failed_ctests(result.stdout))
+            if names:
+                return names
+        return []
+
+
+def failed_ctests(output):
+    return re.findall(r"^\s*\d+ - (\S+) \(", output, re.MULTILINE)
+
+
+def failure_names(result, failed):
+    names = sorted(set(failed))
+    if result.returncode != 0 and not names:
+        names = [f"(exit status {result.returncode})"]
+    return names
 
 
 def apply(scratch, mutation):
@@ -189,54 +291,129 @@ def try_mutation(suite, mutation):
     return Outcome("killed" if failed else "survived", failed)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--mutations", type=Path,
-                        default=Path(__file__).with_name("core_mutations.txt"))
-    parser.add_argument("--only", default="", help="run the mutations whose id contains this")
-    parser.add_argument("--ctest", action="store_true", help="run the whole native suite")
-    parser.add_argument("--golden", action="store_true", help="run the golden sessions alone")
-    parser.add_argument("--scratch", type=Path, default=ROOT / "build" / "mutants")
-    parser.add_argument("-j", "--jobs", type=int, default=8)
-    parser.add_argument("--timeout", type=int, default=60, help="seconds per test run")
-    parser.add_argument("--list", action="store_true", help="only check that every line exists")
-    args = parser.parse_args()
+PRINT_LOCK = threading.Lock()
 
-    mutations = [m for m in parse_mutations(args.mutations) if args.only in m.ident]
-    if not mutations:
-        fail(f"no mutation matches {args.only!r}")
-    args.scratch.mkdir(parents=True, exist_ok=True)
-    sync_tree(args.scratch)
-    if args.list:
-        stale = [m for m in mutations if apply(args.scratch, m)[1] is None]
-        for m in stale:
-            print(f"stale  {m.ident}  {m.path}: {m.old!r} ({args.mutations.name}:{m.line})")
-        print(f"{len(mutations) - len(stale)} of {len(mutations)} mutations apply")
-        return 1 if stale else 0
 
-    kind = "ctest" if args.ctest else "golden" if args.golden else "core"
-    suite = Suite(args.scratch, kind, args.jobs, args.timeout)
+def report(outcome, mutation, prefix=""):
+    detail = ", ".join(outcome.killers[:4])
+    if len(outcome.killers) > 4:
+        detail += f" and {len(outcome.killers) - 4} more"
+    with PRINT_LOCK:
+        print(f"{outcome.status:8} {prefix}{mutation.ident:42} {detail}", flush=True)
+
+
+def run_suite(suite, mutations, prefix=""):
+    """Builds and tests the unchanged copy, then tries each mutation; the count of each
+    outcome."""
     suite.configure()
     built = suite.build()
     if built.returncode != 0:
-        fail("the unchanged tree does not build:\n" + built.stdout[-4000:])
+        raise MutationError(f"{prefix}the unchanged tree does not build:\n" + built.stdout[-4000:])
     baseline = suite.test()
     if baseline:
-        fail(f"the unchanged tree already fails: {', '.join(baseline)}")
+        raise MutationError(f"{prefix}the unchanged tree already fails: {', '.join(baseline)}")
     if baseline is None:
-        fail("the unchanged tree's tests time out")
-
+        raise MutationError(f"{prefix}the unchanged tree's tests time out")
     counts = {}
     for m in mutations:
         outcome = try_mutation(suite, m)
         counts[outcome.status] = counts.get(outcome.status, 0) + 1
-        detail = ", ".join(outcome.killers[:4])
-        if len(outcome.killers) > 4:
-            detail += f" and {len(outcome.killers) - 4} more"
-        print(f"{outcome.status:8} {m.ident:42} {detail}", flush=True)
+        report(outcome, m, prefix)
     # A last build puts the scratch copy's programs back to the unchanged sources.
     suite.build()
+    return counts
+
+
+def run_front_ends(args, mutations):
+    """Each layer's mutations in its own scratch copy, the layers side by side."""
+    wanted = set(args.layers.split(",")) if args.layers else {layer.name for layer in LAYERS}
+    unknown = wanted - {layer.name for layer in LAYERS}
+    if unknown:
+        fail(f"no such layer: {', '.join(sorted(unknown))}")
+    by_layer = {}
+    for m in mutations:
+        layer = layer_of(m)
+        if layer.name in wanted:
+            by_layer.setdefault(layer.name, (layer, []))[1].append(m)
+    if not by_layer:
+        fail("no mutation is in the layers asked for")
+    suites = []
+    for name, (layer, chosen) in by_layer.items():
+        scratch = args.scratch / name
+        scratch.mkdir(parents=True, exist_ok=True)
+        sync_tree(scratch)
+        suites.append((LayerSuite(scratch, layer, args.jobs, args.timeout), chosen))
+    counts = {}
+    problems = []
+    with concurrent.futures.ThreadPoolExecutor(len(suites)) as pool:
+        futures = {pool.submit(run_suite, suite, chosen, f"{suite.layer.name:8} "): suite
+                   for suite, chosen in suites}
+        for future in concurrent.futures.as_completed(futures):
+            try:
+                for status, number in future.result().items():
+                    counts[status] = counts.get(status, 0) + number
+            except MutationError as error:
+                problems.append(str(error))
+    return counts, problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--mutations", type=Path, help="the mutation file (default: "
+                        "core_mutations.txt, or front_end_mutations.txt with --front-ends)")
+    parser.add_argument("--only", default="", help="run the mutations whose id contains this")
+    parser.add_argument("--ctest", action="store_true", help="run the whole native suite")
+    parser.add_argument("--golden", action="store_true", help="run the golden sessions alone")
+    parser.add_argument("--front-ends", action="store_true",
+                        help="the renderer's and the front ends' faults, each against its build")
+    parser.add_argument("--layers", default="",
+                        help="with --front-ends: some of " + ",".join(l.name for l in LAYERS))
+    parser.add_argument("--scratch", type=Path, default=ROOT / "build" / "mutants")
+    parser.add_argument("-j", "--jobs", type=int, default=None,
+                        help="parallel jobs of a build and its tests (8, or 4 a front end)")
+    parser.add_argument("--timeout", type=int, default=None,
+                        help="seconds per test (60, or 300 with --front-ends)")
+    parser.add_argument("--list", action="store_true", help="only check that every line exists")
+    args = parser.parse_args()
+    if args.front_ends and (args.ctest or args.golden):
+        fail("--front-ends runs each build's own tests: no --ctest or --golden with it")
+    if args.layers and not args.front_ends:
+        fail("--layers needs --front-ends")
+    default_list = "front_end_mutations.txt" if args.front_ends else "core_mutations.txt"
+    args.mutations = args.mutations or Path(__file__).with_name(default_list)
+    args.jobs = args.jobs or (4 if args.front_ends else 8)
+    args.timeout = args.timeout or (300 if args.front_ends else 60)
+
+    mutations = [m for m in parse_mutations(args.mutations) if args.only in m.ident]
+    if not mutations:
+        fail(f"no mutation matches {args.only!r}")
+    if args.list:
+        # The worktree's own sources: a stale line is stale whatever the copy holds.
+        stale = [m for m in mutations if apply(ROOT, m)[1] is None]
+        for m in stale:
+            print(f"stale  {m.ident}  {m.path}: {m.old!r} ({args.mutations.name}:{m.line})")
+        if args.front_ends:
+            for m in mutations:
+                layer_of(m)
+        print(f"{len(mutations) - len(stale)} of {len(mutations)} mutations apply")
+        return 1 if stale else 0
+
+    if args.front_ends:
+        counts, problems = run_front_ends(args, mutations)
+    else:
+        args.scratch.mkdir(parents=True, exist_ok=True)
+        sync_tree(args.scratch)
+        kind = "ctest" if args.ctest else "golden" if args.golden else "core"
+        try:
+            counts, problems = run_suite(Suite(args.scratch, kind, args.jobs, args.timeout),
+                                         mutations), []
+        except MutationError as error:
+            fail(str(error))
     print(", ".join(f"{n} {s}" for s, n in sorted(counts.items())))
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    if problems:
+        return 2
     return 1 if any(counts.get(s) for s in ("survived", "stale", "no-build")) else 0
 
 
