@@ -20,10 +20,11 @@ rebuilt and run, and the file restored. The worktree itself is never touched.
 With --front-ends a fault is tried against the tests of the build its file belongs to:
 src/render/ against the host build's renderer, frame and golden tests; src/desktop/ against
 the desktop program's unit tests and `ctest --preset native -R desktop`; src/web/ against
-`ctest --preset web`; src/win32/ against `ctest --preset windows` on a virtual display. Each
-of these has a scratch copy of its own (SCRATCH/LAYER/), so the builds' faults run side by
-side, one at a time within a build. A run of tests stops at its first failure: one failed test
-is enough to catch a fault.
+`ctest --preset web`; src/win32/ against the Windows build's tests of the shell and of
+glomper.exe under Wine, on a virtual display. Each of these has a scratch copy of its own
+(SCRATCH/LAYER/), so the builds' faults run side by side, one at a time within a build; the
+output of each fault's tests is kept in SCRATCH/LAYER/build/mutant-logs/ID.log. A run of tests
+stops at its first failure: one failed test is enough to catch a fault.
 
 Exit status 0 when every fault was caught (a test failed or hung), 1 when one survived, went
 stale (its line is no longer in the source) or does not build, 2 on a usage or build problem.
@@ -81,7 +82,9 @@ LAYERS = [
     Layer("desktop", "src/desktop/", "native",
           [["-L", "^glomper_desktop_tests$"], ["-R", "^desktop\\."]]),
     Layer("web", "src/web/", "web", [[]]),
-    Layer("windows", "src/win32/", "windows", [[]], display=True),
+    # The programs built from src/win32/; the Windows build's glomper-replay.exe has none of it.
+    Layer("windows", "src/win32/", "windows", [["-R", r"^(win32\.|glomper_win32_tests$)"]],
+          display=True),
 ]
 
 
@@ -215,6 +218,9 @@ class LayerSuite:
         self.layer = layer
         self.jobs = jobs
         self.timeout = timeout
+        # Each run's output, kept for a look at why a fault was caught: LOGS/ID.log.
+        self.logs = scratch / "build" / "mutant-logs"
+        self.log_name = "unchanged"
 
     def configure(self):
         if self.layer.preset == "web" and not (self.scratch / "node_modules").is_dir():
@@ -243,6 +249,8 @@ class LayerSuite:
                 result = run(command, self.scratch, self.timeout * 8)
             except subprocess.TimeoutExpired:
                 return None
+            self.logs.mkdir(parents=True, exist_ok=True)
+            (self.logs / f"{self.log_name}.log").write_text(result.stdout)
             if "No tests were found" in result.stdout:
                 raise MutationError(f"{self.layer.name}: no tests for {' '.join(arguments)}")
             names = failure_names(result, failed_ctests(result.stdout))
@@ -279,6 +287,7 @@ def try_mutation(suite, mutation):
     original, mutated = apply(suite.scratch, mutation)
     if mutated is None:
         return Outcome("stale")
+    suite.log_name = mutation.ident
     try:
         path.write_text(mutated)
         if suite.build().returncode != 0:
