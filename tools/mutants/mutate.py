@@ -156,7 +156,9 @@ def sync_tree(scratch):
         if target.is_file() and target.read_bytes() == source.read_bytes():
             continue
         target.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(source, target)
+        # A fresh time, not the source's: a file put back after a fault must be newer than
+        # what was built from the fault, or the build would keep that.
+        shutil.copy(source, target)
     # Sources deleted from the tree must not linger in the copy's build. (node_modules, which
     # the browser tests need, is installed in the copy, not copied.)
     for path in scratch.rglob("*"):
