@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/scores/high_score_file.h"
+#include "headless/headless_platform.h"
 #include "work_folder.h"
 
 namespace {
@@ -32,16 +33,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteBytes(data, size);
     glomper::Game game;
-    glomper::LoadHighScores(game);
-    glomper::SaveHighScores(game);
+    glomper::HeadlessPlatform platform;
+    glomper::LoadHighScores(game, platform);
+    glomper::SaveHighScores(game, platform);
     if (std::filesystem::file_size(glomper::HIGH_SCORE_FILE) != 280) {
         std::abort();
     }
     glomper::Game reloaded;
-    glomper::LoadHighScores(reloaded);
+    glomper::LoadHighScores(reloaded, platform);
     if (glomper::EncodeHighScores(reloaded.highScores.table) !=
             glomper::EncodeHighScores(game.highScores.table) ||
-        game.status.displayedHighScore != game.highScores.table[0].score) {
+        game.status.displayedHighScore != game.highScores.table[0].score ||
+        !platform.problems.empty()) {
         std::abort();
     }
     return 0;

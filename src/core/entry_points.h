@@ -9,6 +9,10 @@ namespace glomper {
 // The period of the game's timer: every front end ticks at this rate.
 constexpr uint32_t TICK_PERIOD_MS = 120;
 
+// Where a virtual clock starts, for the front ends that run on one (the script runner, the
+// desktop program under test): well clear of zero, as a real tick count is.
+constexpr uint32_t TEST_CLOCK_START = 100000;
+
 // The main window's caption, the game's title and a short credit: every front end shows this.
 constexpr const char* WINDOW_CAPTION = "Glomper - by the Glomper developers";
 
@@ -22,7 +26,7 @@ enum CommandOutcome { COMMAND_CONTINUE, COMMAND_EXIT };
 void InitGame(Game& game, Platform& platform);
 // One timer tick, by game state, steering with the last key that went down.
 void GameTick(Game& game, Platform& platform);
-// A key going down; `virtualKey` is a Windows virtual-key code (KEY_LEFT and so on).
+// A key going down; `virtualKey` is a Windows virtual-key code (core/virtual_keys.h).
 void KeyDown(Game& game, int32_t virtualKey);
 // A menu command by its resource id; unknown ids are ignored.
 CommandOutcome RunMenuCommand(Game& game, Platform& platform, int32_t command);

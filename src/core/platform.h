@@ -1,13 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/scores/table_bytes.h"
 
 namespace glomper {
 
 // How a presentation fills the window: the back buffer itself, or plain black.
 enum RasterOp { RASTER_COPY, RASTER_BLACK };
+
+// What looking for the high-score table found: its bytes (as many as there are), no table at
+// all, or a table that is there but could not be read.
+enum TableReadStatus { TABLE_READ_DONE, TABLE_READ_NONE, TABLE_READ_FAILED };
+
+struct TableRead {
+    TableReadStatus status = TABLE_READ_NONE;
+    std::vector<uint8_t> bytes;
+    // When it failed: where, and the system's words for why.
+    std::string reason;
+};
+
+struct TableKeep {
+    bool kept = false;
+    // When it was not kept: where, and the system's words for why.
+    std::string reason;
+};
 
 // What the game asks of the machine it runs on. The Windows program implements it with GDI,
 // MCI and the dialog manager; the headless platform with memory buffers and a virtual clock.
@@ -47,6 +68,13 @@ struct Platform {
     // The modal new-high-score dialog, showing `shown` in its edit box. It ends only through
     // OK and returns the text typed by then.
     virtual std::string AskHighScoreName(std::string_view shown) = 0;
+
+    // The high-score table where this machine keeps it. Reading says what it found; keeping
+    // replaces the whole table or leaves the previous one as it was.
+    virtual TableRead ReadHighScoreTable() = 0;
+    virtual TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) = 0;
+    // Tells the player of a problem, once, where the player looks; the game goes on.
+    virtual void TellProblem(std::string_view message) = 0;
 };
 
 } // namespace glomper

@@ -10,13 +10,13 @@ namespace glomper::desktop {
 Action ControllerButtonAction(uint8_t button, bool gameRunning) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return {ACTION_KEY, KEY_LEFT};
+        return {ACTION_KEY, VKEY_LEFT};
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return {ACTION_KEY, KEY_UP};
+        return {ACTION_KEY, VKEY_UP};
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return {ACTION_KEY, KEY_RIGHT};
+        return {ACTION_KEY, VKEY_RIGHT};
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return {ACTION_KEY, KEY_DOWN};
+        return {ACTION_KEY, VKEY_DOWN};
     case SDL_CONTROLLER_BUTTON_START:
         return {ACTION_COMMAND, CMD_PAUSE_GAME};
     case SDL_CONTROLLER_BUTTON_A:
@@ -31,9 +31,9 @@ int32_t StickKey(int32_t x, int32_t y) {
         return 0;
     }
     if (std::abs(x) >= std::abs(y)) {
-        return x < 0 ? KEY_LEFT : KEY_RIGHT;
+        return x < 0 ? VKEY_LEFT : VKEY_RIGHT;
     }
-    return y < 0 ? KEY_UP : KEY_DOWN;
+    return y < 0 ? VKEY_UP : VKEY_DOWN;
 }
 
 Controllers::~Controllers() {

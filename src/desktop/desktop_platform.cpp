@@ -1,5 +1,9 @@
 #include "desktop/desktop_platform.h"
 
+#include <cstdio>
+
+#include "store/file_store.h"
+
 namespace glomper::desktop {
 
 void DesktopPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) {
@@ -28,6 +32,22 @@ void DesktopPlatform::ShowVersionBox() {
 
 void DesktopPlatform::ShowAboutBox() {
     boxes.ShowAbout(screen.Window());
+}
+
+TableRead DesktopPlatform::ReadHighScoreTable() {
+    return store::ReadTableFile(tablePath);
+}
+
+TableKeep
+DesktopPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
+    return store::KeepTableFile(tablePath, bytes);
+}
+
+void DesktopPlatform::TellProblem(std::string_view message) {
+    std::fprintf(stderr, "glomper: %.*s\n", static_cast<int>(message.size()), message.data());
+    if (onProblem) {
+        onProblem(message);
+    }
 }
 
 } // namespace glomper::desktop

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "desktop/audio.h"
 #include "desktop/game_clock.h"
@@ -25,8 +27,9 @@ struct NameAsker {
 class DesktopPlatform : public SoftwarePlatform {
   public:
     DesktopPlatform(GameClock& clock, Screen& screen, Audio& audio, InfoBoxes& boxes,
-                    NameAsker& names)
-        : clock(clock), screen(screen), audio(audio), boxes(boxes), names(names) {}
+                    NameAsker& names, std::string tablePath)
+        : clock(clock), screen(screen), audio(audio), boxes(boxes), names(names),
+          tablePath(std::move(tablePath)) {}
 
     uint32_t TickCount() override { return clock.Now(); }
     void SleepMs(uint32_t ms) override { clock.Sleep(ms); }
@@ -38,6 +41,12 @@ class DesktopPlatform : public SoftwarePlatform {
     void ShowVersionBox() override;
     void ShowAboutBox() override;
     std::string AskHighScoreName(std::string_view shown) override { return names.AskName(shown); }
+    TableRead ReadHighScoreTable() override;
+    TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
+    // On standard error, and to `onProblem` for the window when it is set.
+    void TellProblem(std::string_view message) override;
+
+    std::function<void(std::string_view)> onProblem;
 
   private:
     GameClock& clock;
@@ -45,6 +54,7 @@ class DesktopPlatform : public SoftwarePlatform {
     Audio& audio;
     InfoBoxes& boxes;
     NameAsker& names;
+    std::string tablePath;
 };
 
 } // namespace glomper::desktop

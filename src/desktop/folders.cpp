@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/scores/table_bytes.h"
+
 namespace glomper::desktop {
 namespace {
 
@@ -28,23 +30,24 @@ std::filesystem::path MediaFolder() {
 }
 
 ScoreFolder::ScoreFolder() {
-    const std::filesystem::path folder = TakePath(SDL_GetPrefPath("", APP_FOLDER));
-    std::error_code error;
+    folder = TakePath(SDL_GetPrefPath("", APP_FOLDER));
     if (!folder.empty()) {
-        std::filesystem::current_path(folder, error);
-        if (!error) {
-            return;
-        }
+        return;
     }
     std::fprintf(stderr,
                  "glomper: no folder for the high scores (%s): they are kept for this "
                  "run only\n",
-                 folder.empty() ? SDL_GetError() : error.message().c_str());
+                 SDL_GetError());
+    std::error_code error;
     std::string pattern = (std::filesystem::temp_directory_path(error) / "glomper-XXXXXX").string();
     if (!error && mkdtemp(pattern.data()) != nullptr) {
         temporary = pattern;
-        std::filesystem::current_path(temporary, error);
+        folder = temporary;
     }
+}
+
+std::string ScoreFolder::TablePath() const {
+    return (folder / HIGH_SCORE_FILE).string();
 }
 
 ScoreFolder::~ScoreFolder() {

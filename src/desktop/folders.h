@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace glomper::desktop {
 
@@ -8,10 +9,9 @@ namespace glomper::desktop {
 // build tree and an installed copy both find theirs.
 std::filesystem::path MediaFolder();
 
-// Makes the user's data folder for the game the current directory, where the core reads and
-// writes the high-score file. When that folder cannot be made, a fresh temporary folder stands
-// in for this run, so the game plays on and no stray file is written elsewhere; it goes at the
-// end.
+// The user's data folder for the game, where the high-score file is kept. When that folder
+// cannot be made, a fresh temporary folder stands in for this run, so the game plays on and no
+// stray file is written elsewhere; it goes at the end.
 class ScoreFolder {
   public:
     ScoreFolder();
@@ -19,7 +19,10 @@ class ScoreFolder {
     ScoreFolder& operator=(const ScoreFolder&) = delete;
     ~ScoreFolder();
 
+    std::string TablePath() const;
+
   private:
+    std::filesystem::path folder;
     std::filesystem::path temporary;
 };
 

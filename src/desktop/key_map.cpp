@@ -13,8 +13,8 @@ struct KeyCode {
 
 // The keys that are not letters or digits, by their Windows virtual-key codes.
 constexpr KeyCode VIRTUAL_KEYS[] = {
-    {SDLK_LEFT, KEY_LEFT},  {SDLK_UP, KEY_UP},       {SDLK_RIGHT, KEY_RIGHT},
-    {SDLK_DOWN, KEY_DOWN},  {SDLK_BACKSPACE, 8},     {SDLK_TAB, 9},
+    {SDLK_LEFT, VKEY_LEFT},  {SDLK_UP, VKEY_UP},       {SDLK_RIGHT, VKEY_RIGHT},
+    {SDLK_DOWN, VKEY_DOWN},  {SDLK_BACKSPACE, 8},     {SDLK_TAB, 9},
     {SDLK_RETURN, 13},      {SDLK_KP_ENTER, 13},     {SDLK_LSHIFT, 16},
     {SDLK_RSHIFT, 16},      {SDLK_LCTRL, 17},        {SDLK_RCTRL, 17},
     {SDLK_CAPSLOCK, 20},    {SDLK_ESCAPE, 27},       {SDLK_SPACE, 32},

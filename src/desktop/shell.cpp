@@ -32,7 +32,7 @@ Shell::Shell(const Options& options)
       screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, FirstScale(options),
              options.fullscreen),
       audio(MediaFolder(), events.musicEnded), boxes(events.boxClosed),
-      platform(clock, screen, audio, boxes, *this), timer(events.tick) {
+      platform(clock, screen, audio, boxes, *this, scoreFolder.TablePath()), timer(events.tick) {
     // Text input is for the name entry only.
     SDL_StopTextInput();
 }

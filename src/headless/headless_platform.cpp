@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "core/scores/high_score_step.h"
 #include "headless/wave_length.h"
+#include "store/file_store.h"
 
 namespace glomper {
 
@@ -61,6 +61,22 @@ std::string HeadlessPlatform::AskHighScoreName(std::string_view shown) {
     std::string typed = pendingName ? *pendingName : std::string(shown);
     pendingName.reset();
     return typed;
+}
+
+TableRead HeadlessPlatform::ReadHighScoreTable() {
+    return store::ReadTableFile(HIGH_SCORE_FILE);
+}
+
+TableKeep
+HeadlessPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
+    return store::KeepTableFile(HIGH_SCORE_FILE, bytes);
+}
+
+void HeadlessPlatform::TellProblem(std::string_view message) {
+    problems.emplace_back(message);
+    if (onProblem) {
+        onProblem(message);
+    }
 }
 
 void HeadlessPlatform::RecordDialog(const char* name) {

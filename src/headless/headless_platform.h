@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "core/entry_points.h"
 #include "render/software_platform.h"
 
 namespace glomper {
@@ -50,7 +52,8 @@ struct TileCopy {
 
 // The game in memory: a virtual clock that only sleeps and synchronous sounds advance, the
 // software renderer's back buffer, and a record of every text and outside effect. Media files
-// are looked up in the current directory, which stands for the program's folder.
+// and the high-score table are looked up in the current directory, which stands for the program's
+// folder.
 class HeadlessPlatform : public SoftwarePlatform {
   public:
     uint32_t TickCount() override { return clock; }
@@ -65,8 +68,12 @@ class HeadlessPlatform : public SoftwarePlatform {
     void ShowVersionBox() override { RecordDialog("version"); }
     void ShowAboutBox() override { RecordDialog("IDD_ABOUT"); }
     std::string AskHighScoreName(std::string_view shown) override;
+    TableRead ReadHighScoreTable() override;
+    TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
+    // Recorded, and handed to `onProblem` when there is one.
+    void TellProblem(std::string_view message) override;
 
-    uint32_t clock = 100000;
+    uint32_t clock = TEST_CLOCK_START;
     // Typed into the next name dialog before OK; without it OK accepts what the dialog shows.
     std::optional<std::string> pendingName;
     std::vector<TextRecord> texts;
@@ -74,6 +81,8 @@ class HeadlessPlatform : public SoftwarePlatform {
     // Tile copies are kept only when asked for: a long session would pile up millions.
     bool recordTiles = false;
     std::vector<TileCopy> tileCopies;
+    std::vector<std::string> problems;
+    std::function<void(std::string_view)> onProblem;
 
   private:
     // Dialogs change nothing here; they are only recorded.

@@ -60,10 +60,9 @@ export class CoreCalls {
 // The game's timer: a tick every period while it runs. Like a window timer it never piles
 // ticks up: while the game is busy, at most one tick waits, and stopping drops it.
 export class GameTimer {
-  constructor(calls, period, onTicked) {
+  constructor(calls, period) {
     this.calls = calls;
     this.period = period;
-    this.onTicked = onTicked;
     this.handle = null;
   }
 
@@ -85,6 +84,6 @@ export class GameTimer {
 
   fire() {
     if (this.calls.isWaiting('web_tick')) return;
-    this.calls.call('web_tick').then(this.onTicked);
+    this.calls.call('web_tick');
   }
 }

@@ -19,4 +19,10 @@ void glomper_show_version_box(const char* text);
 void glomper_show_about_box(void);
 // Returns the typed name in memory from malloc, its length in `length`.
 char* glomper_ask_high_score_name(const char* shown, size_t shownLength, size_t* length);
+// The stored table's bytes, or when `failed` is set the reason it could not be read, in memory
+// from malloc with their length in `length`; null when there is no table.
+uint8_t* glomper_read_table(size_t* length, int32_t* failed);
+// Null when the page kept the table; else the reason, in memory from malloc.
+char* glomper_keep_table(const uint8_t* bytes, size_t length);
+void glomper_tell_problem(const char* text, size_t length);
 }

@@ -40,6 +40,35 @@ mergeInto(LibraryManager.library, {
     Module.host.showAboutBox();
   },
 
+  // The page gives {bytes}, {reason} or null; both come back in memory from malloc.
+  glomper_read_table__deps: ['malloc'],
+  glomper_read_table: function(length, failed) {
+    const found = Module.host.readTable();
+    if (!found) return 0;
+    const bytes = found.bytes || new TextEncoder().encode(found.reason);
+    const memory = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, memory);
+    HEAPU32[length >> 2] = bytes.length;
+    HEAP32[failed >> 2] = found.bytes ? 0 : 1;
+    return memory;
+  },
+
+  // The page gives null when it kept the table, else the reason.
+  glomper_keep_table__deps: ['malloc'],
+  glomper_keep_table: function(bytes, length) {
+    const reason = Module.host.keepTable(HEAPU8.slice(bytes, bytes + length));
+    if (reason === null) return 0;
+    const text = new TextEncoder().encode(reason);
+    const memory = _malloc(text.length + 1);
+    HEAPU8.set(text, memory);
+    HEAPU8[memory + text.length] = 0;
+    return memory;
+  },
+
+  glomper_tell_problem: function(text, length) {
+    Module.host.tellProblem(HEAPU8.slice(text, text + length));
+  },
+
   glomper_ask_high_score_name__deps: ['$Asyncify', 'malloc'],
   glomper_ask_high_score_name: function(shown, shownLength, length) {
     return Asyncify.handleAsync(async () => {

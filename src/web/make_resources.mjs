@@ -1,7 +1,9 @@
 // Writes resources.js for the page: the menu, the dialogs and the command ids exactly as the
-// Windows program's resource script and its ids header define them, and the media file list.
+// Windows program's resource script and its ids header define them, the texts the script takes
+// from the headers it includes, and the media file list.
 //   node make_resources.mjs RESOURCE_SCRIPT IDS_HEADER OUTPUT MEDIA_FILE...
 import fs from 'node:fs';
+import path from 'node:path';
 
 const [scriptPath, headerPath, outputPath, ...mediaFiles] = process.argv.slice(2);
 
@@ -118,12 +120,34 @@ function readDialog(text, name, ids) {
   };
 }
 
-const script = fs.readFileSync(scriptPath, 'latin1');
+// #define NAME "TEXT" lines of the headers the script includes with quotes (the texts), as
+// the text they stand for.
+function readTexts(scriptText) {
+  const texts = {};
+  for (const include of scriptText.matchAll(/^#include\s+"([^"]+)"\s*$/gm)) {
+    const header = fs.readFileSync(path.join(path.dirname(scriptPath), include[1]), 'latin1');
+    for (const match of header.matchAll(/^#define\s+(\w+)\s+("(?:[^"\\]|\\.)*")\s*$/gm)) {
+      texts[match[1]] = JSON.parse(match[2]);
+    }
+  }
+  return texts;
+}
+
+// The script with each text's name in place of its literal, as the resource compiler sees it.
+function expandTexts(scriptText, texts) {
+  return scriptText.replace(/\b\w+\b/g,
+      (word) => word in texts ? `"${texts[word].replaceAll('"', '""')}"` : word);
+}
+
+const rawScript = fs.readFileSync(scriptPath, 'latin1');
+const texts = readTexts(rawScript);
+const script = expandTexts(rawScript, texts);
 const ids = readIds(fs.readFileSync(headerPath, 'latin1'));
 const commands =
     Object.fromEntries(Object.entries(ids).filter(([name]) => name.startsWith('CMD_')));
 const resources = {
   COMMANDS: commands,
+  TEXTS: texts,
   MENU: readMenu(script, ids),
   DIALOGS: {
     IDD_ABOUT: readDialog(script, 'IDD_ABOUT', ids),
@@ -134,7 +158,8 @@ const resources = {
 };
 
 let output =
-    '// Made at build time from the resource script, its ids and the media list: do not edit.\n';
+    '// Made at build time from the resource script, its ids, its texts and the media list: ' +
+    'do not edit.\n';
 for (const [name, value] of Object.entries(resources)) {
   output += `export const ${name} = ${JSON.stringify(value)};\n`;
 }

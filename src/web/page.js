@@ -1,5 +1,5 @@
 // The page: loads the game, hands it the browser's events through the core's entry points and
-// gives it time, pictures, sound, dialogs and the high-score file.
+// gives it time, pictures, sound, dialogs and the high-score table.
 //
 // With ?clock=MS the page runs on a virtual clock that starts at MS and that only
 // window.glomperTest moves (tick, wait), so that a test can step the game exactly as the script
@@ -52,7 +52,8 @@ let calls = null;
 let timer = null;
 let storage = null;
 let tableFile = null;
-let nameEntered = false;
+// The table the game holds, as it last read or saved it.
+let heldTable = null;
 let menuBar = null;
 
 const host = {
@@ -77,30 +78,37 @@ const host = {
     const wasRunning = timer.running;
     timer.stop();
     const typed = await dialogs.askHighScoreName(ansiToText(shown));
-    nameEntered = true;
     if (wasRunning) timer.start();
     return textToAnsi(typed);
   },
+  readTable() {
+    const found = storage.load();
+    if (found && found.bytes) holdTable(found.bytes);
+    return found;
+  },
+  keepTable(bytes) {
+    holdTable(bytes);
+    return storage.store(bytes);
+  },
+  tellProblem: (text) => showProblem(new TextDecoder().decode(text)),
 };
 
 // Runs an entry point of the game after the ones before it.
 function deliver(name, ...args) {
   if (!calls) return Promise.resolve(undefined);
-  return calls.call(name, ...args).then((result) => {
-    keepSavedTable();
-    return result;
-  });
+  return calls.call(name, ...args);
 }
 
-// After a name has been entered the game has saved its table: the browser keeps it.
-function keepSavedTable() {
-  if (!nameEntered) return;
-  nameEntered = false;
-  const {FS} = calls.module;
-  if (FS.analyzePath(tableFile).exists) {
-    storage.store(FS.readFile(tableFile));
-    showTableButtons();
-  }
+function holdTable(bytes) {
+  heldTable = bytes;
+  element('download-table').disabled = false;
+}
+
+// What the game tells of a problem stays on the page until the next one.
+function showProblem(text) {
+  const notice = element('problem');
+  notice.textContent = text;
+  notice.hidden = false;
 }
 
 function tick() {
@@ -159,15 +167,10 @@ function onResize() {
   }
 }
 
-function showTableButtons() {
-  element('download-table').disabled = storage.load() === null;
-}
-
 function downloadTable() {
-  const bytes = storage.load();
-  if (!bytes) return;
+  if (!heldTable) return;
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  link.href = URL.createObjectURL(new Blob([heldTable], {type: 'application/octet-stream'}));
   link.download = tableFile;
   link.click();
   URL.revokeObjectURL(link.href);
@@ -178,7 +181,12 @@ async function loadTable(event) {
   const [file] = event.target.files;
   if (!file) return;
   const bytes = new Uint8Array(await file.slice(0, storage.fileSize).arrayBuffer());
-  if (storage.store(storage.wholeTable(bytes))) location.reload();
+  const reason = storage.store(storage.wholeTable(bytes));
+  if (reason === null) {
+    location.reload();
+  } else {
+    showProblem(`The table could not be loaded (${reason}).`);
+  }
 }
 
 function exposeTestHooks(period) {
@@ -205,19 +213,16 @@ async function start() {
     createGlomper({host}),
     Promise.all([...effects].map(([name, bytes]) => bytes.then((found) => [name, found]))),
   ]);
-  // The game opens its files by name in its current folder: the media and the table.
+  // The game opens its media by name in its current folder.
   for (const [name, bytes] of effectBytes) {
     if (bytes) module.FS.writeFile(name, bytes);
   }
   tableFile = module.UTF8ToString(module._web_high_score_file());
   storage = new ScoreStorage(module._web_high_score_file_size());
-  const stored = storage.load();
-  if (stored) module.FS.writeFile(tableFile, stored);
-  showTableButtons();
 
   calls = new CoreCalls(module);
   const period = module._web_tick_period();
-  timer = new GameTimer(calls, period, keepSavedTable);
+  timer = new GameTimer(calls, period);
   menuBar = new MenuBar(element('menu-bar'), runCommand, focusGame);
   await deliver('web_init');
   screen.fit();

@@ -1,20 +1,21 @@
-// The high-score file kept in the browser: the same bytes as the file, as base64 text under one
+// The high-score table kept in the browser: the same bytes as the file, as base64 text under one
 // localStorage key. An entry that is not a whole table (damaged, or from something else) counts
-// as no file, so the game starts with its built-in table; the next saved name replaces it.
+// as no table, so the game starts with its built-in table; the next saved name replaces it.
 const STORAGE_KEY = 'glomper.HIGHSCORE.DAT';
+const WHERE = 'localStorage';
 
 export class ScoreStorage {
   constructor(fileSize) {
     this.fileSize = fileSize;
   }
 
-  // The stored table's bytes, or null.
+  // {bytes} of the stored table, {reason} when the browser would not give it, or null.
   load() {
     let text = null;
     try {
       text = localStorage.getItem(STORAGE_KEY);
-    } catch {
-      return null;
+    } catch (error) {
+      return {reason: `${WHERE}: ${error.message}`};
     }
     if (text === null) return null;
     let binary;
@@ -24,16 +25,16 @@ export class ScoreStorage {
       return null;
     }
     if (binary.length !== this.fileSize) return null;
-    return Uint8Array.from(binary, (char) => char.charCodeAt(0));
+    return {bytes: Uint8Array.from(binary, (char) => char.charCodeAt(0))};
   }
 
-  // Returns whether the browser kept it.
+  // Null when the browser kept it, else the reason it did not.
   store(bytes) {
     try {
       localStorage.setItem(STORAGE_KEY, btoa(String.fromCharCode(...bytes)));
-      return true;
-    } catch {
-      return false;
+      return null;
+    } catch (error) {
+      return `${WHERE}: ${error.message}`;
     }
   }
 

@@ -65,4 +65,35 @@ std::string WebPlatform::AskHighScoreName(std::string_view shown) {
     return name;
 }
 
+TableRead WebPlatform::ReadHighScoreTable() {
+    size_t length = 0;
+    int32_t failed = 0;
+    uint8_t* found = glomper_read_table(&length, &failed);
+    if (found == nullptr) {
+        return {TABLE_READ_NONE, {}, {}};
+    }
+    TableRead read{failed != 0 ? TABLE_READ_FAILED : TABLE_READ_DONE, {}, {}};
+    if (failed != 0) {
+        read.reason.assign(reinterpret_cast<const char*>(found), length);
+    } else {
+        read.bytes.assign(found, found + length);
+    }
+    std::free(found);
+    return read;
+}
+
+TableKeep WebPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
+    char* reason = glomper_keep_table(bytes.data(), bytes.size());
+    if (reason == nullptr) {
+        return {true, {}};
+    }
+    TableKeep keep{false, reason};
+    std::free(reason);
+    return keep;
+}
+
+void WebPlatform::TellProblem(std::string_view message) {
+    glomper_tell_problem(message.data(), message.size());
+}
+
 } // namespace glomper

@@ -27,6 +27,11 @@ class WebPlatform : public SoftwarePlatform {
     void ShowAboutBox() override;
     // The page's name dialog, with the game suspended and the timer stopped until OK.
     std::string AskHighScoreName(std::string_view shown) override;
+    // The table is the page's, kept in the browser's localStorage.
+    TableRead ReadHighScoreTable() override;
+    TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
+    // A notice on the page.
+    void TellProblem(std::string_view message) override;
 };
 
 } // namespace glomper

@@ -1,15 +1,12 @@
-#include <cstdio>
-
-#include "win32/build_stamp.h"
+#include "front/box_texts.h"
+#include "texts.h"
 #include "win32/windows_platform.h"
 
 namespace glomper::win32 {
 
 void WindowsPlatform::ShowVersionBox() {
-    char text[80] = {};
-    std::snprintf(text, sizeof text, "A Glomper Clone for Windows\nCompiled on %s at %s",
-                  BUILD_DATE, BUILD_TIME);
-    MessageBoxA(mainWindow, text, "Version Details", MB_ICONINFORMATION | MB_OK);
+    const std::string text = VersionText(TEXT_TARGET_WINDOWS);
+    MessageBoxA(mainWindow, text.c_str(), TEXT_VERSION_CAPTION, MB_ICONINFORMATION | MB_OK);
 }
 
 } // namespace glomper::win32

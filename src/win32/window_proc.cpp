@@ -70,22 +70,28 @@ LRESULT OnMciNotify(HWND window, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, MM_MCINOTIFY, wParam, lParam);
 }
 
+LRESULT OnShowProblem() {
+    TheShell().platform.ShowProblem();
+    return 0;
+}
+
 } // namespace
 
 // clang-format off
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:      return OnCreate(window);
-    case WM_DESTROY:     return OnDestroy(window);
-    case WM_SIZE:        return OnSize(lParam);
-    case WM_PAINT:       return OnPaint(window);
-    case WM_ACTIVATEAPP: return OnActivateApp(wParam);
-    case WM_KEYDOWN:     return OnKeyDown(wParam);
-    case WM_COMMAND:     return OnCommand(window, wParam);
-    case WM_INITMENU:    return 0;
-    case WM_TIMER:       return OnTimer();
-    case MM_MCINOTIFY:   return OnMciNotify(window, wParam, lParam);
-    default:             return DefWindowProcA(window, message, wParam, lParam);
+    case WM_CREATE:       return OnCreate(window);
+    case WM_DESTROY:      return OnDestroy(window);
+    case WM_SIZE:         return OnSize(lParam);
+    case WM_PAINT:        return OnPaint(window);
+    case WM_ACTIVATEAPP:  return OnActivateApp(wParam);
+    case WM_KEYDOWN:      return OnKeyDown(wParam);
+    case WM_COMMAND:      return OnCommand(window, wParam);
+    case WM_INITMENU:     return 0;
+    case WM_TIMER:        return OnTimer();
+    case MM_MCINOTIFY:    return OnMciNotify(window, wParam, lParam);
+    case WM_SHOW_PROBLEM: return OnShowProblem();
+    default:              return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 // clang-format on

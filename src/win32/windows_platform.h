@@ -2,12 +2,18 @@
 
 #include <windows.h>
 
+#include <deque>
+#include <string>
+
 #include "core/platform.h"
 #include "win32/back_buffer.h"
 #include "win32/pixel_bitmap.h"
 #include "win32/text_stamps.h"
 
 namespace glomper::win32 {
+
+// Posted to the main window for each problem to be told.
+constexpr UINT WM_SHOW_PROBLEM = WM_APP + 1;
 
 // The game's machine on Windows: GDI for the frame, MCI and PlaySoundA for the sound, the dialog
 // manager for the boxes and the name entry.
@@ -31,6 +37,12 @@ class WindowsPlatform : public Platform {
     void ShowVersionBox() override;
     void ShowAboutBox() override;
     std::string AskHighScoreName(std::string_view shown) override;
+    // The table in the current directory, the program's folder.
+    TableRead ReadHighScoreTable() override;
+    TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
+    // In a message box over the main window, once the message posted for it arrives.
+    void TellProblem(std::string_view message) override;
+    void ShowProblem();
 
     // The module instance, stored at class registration.
     HINSTANCE instance = nullptr;
@@ -43,6 +55,7 @@ class WindowsPlatform : public Platform {
     TextStamps texts;
     // Whether the back buffer's text is white on a transparent background, as stamps are.
     bool textStyleSet = false;
+    std::deque<std::string> problems;
 };
 
 } // namespace glomper::win32

@@ -83,7 +83,7 @@ TEST(GameFlow, FirstTickOfAGameWithTheStartPill) {
     };
     // No key clears the start pill unscored; up is blocked, so the pill stays to be eaten;
     // down leaves it cleared and eats the next one.
-    for (const Case c : {Case{0, 14, 0}, Case{KEY_UP, 14, 10}, Case{KEY_DOWN, 15, 10}}) {
+    for (const Case c : {Case{0, 14, 0}, Case{VKEY_UP, 14, 10}, Case{VKEY_DOWN, 15, 10}}) {
         test::TestGame t;
         t.StartPlaying();
         t.platform.events.clear();
@@ -139,7 +139,7 @@ GhostPlaces GhostsInPlay(uint32_t clock, uint32_t state) {
     t.game.random.state = state;
     GhostPlaces places;
     for (int i = 0; i < 60; ++i) {
-        t.Tick(i < 30 ? KEY_RIGHT : KEY_DOWN);
+        t.Tick(i < 30 ? VKEY_RIGHT : VKEY_DOWN);
         for (const Ghost& g : t.game.world.ghosts) {
             places.emplace_back(g.x, g.y, g.dir);
         }
@@ -165,7 +165,7 @@ TEST(GameFlow, MeetingsAreFoundAfterEachMove) {
     };
     // The player at (3, 4), ghost 0 at (4, 4) heading left.
     const Case cases[] = {
-        {"trading cells meets in the first resolution, before the ghost moves", KEY_RIGHT, 4},
+        {"trading cells meets in the first resolution, before the ghost moves", VKEY_RIGHT, 4},
         {"a ghost stepping onto the player meets in the second", 0, 3},
     };
     for (const Case& c : cases) {

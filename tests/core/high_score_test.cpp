@@ -92,7 +92,8 @@ TEST(HighScores, LoadsFilesOfEveryLength) {
         test::ScopedFolder folder;
         test::WriteFile(HIGH_SCORE_FILE, c.bytes);
         Game game;
-        LoadHighScores(game);
+        HeadlessPlatform platform;
+        LoadHighScores(game, platform);
         EXPECT_EQ(Scores(game.highScores.table), c.scores);
         EXPECT_EQ(NameOf(game.highScores.table[0].name), c.firstName);
         EXPECT_EQ(game.status.displayedHighScore, c.scores[0]);
@@ -103,7 +104,8 @@ TEST(HighScores, EmptyFileLetsEveryScoreQualify) {
     test::ScopedFolder folder;
     test::WriteFile(HIGH_SCORE_FILE, "");
     Game game;
-    LoadHighScores(game);
+    HeadlessPlatform platform;
+    LoadHighScores(game, platform);
     EXPECT_EQ(QualifiesForTable(game.highScores.table, 0), 1);
 }
 
@@ -125,7 +127,7 @@ TEST(HighScores, TiesKeepTheSortsOrder) {
         t.game.highScores.table[i].score = rows[i].second;
     }
     t.game.world.player.score = 95;
-    AcceptHighScoreName(t.game, "N");
+    AcceptHighScoreName(t.game, t.platform, "N");
     std::string order;
     for (const HighScoreEntry& e : t.game.highScores.table) {
         order += NameOf(e.name);
@@ -138,7 +140,7 @@ TEST(HighScores, EqualScoreQualifiesAndStaysBelowItsEquals) {
     t.game.highScores.table[8].score = 400;
     t.game.world.player.score = 400;
     ASSERT_EQ(QualifiesForTable(t.game.highScores.table, 400), 1);
-    AcceptHighScoreName(t.game, "Newcomer");
+    AcceptHighScoreName(t.game, t.platform, "Newcomer");
     EXPECT_EQ(NameOf(t.game.highScores.table[8].name), "Fenn");
     EXPECT_EQ(NameOf(t.game.highScores.table[9].name), "Newcomer");
 }
@@ -147,7 +149,7 @@ TEST(HighScores, AcceptKeepsTheLongNameButStoresTwentyThreeCharacters) {
     test::TestGame t;
     t.game.world.player.score = 7777;
     const std::string typed(90, 'q');
-    AcceptHighScoreName(t.game, typed);
+    AcceptHighScoreName(t.game, t.platform, typed);
     EXPECT_EQ(std::string(t.game.highScores.entryName.data()), std::string(78, 'q'));
     EXPECT_EQ(NameOf(t.game.highScores.table[0].name), std::string(23, 'q'));
     EXPECT_EQ(t.game.highScores.table[0].score, 7777u);
@@ -158,7 +160,7 @@ TEST(HighScores, AcceptKeepsTheLongNameButStoresTwentyThreeCharacters) {
     EXPECT_EQ(saved.substr(0, 24), std::string(23, 'q') + '\0');
     EXPECT_EQ(saved.substr(24, 4), std::string("\x61\x1e\0\0", 4)) << "little-endian 7777";
 
-    AcceptHighScoreName(t.game, "Bo");
+    AcceptHighScoreName(t.game, t.platform, "Bo");
     EXPECT_EQ(std::string(t.game.highScores.entryName.data()), "Bo") << "nothing of the longer";
 }
 
@@ -190,14 +192,14 @@ TEST(HighScores, EverySaveWritesExactly280BytesAndShowsEntryZero) {
     test::TestGame t;
     for (const uint32_t score : {10u, 6000u, 0u}) {
         t.game.world.player.score = score;
-        AcceptHighScoreName(t.game, "");
+        AcceptHighScoreName(t.game, t.platform, "");
         EXPECT_EQ(fs::file_size(HIGH_SCORE_FILE), 280u);
         EXPECT_EQ(t.game.status.displayedHighScore, t.game.highScores.table[0].score);
     }
     EXPECT_FALSE(fs::exists("HIGHSCORE.DAT.new"));
     // What was saved loads back as it stands in memory.
     Game reloaded;
-    LoadHighScores(reloaded);
+    LoadHighScores(reloaded, t.platform);
     EXPECT_EQ(EncodeHighScores(reloaded.highScores.table),
               EncodeHighScores(t.game.highScores.table));
 }
@@ -209,7 +211,7 @@ struct FailedSaveFixture : testing::Test {
 
     void SetUp() override {
         t.game.world.player.score = 4321;
-        AcceptHighScoreName(t.game, "First");
+        AcceptHighScoreName(t.game, t.platform, "First");
         before = test::ReadFile(HIGH_SCORE_FILE);
         ASSERT_EQ(before.size(), 280u);
         t.game.world.player.score = 9999;
@@ -236,7 +238,7 @@ TEST_F(FailedSaveFixture, ReadOnlyFolder) {
         if (geteuid() == 0 && setuid(65534) != 0) {
             _exit(3);
         }
-        AcceptHighScoreName(t.game, "Second");
+        AcceptHighScoreName(t.game, t.platform, "Second");
         _exit(t.game.status.displayedHighScore == 9999u ? 0 : 4);
     }
     int status = 0;
@@ -255,34 +257,50 @@ TEST_F(FailedSaveFixture, WriteFailingPartWay) {
     rlimit limited = old;
     limited.rlim_cur = 100;
     setrlimit(RLIMIT_FSIZE, &limited);
-    AcceptHighScoreName(t.game, "Second");
+    AcceptHighScoreName(t.game, t.platform, "Second");
     setrlimit(RLIMIT_FSIZE, &old);
     ExpectOldFileKept();
     EXPECT_FALSE(fs::exists("HIGHSCORE.DAT.new"));
 }
 #endif
 
-// A save that removed the old file but was cut off before renaming the new one into its place
-// (where rename cannot replace a file) leaves the whole table only in the new file.
-TEST(HighScores, AStartAfterAHalfDoneReplaceLoadsTheNewFile) {
+// What a save cut off before its replace leaves beside the table: a whole new table stands in
+// for a missing one; anything less is not a table, and every leftover goes.
+TEST(HighScores, AStartTakesAWholeLeftoverOnlyWhenTheTableIsMissing) {
+    const std::string whole =
+        FileWith({{"New", 700}}) + std::string(HIGH_SCORE_FILE_SIZE - 28, '\0');
     struct Case {
-        bool oldFile;
+        const char* name;
+        std::string leftover;
+        bool table;
         const char* wantFirst;
     };
-    for (const Case c : {Case{false, "New"}, Case{true, "Old"}}) {
+    const Case cases[] = {
+        {"whole leftover, no table", whole, false, "New"},
+        {"whole leftover beside the table", whole, true, "Old"},
+        {"empty leftover, no table", "", false, "Ivo Brannet"},
+        {"cut-off leftover, no table", whole.substr(0, 100), false, "Ivo Brannet"},
+        {"over-long leftover, no table", whole + "x", false, "Ivo Brannet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         test::ScopedFolder folder;
-        test::WriteFile("HIGHSCORE.DAT.new", FileWith({{"New", 700}}));
-        if (c.oldFile) {
+        test::WriteFile("HIGHSCORE.DAT.new", c.leftover);
+        if (c.table) {
             test::WriteFile(HIGH_SCORE_FILE, FileWith({{"Old", 600}}));
         }
         Game game;
-        LoadHighScores(game);
+        HeadlessPlatform platform;
+        LoadHighScores(game, platform);
         EXPECT_EQ(NameOf(game.highScores.table[0].name), c.wantFirst);
-        SaveHighScores(game);
+        const bool taken = !c.table && c.leftover.size() == HIGH_SCORE_FILE_SIZE;
+        EXPECT_EQ(fs::exists("HIGHSCORE.DAT.new"), taken) << "only the stand-in stays";
+        SaveHighScores(game, platform);
         Game reloaded;
-        LoadHighScores(reloaded);
+        LoadHighScores(reloaded, platform);
         EXPECT_EQ(NameOf(reloaded.highScores.table[0].name), c.wantFirst);
         EXPECT_FALSE(fs::exists("HIGHSCORE.DAT.new"));
+        EXPECT_TRUE(platform.problems.empty());
     }
 }
 
@@ -291,7 +309,7 @@ TEST(FailedSave, DirectoryNamedLikeTheFile) {
     fs::create_directory(HIGH_SCORE_FILE);
     test::WriteFile(fs::path(HIGH_SCORE_FILE) / "keep", "x");
     t.game.world.player.score = 500;
-    AcceptHighScoreName(t.game, "Someone");
+    AcceptHighScoreName(t.game, t.platform, "Someone");
     EXPECT_TRUE(fs::is_directory(HIGH_SCORE_FILE));
     EXPECT_EQ(test::ReadFile(fs::path(HIGH_SCORE_FILE) / "keep"), "x");
     EXPECT_FALSE(fs::exists("HIGHSCORE.DAT.new"));

@@ -20,14 +20,14 @@ struct MoveCase {
 };
 
 const MoveCase MOVE_CASES[] = {
-    {"right through the tunnel", 0, 19, 11, 1, KEY_RIGHT, 0, 11, TILE_PLAYER_RIGHT, 1, 19, 11},
-    {"left through the tunnel of maze 3", 3, 0, 9, 2, KEY_LEFT, 19, 9, TILE_PLAYER_LEFT, 2, 0, 9},
-    {"left into a wall turns and animates", 0, 1, 4, 0, KEY_LEFT, 1, 4, TILE_PLAYER_LEFT, 1, -1,
+    {"right through the tunnel", 0, 19, 11, 1, VKEY_RIGHT, 0, 11, TILE_PLAYER_RIGHT, 1, 19, 11},
+    {"left through the tunnel of maze 3", 3, 0, 9, 2, VKEY_LEFT, 19, 9, TILE_PLAYER_LEFT, 2, 0, 9},
+    {"left into a wall turns and animates", 0, 1, 4, 0, VKEY_LEFT, 1, 4, TILE_PLAYER_LEFT, 1, -1,
      -1},
     {"no key clears the start pill unscored", 0, 10, 14, 0, 0, 10, 14, TILE_PLAYER_LEFT, 1, 10, 14},
-    {"up into the wall keeps the start pill", 0, 10, 14, 1, KEY_UP, 10, 14, TILE_PLAYER_UP, 2, -1,
+    {"up into the wall keeps the start pill", 0, 10, 14, 1, VKEY_UP, 10, 14, TILE_PLAYER_UP, 2, -1,
      -1},
-    {"down leaves the start pill cleared", 0, 10, 14, 2, KEY_DOWN, 10, 15, TILE_PLAYER_DOWN, 0, 10,
+    {"down leaves the start pill cleared", 0, 10, 14, 2, VKEY_DOWN, 10, 15, TILE_PLAYER_DOWN, 0, 10,
      14},
     {"another key stops the player", 0, 10, 14, 0, 65, 10, 14, TILE_PLAYER_LEFT, 1, 10, 14},
 };
@@ -67,7 +67,7 @@ TEST(MovePlayer, MouthCyclesOverTicks) {
     world.player = {1, 4, 21, 0, 3, 0};
     std::vector<int32_t> frames;
     for (int i = 0; i < 7; ++i) {
-        MovePlayer(world, KEY_RIGHT);
+        MovePlayer(world, VKEY_RIGHT);
         frames.push_back(world.player.frame);
     }
     EXPECT_EQ(frames, (std::vector<int32_t>{1, 2, 0, 1, 2, 0, 1}));
@@ -84,7 +84,7 @@ TEST(MovePlayer, OnlyWallsBlock) {
         world.grid.fill(CELL_EMPTY);
         SetCell(world.grid, 6, 5, code);
         world.player = {5, 5, TILE_PLAYER_LEFT, 0, 3, 0};
-        MovePlayer(world, KEY_RIGHT);
+        MovePlayer(world, VKEY_RIGHT);
         EXPECT_EQ(world.player.x, blocks ? 5 : 6) << "code " << int{code};
         EXPECT_EQ(world.grid[CellIndex(6, 5)], code) << "the cell moved onto is left to be eaten";
     }
@@ -94,7 +94,7 @@ TEST(MovePlayer, MovesOffTheGridVerticallyAreBlocked) {
     // Rows 0 and 19 made open: the cell beyond the grid still reads as a wall.
     World world;
     world.grid.fill(CELL_EMPTY);
-    for (const auto& [y, key] : {std::pair{0, KEY_UP}, std::pair{19, KEY_DOWN}}) {
+    for (const auto& [y, key] : {std::pair{0, VKEY_UP}, std::pair{19, VKEY_DOWN}}) {
         world.player = {5, y, 21, 0, 3, 0};
         MovePlayer(world, key);
         EXPECT_EQ(world.player.x, 5);

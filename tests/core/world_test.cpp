@@ -228,7 +228,7 @@ TEST(WorldStart, NewGamesKeepFrameAndNeverStartAGhostDownwards) {
             EXPECT_EQ(std::make_tuple(g.x, g.y, g.blue, g.blinking, g.blinkCount, g.frightActive),
                       std::make_tuple(10, 12, 0, 0, 0, 0));
         }
-        t.Tick(KEY_UP);
+        t.Tick(VKEY_UP);
     }
 }
 

@@ -111,10 +111,10 @@ TEST(Keys, MenuCommandsAndFullscreen) {
 }
 
 TEST(Keys, EveryOtherKeyIsItsVirtualKey) {
-    EXPECT_EQ(KeyAction(SDLK_LEFT, KMOD_NONE, false), (Action{ACTION_KEY, KEY_LEFT}));
-    EXPECT_EQ(KeyAction(SDLK_UP, KMOD_NONE, false), (Action{ACTION_KEY, KEY_UP}));
-    EXPECT_EQ(KeyAction(SDLK_RIGHT, KMOD_NONE, false), (Action{ACTION_KEY, KEY_RIGHT}));
-    EXPECT_EQ(KeyAction(SDLK_DOWN, KMOD_NONE, false), (Action{ACTION_KEY, KEY_DOWN}));
+    EXPECT_EQ(KeyAction(SDLK_LEFT, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_LEFT}));
+    EXPECT_EQ(KeyAction(SDLK_UP, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_UP}));
+    EXPECT_EQ(KeyAction(SDLK_RIGHT, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_RIGHT}));
+    EXPECT_EQ(KeyAction(SDLK_DOWN, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_DOWN}));
     EXPECT_EQ(KeyAction(SDLK_a, KMOD_NONE, false), (Action{ACTION_KEY, 'A'}));
     EXPECT_EQ(KeyAction(SDLK_z, KMOD_NONE, false), (Action{ACTION_KEY, 'Z'}));
     EXPECT_EQ(KeyAction(SDLK_7, KMOD_NONE, false), (Action{ACTION_KEY, '7'}));
@@ -122,14 +122,14 @@ TEST(Keys, EveryOtherKeyIsItsVirtualKey) {
     EXPECT_EQ(KeyAction(SDLK_LCTRL, KMOD_LCTRL, false), (Action{ACTION_KEY, 17}));
     EXPECT_EQ(KeyAction(SDLK_F5, KMOD_NONE, false), (Action{ACTION_KEY, 116}));
     // Auto-repeats of keys go on as on Windows; those of commands do nothing.
-    EXPECT_EQ(KeyAction(SDLK_RIGHT, KMOD_NONE, true), (Action{ACTION_KEY, KEY_RIGHT}));
+    EXPECT_EQ(KeyAction(SDLK_RIGHT, KMOD_NONE, true), (Action{ACTION_KEY, VKEY_RIGHT}));
     EXPECT_EQ(KeyAction(SDLK_p, KMOD_NONE, true), Action{});
     EXPECT_EQ(KeyAction(SDLK_F11, KMOD_NONE, true), Action{});
 }
 
 TEST(Controllers, ButtonsAndStick) {
     EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_DPAD_UP, true),
-              (Action{ACTION_KEY, KEY_UP}));
+              (Action{ACTION_KEY, VKEY_UP}));
     EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_START, false),
               (Action{ACTION_COMMAND, CMD_PAUSE_GAME}));
     EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_A, false),
@@ -138,10 +138,10 @@ TEST(Controllers, ButtonsAndStick) {
     EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_B, false), Action{});
     EXPECT_EQ(StickKey(0, 0), 0);
     EXPECT_EQ(StickKey(STICK_DEAD_ZONE - 1, -(STICK_DEAD_ZONE - 1)), 0);
-    EXPECT_EQ(StickKey(STICK_DEAD_ZONE, 0), KEY_RIGHT);
-    EXPECT_EQ(StickKey(-32768, 20000), KEY_LEFT);
-    EXPECT_EQ(StickKey(20000, -32768), KEY_UP);
-    EXPECT_EQ(StickKey(100, 32767), KEY_DOWN);
+    EXPECT_EQ(StickKey(STICK_DEAD_ZONE, 0), VKEY_RIGHT);
+    EXPECT_EQ(StickKey(-32768, 20000), VKEY_LEFT);
+    EXPECT_EQ(StickKey(20000, -32768), VKEY_UP);
+    EXPECT_EQ(StickKey(100, 32767), VKEY_DOWN);
 }
 
 // A virtual controller plugged in through SDL: its events go through SDL's mapping and the
@@ -195,7 +195,7 @@ class VirtualController : public ::testing::Test {
 TEST_F(VirtualController, PluggedInItSteersAndCommands) {
     EXPECT_TRUE(Actions(true).empty());
     Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_KEY, KEY_RIGHT}}));
+    EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_KEY, VKEY_RIGHT}}));
     Press(SDL_CONTROLLER_BUTTON_START);
     EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_COMMAND, CMD_PAUSE_GAME}}));
     Press(SDL_CONTROLLER_BUTTON_A);
@@ -205,12 +205,12 @@ TEST_F(VirtualController, PluggedInItSteersAndCommands) {
 TEST_F(VirtualController, StickHeldOverGivesOneKey) {
     Actions(true);
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 30000);
-    EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_KEY, KEY_DOWN}}));
+    EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_KEY, VKEY_DOWN}}));
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 32000);
     EXPECT_TRUE(Actions(true).empty());
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 0);
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
-    EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_KEY, KEY_LEFT}}));
+    EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_KEY, VKEY_LEFT}}));
 }
 
 TEST(NameText, Utf8BecomesTheTablesCharacters) {

@@ -17,10 +17,10 @@ import subprocess
 import tempfile
 
 import golden
+from core_constants import TICK_PERIOD_MS
 
 COLUMNS = ROWS = 20
 CELLS = COLUMNS * ROWS
-TICK_MS = 120
 WALL = 6  # what lies beyond the grid
 PILL, POWER_PILL = 11, 12
 KEYS = {"left": (-1, 0), "up": (0, -1), "right": (1, 0), "down": (0, 1)}
@@ -177,7 +177,7 @@ class Bot:
     def choose(self, mode, keep=lambda cell, code: False):
         state = self.state
         grid = parse_grid(state["grid"])
-        now = (state["clock"] + TICK_MS) % 2**32
+        now = (state["clock"] + TICK_PERIOD_MS) % 2**32
         player = state["player"]
         px, py = player["x"], player["y"]
         ghosts = state["ghosts"]

@@ -97,7 +97,7 @@ def clock_wrap_in_fright(program, res_dir):
 
     def wrap_at_power_pill(b):
         if b.power_pill_step and b.state["clock"] < 2**31:
-            b.line("clock %d" % (2**32 - 1500 - bot.TICK_MS))
+            b.line("clock %d" % (2**32 - 1500 - bot.TICK_PERIOD_MS))
             b.dump_every = 3
     if not b.play(lambda s: s["clock"] < 2**31 and b.dump_every == 3, 400,
                   before_step=wrap_at_power_pill):

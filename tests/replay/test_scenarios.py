@@ -9,6 +9,9 @@ import unittest
 
 import replay
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from core_constants import TEST_CLOCK_START, TICK_PERIOD_MS  # noqa: E402
+
 PROGRAM = None
 RES_DIR = None
 
@@ -43,7 +46,7 @@ class ScriptLanguage(unittest.TestCase):
 
     def test_dump_shape_and_records_emptied(self):
         first, second = run("dump  # trailing comment\ndump\n").dumps
-        self.assertEqual(first["clock"], 100000)
+        self.assertEqual(first["clock"], TEST_CLOCK_START)
         self.assertEqual(first["clientSize"], [400, 420])
         self.assertEqual(len(first["ghosts"]), 3)
         self.assertEqual(len(first["grid"]), 20)
@@ -190,7 +193,7 @@ class Sessions(unittest.TestCase):
         without = run("command new\nset player.lives 1\n" + KILL + "tick\ndump\n").dumps[0]
         with_media = run("command new\nset player.lives 1\n" + KILL + "tick\ndump\n",
                          media_from=RES_DIR).dumps[0]
-        self.assertEqual(without["clock"], 100000 + 120 + 1250 + 500)
+        self.assertEqual(without["clock"], TEST_CLOCK_START + TICK_PERIOD_MS + 1250 + 500)
         jingle = with_media["clock"] - without["clock"]
         self.assertGreater(jingle, 300)
         self.assertLessEqual(jingle, 2000)

@@ -4,15 +4,14 @@ import os
 import time
 
 from case_support import case, check, headless_frame, high_score_file, program_copy, work_dir
-from harness import Glomper
+from harness import TICK_PERIOD_MS, Glomper
 from images import TILE, Tiles, black, darkest, differing_pixels, read_ppm, write_ppm
 
 # Each attract screen stays until the first tick more than this long after it came.
 SCREEN_MS = 15000
-# The timer's period. However late ticks come on a loaded machine, they never outnumber the
-# periods that have passed; so a screen has at most this many pictures, one a tick.
-TICK_MS = 120
-MOST_PICTURES = SCREEN_MS // TICK_MS + 2
+# However late ticks come on a loaded machine, they never outnumber the timer's periods that
+# have passed; so a screen has at most this many pictures, one a tick.
+MOST_PICTURES = SCREEN_MS // TICK_PERIOD_MS + 2
 
 
 def attract_phases(frames, atlas):

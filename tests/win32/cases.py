@@ -29,7 +29,7 @@ from case_support import (CASES, box_gone, case, check, headless_frame, high_sco
                           paused_new_game, program_copy, work_dir)
 from expected_resources import EXPECTED_RESOURCES
 from harness import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, IDCANCEL,
-                     IDOK, VK_CONTROL, VK_DOWN, VK_LEFT, WM_COMMAND, Glomper)
+                     IDOK, VKEY_CONTROL, VKEY_DOWN, VKEY_LEFT, WM_COMMAND, Glomper)
 from images import black, differing_tiles, equal_fraction, grid, read_ppm, tile_sum, write_ppm
 from screens import PAUSED_BANNER
 
@@ -93,7 +93,7 @@ def start(paths):
 
 CLOSINGS = {
     "menu Exit": lambda glomper: glomper.driver("post", WM_COMMAND, CMD_EXIT, 0),
-    "Ctrl+Q": lambda glomper: glomper.driver("keys", VK_CONTROL, ord("Q")),
+    "Ctrl+Q": lambda glomper: glomper.driver("keys", VKEY_CONTROL, ord("Q")),
 }
 
 
@@ -245,7 +245,7 @@ def arrow_moves(paths):
             place = atlas.player(frame)
             if place and trail[-1:] != [place]:
                 trail.append(place)
-        for key, place in ((VK_DOWN, (10, 15, "down")), (VK_LEFT, (8, 15, "left"))):
+        for key, place in ((VKEY_DOWN, (10, 15, "down")), (VKEY_LEFT, (8, 15, "left"))):
             glomper.driver("keys", key)
             follow_player(glomper, atlas, trail, until=place)
     expected = [(10, 14, "left"), (10, 15, "down"), (9, 15, "left"), (8, 15, "left")]

@@ -11,17 +11,14 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from resource_ids import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME,  # noqa: E402
                           CMD_VERSION, IDC_ENTRY_NAME)
+from core_constants import (TICK_PERIOD_MS, VKEY_CONTROL, VKEY_DOWN, VKEY_ESCAPE,  # noqa: E402
+                            VKEY_LEFT, VKEY_RETURN, VKEY_RIGHT, VKEY_TAB, VKEY_UP)
 from images import read_ppm  # noqa: E402
 from screens import Atlas, parse_watch  # noqa: E402
 
-# Window messages and keys the cases send.
+# Window messages the cases send.
 WM_KEYDOWN = 0x0100
 WM_COMMAND = 0x0111
-VK_TAB = 0x09
-VK_RETURN = 0x0D
-VK_CONTROL = 0x11
-VK_ESCAPE = 0x1B
-VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN = 0x25, 0x26, 0x27, 0x28
 IDOK = 1
 IDCANCEL = 2
 

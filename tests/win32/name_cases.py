@@ -5,7 +5,7 @@ import os
 import string
 
 from case_support import box_gone, case, check, high_score_file, program_copy, work_dir
-from harness import IDC_ENTRY_NAME, VK_RETURN, VK_TAB, Glomper
+from harness import IDC_ENTRY_NAME, VKEY_RETURN, VKEY_TAB, Glomper
 from save_cases import lose_all_lives, read, table_rows
 
 # The most the dialog takes of a name (its buffer holds one more, for the NUL), and the most a
@@ -26,7 +26,7 @@ def open_name_box(glomper, atlas):
 def close_name_box(glomper, *keys):
     """Types the keys into the dialog, for real, then Enter; returns once the program has handled
     the name (it answers a message only after that)."""
-    glomper.driver("box-type", *keys, VK_RETURN)
+    glomper.driver("box-type", *keys, VKEY_RETURN)
     check(box_gone(glomper.driver), "Enter left the dialog open")
     check(glomper.command(12345) == 0, "an unknown command is not answered 0")
 
@@ -45,7 +45,7 @@ def long_name(paths):
         open_name_box(glomper, atlas)
         # The focus starts on OK; Tab takes it to the name, selecting what is there. Letter keys
         # type small letters.
-        close_name_box(glomper, VK_TAB, *(ord(letter) for letter in LONG_NAME.upper()))
+        close_name_box(glomper, VKEY_TAB, *(ord(letter) for letter in LONG_NAME.upper()))
         shown = open_name_box(glomper, atlas)
         close_name_box(glomper)
     kept = LONG_NAME[:NAME_BOX_LIMIT]

@@ -8,8 +8,8 @@ import struct
 import subprocess
 
 from case_support import box_gone, case, check, high_score_file, program_copy, work_dir
-from harness import (CMD_NEW_GAME, VK_ESCAPE, VK_LEFT, VK_RETURN, VK_RIGHT, VK_TAB, VK_UP,
-                     WM_KEYDOWN, Glomper, HarnessError)
+from harness import (CMD_NEW_GAME, VKEY_ESCAPE, VKEY_LEFT, VKEY_RETURN, VKEY_RIGHT, VKEY_TAB,
+                     VKEY_UP, WM_KEYDOWN, Glomper, HarnessError)
 from screens import GAME_OVER_BANNER
 
 TEMPORARY = "HIGHSCORE.DAT.new"
@@ -20,10 +20,10 @@ def steer_into_ghosts(column, row):
     their pen: left along row 14 to column 7, up until the wall at (7, 9), right until the wall
     at (13, 10); None where it is to keep going."""
     if row == 14 and column != 7:
-        return VK_LEFT if column > 7 else VK_RIGHT
+        return VKEY_LEFT if column > 7 else VKEY_RIGHT
     if column == 7 and 10 < row <= 14:
-        return VK_UP
-    return VK_RIGHT if row == 10 else None
+        return VKEY_UP
+    return VKEY_RIGHT if row == 10 else None
 
 
 def lose_all_lives(glomper, atlas, seconds):
@@ -55,12 +55,12 @@ def enter_name(glomper, atlas, name, escape_first=False, saving=None):
     driver("box", "New Highscore")
     check(driver("box-class") == "#32770", f"the dialog is a {driver('box-class')}")
     # The focus starts on OK; Tab takes it to the name. Letter keys type small letters.
-    driver("box-type", VK_TAB, *(ord(letter) for letter in name.upper()))
+    driver("box-type", VKEY_TAB, *(ord(letter) for letter in name.upper()))
     if escape_first:
-        driver("box-type", VK_ESCAPE)
+        driver("box-type", VKEY_ESCAPE)
         check(not box_gone(driver), "Esc closed the dialog")
     with saving or contextlib.nullcontext():
-        driver("box-type", VK_RETURN)
+        driver("box-type", VKEY_RETURN)
         check(box_gone(driver), "Enter left the dialog open")
         check(glomper.command(12345) == 0, "an unknown command is not answered 0")
 

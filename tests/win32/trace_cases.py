@@ -8,12 +8,7 @@ import re
 import time
 
 from case_support import case, check, program_copy, work_dir
-from harness import Glomper
-
-_ENTRY_POINTS_H = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src",
-                               "core", "entry_points.h")
-with open(_ENTRY_POINTS_H) as _header:
-    TICK_PERIOD_MS = int(re.search(r"TICK_PERIOD_MS = (\d+);", _header.read())[1])
+from harness import TICK_PERIOD_MS, Glomper
 
 # The program's game timer, as win_main.cpp and name_dialog.cpp set it.
 GAME_TIMER_ID = 1

@@ -51,7 +51,7 @@ void GameTick(Game& game, Platform& platform) {
 }
 
 void InitGame(Game& game, Platform& platform) {
-    LoadHighScores(game);
+    LoadHighScores(game, platform);
     platform.InitGraphics(game.clientSize.width, game.clientSize.height);
     ResetGame(game, platform);
     Present(platform, game.clientSize, RASTER_BLACK);

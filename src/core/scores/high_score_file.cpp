@@ -1,49 +1,25 @@
 #include "core/scores/high_score_file.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace glomper {
 namespace {
 
-constexpr const char* TEMPORARY_FILE = "HIGHSCORE.DAT.new";
-
-bool WriteWholeFile(const char* path, const HighScoreImage& image) {
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
-    const bool flushed = std::fflush(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    return written && flushed && closed;
+std::string ReadProblem(std::string_view reason) {
+    return "The high scores could not be read (" + std::string(reason) +
+           "). The built-in table is shown, and the stored one is left as it is.";
 }
 
-enum MoveResult { MOVE_DONE, MOVE_REFUSED, MOVE_HALF_DONE };
-
-// Moves the complete file `from` over `to`. Where rename refuses to replace an existing file (the
-// C library of Windows does), a `to` that is a file we may write goes first, then the rename. If
-// that second rename fails, `from` is the only copy of the table left.
-MoveResult MoveFileOver(const char* from, const char* to) {
-    if (std::rename(from, to) == 0) {
-        return MOVE_DONE;
-    }
-    std::FILE* existing = std::fopen(to, "r+b");
-    if (existing == nullptr) {
-        return MOVE_REFUSED;
-    }
-    std::fclose(existing);
-    if (std::remove(to) != 0) {
-        return MOVE_REFUSED;
-    }
-    return std::rename(from, to) == 0 ? MOVE_DONE : MOVE_HALF_DONE;
+std::string UnsavedProblem(std::string_view reason) {
+    return "The new high score was not saved: the stored table could not be read (" +
+           std::string(reason) + ") and is left as it is.";
 }
 
-// The table file, or when it is missing, the complete new table a save left behind after
-// removing the old file and before renaming the new one.
-std::FILE* OpenTableFile() {
-    std::FILE* file = std::fopen(HIGH_SCORE_FILE, "rb");
-    return file != nullptr ? file : std::fopen(TEMPORARY_FILE, "rb");
+std::string SaveProblem(std::string_view reason) {
+    return "The high scores could not be saved (" + std::string(reason) +
+           "). The table stays as shown while the game runs, and the next save tries again.";
 }
 
 } // namespace
@@ -74,32 +50,45 @@ HighScoreTable DecodeHighScores(const HighScoreImage& image) {
     return table;
 }
 
-void LoadHighScores(Game& game) {
-    HighScoreTable& table = game.highScores.table;
-    std::FILE* file = OpenTableFile();
-    if (file != nullptr) {
-        // A short file fills the table as far as it reaches; the rest stays as it was.
-        HighScoreImage image = EncodeHighScores(table);
-        const size_t read = std::fread(image.data(), 1, image.size(), file);
-        std::fclose(file);
-        if (read > 0) {
-            table = DecodeHighScores(image);
-        }
-    } else {
-        table = BuiltInHighScores();
+void LoadHighScores(Game& game, Platform& platform) {
+    HighScores& scores = game.highScores;
+    const TableRead read = platform.ReadHighScoreTable();
+    switch (read.status) {
+    case TABLE_READ_DONE: {
+        // A short table fills the entries as far as it reaches; the rest stays as it was, and
+        // bytes past the table are never looked at.
+        HighScoreImage image = EncodeHighScores(scores.table);
+        const size_t length = std::min(read.bytes.size(), image.size());
+        std::copy_n(read.bytes.begin(), length, image.begin());
+        scores.table = DecodeHighScores(image);
+        break;
     }
-    game.status.displayedHighScore = table[0].score;
+    case TABLE_READ_FAILED:
+        scores.storedUnreadable = true;
+        scores.unreadableReason = read.reason;
+        platform.TellProblem(ReadProblem(read.reason));
+        scores.table = BuiltInHighScores();
+        break;
+    case TABLE_READ_NONE:
+        scores.table = BuiltInHighScores();
+        break;
+    }
+    game.status.displayedHighScore = scores.table[0].score;
 }
 
-void SaveHighScores(Game& game) {
-    HighScoreTable& table = game.highScores.table;
-    SortHighScores(table);
-    if (!WriteWholeFile(TEMPORARY_FILE, EncodeHighScores(table))) {
-        std::remove(TEMPORARY_FILE);
-    } else if (MoveFileOver(TEMPORARY_FILE, HIGH_SCORE_FILE) == MOVE_REFUSED) {
-        std::remove(TEMPORARY_FILE);
+void SaveHighScores(Game& game, Platform& platform) {
+    HighScores& scores = game.highScores;
+    SortHighScores(scores.table);
+    game.status.displayedHighScore = scores.table[0].score;
+    if (scores.storedUnreadable) {
+        platform.TellProblem(UnsavedProblem(scores.unreadableReason));
+        return;
     }
-    game.status.displayedHighScore = table[0].score;
+    const HighScoreImage image = EncodeHighScores(scores.table);
+    const TableKeep keep = platform.KeepHighScoreTable(image);
+    if (!keep.kept) {
+        platform.TellProblem(SaveProblem(keep.reason));
+    }
 }
 
 } // namespace glomper

@@ -1,26 +1,19 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "core/game.h"
+#include "core/platform.h"
+#include "core/scores/table_bytes.h"
 
 namespace glomper {
 
-constexpr const char* HIGH_SCORE_FILE = "HIGHSCORE.DAT";
-constexpr int32_t RECORD_SIZE = 28;
-constexpr int32_t HIGH_SCORE_FILE_SIZE = RECORD_SIZE * HIGH_SCORE_ROWS;
-
-using HighScoreImage = std::array<uint8_t, HIGH_SCORE_FILE_SIZE>;
-
-// The file's bytes: each entry's 24-byte name field, then its score little-endian.
 HighScoreImage EncodeHighScores(const HighScoreTable& table);
 HighScoreTable DecodeHighScores(const HighScoreImage& image);
 
-// Reads the table from the current directory's file, or takes the built-in entries.
-void LoadHighScores(Game& game);
-// Sorts the table and writes it. The new file replaces the old one only once it is
-// completely written, so a failed save leaves the previous file as it was.
-void SaveHighScores(Game& game);
+// Takes the table the platform keeps, or the built-in entries when there is none. A table that
+// is there but cannot be read is told of, and left as it is for the rest of the run.
+void LoadHighScores(Game& game, Platform& platform);
+// Sorts the table and hands it to the platform to keep; a failure is told, and the table stays
+// as shown for the run.
+void SaveHighScores(Game& game, Platform& platform);
 
 } // namespace glomper

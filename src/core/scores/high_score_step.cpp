@@ -10,10 +10,11 @@ void HighScoreEntryStep(Game& game, Platform& platform) {
     if (QualifiesForTable(game.highScores.table, game.world.player.score) != 1) {
         return;
     }
-    AcceptHighScoreName(game, platform.AskHighScoreName(game.highScores.entryName.data()));
+    AcceptHighScoreName(game, platform,
+                        platform.AskHighScoreName(game.highScores.entryName.data()));
 }
 
-void AcceptHighScoreName(Game& game, std::string_view typed) {
+void AcceptHighScoreName(Game& game, Platform& platform, std::string_view typed) {
     HighScores& scores = game.highScores;
     const size_t length = std::min(typed.size(), static_cast<size_t>(ENTRY_NAME_MAX_LENGTH));
     std::fill(scores.entryName.begin(), scores.entryName.end(), '\0');
@@ -21,7 +22,7 @@ void AcceptHighScoreName(Game& game, std::string_view typed) {
     HighScoreEntry& last = scores.table[HIGH_SCORE_ROWS - 1];
     last.score = game.world.player.score;
     StoreName(last.name, typed.substr(0, length));
-    SaveHighScores(game);
+    SaveHighScores(game, platform);
 }
 
 } // namespace glomper

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace glomper {
@@ -26,6 +27,10 @@ struct HighScores {
     HighScoreTable table{};
     // The name entered last in this run, at most 78 characters.
     std::array<char, ENTRY_NAME_SIZE> entryName{};
+    // The stored table was there but could not be read at start, and why: it is then left as it
+    // is for the whole run, never written over.
+    bool storedUnreadable = false;
+    std::string unreadableReason;
 };
 
 // The name a field holds: up to its first NUL, or its first 23 bytes when it has none.

@@ -19,19 +19,19 @@ void MovePlayer(World& world, int32_t key) {
     int32_t x = player.x;
     int32_t y = player.y;
     switch (key) {
-    case KEY_LEFT:
+    case VKEY_LEFT:
         --x;
         player.spriteBase = TILE_PLAYER_LEFT;
         break;
-    case KEY_UP:
+    case VKEY_UP:
         --y;
         player.spriteBase = TILE_PLAYER_UP;
         break;
-    case KEY_RIGHT:
+    case VKEY_RIGHT:
         ++x;
         player.spriteBase = TILE_PLAYER_RIGHT;
         break;
-    case KEY_DOWN:
+    case VKEY_DOWN:
         ++y;
         player.spriteBase = TILE_PLAYER_DOWN;
         break;

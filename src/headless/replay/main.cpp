@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
     std::istream& script = path == "-" ? std::cin : file;
 
     auto session = std::make_unique<glomper::ReplaySession>();
+    // Told at once, beside the dump on standard output, which stays as it is.
+    session->platform.onProblem = [](std::string_view message) {
+        std::cerr << "glomper-replay: " << message << std::endl;
+    };
     glomper::StartSession(*session);
     std::string error;
     const glomper::RunResult result = glomper::RunScript(script, std::cout, *session, error);

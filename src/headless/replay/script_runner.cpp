@@ -25,7 +25,7 @@ struct NamedValue {
 };
 
 constexpr NamedValue KEY_NAMES[] = {
-    {"left", KEY_LEFT}, {"up", KEY_UP}, {"right", KEY_RIGHT}, {"down", KEY_DOWN}};
+    {"left", VKEY_LEFT}, {"up", VKEY_UP}, {"right", VKEY_RIGHT}, {"down", VKEY_DOWN}};
 constexpr NamedValue COMMAND_NAMES[] = {{"new", CMD_NEW_GAME},
                                         {"pause", CMD_PAUSE_GAME},
                                         {"version", CMD_VERSION},

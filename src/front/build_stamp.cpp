@@ -1,10 +1,10 @@
 // Copied into the build and compiled again whenever any other part of the program changes, so
 // the stamp is that of the program's build, not of this file's last change.
-#include "win32/build_stamp.h"
+#include "front/build_stamp.h"
 
-namespace glomper::win32 {
+namespace glomper {
 
 const char BUILD_DATE[] = __DATE__;
 const char BUILD_TIME[] = __TIME__;
 
-} // namespace glomper::win32
+} // namespace glomper
