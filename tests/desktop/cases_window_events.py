@@ -1,11 +1,11 @@
 """What the window does as the display changes around it: fullscreen and back to its own size,
-minimised and restored, covered and uncovered."""
+minimised and restored, covered and uncovered, given the focus while a box is open."""
 
 import subprocess
 
 import harness
-from harness import CMD_NEW_GAME, Glomper, Replay, check
-from steps import case, fresh, replay_script, start_window_manager
+from harness import CMD_ABOUT, CMD_NEW_GAME, Glomper, Replay, check
+from steps import case, fresh, replay_script, start_window_manager, wait_for_window
 
 
 @case
@@ -77,4 +77,24 @@ def covered_and_uncovered(paths):
         if cover and cover.poll() is None:
             cover.kill()
             cover.wait()
+        glomper.stop()
+
+
+@case
+def keys_under_a_box(paths):
+    """While a box is open the window takes no keys, even when it is given the focus. What the
+    window is told after the key (its new size) shows the key has come and gone."""
+    glomper = Glomper(paths, fresh(paths, "keys_under_a_box"), ["--scale", "1"])
+    try:
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+        glomper.press("F1", f"command {CMD_ABOUT}")
+        wait_for_window("About Glomper")
+        harness.run(["xdotool", "windowfocus", "--sync", glomper.window])
+        mark = glomper.mark()
+        glomper.key("Right")
+        harness.run(["xdotool", "windowsize", glomper.window, "401", "421"])
+        glomper.wait_for("size 401 421")
+        taken = [line for line in glomper.said_since(mark) if line.startswith(("key", "command"))]
+        check(not taken, f"the window took keys under the box: {taken}")
+    finally:
         glomper.stop()

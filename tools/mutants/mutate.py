@@ -21,22 +21,30 @@ With --front-ends a fault is tried against the tests of the build its file belon
 src/render/ against the host build's renderer, frame and golden tests; src/desktop/ against
 the desktop program's unit tests and `ctest --preset native -R desktop`; src/web/ against
 `ctest --preset web`; src/win32/ against the Windows build's tests of the shell and of
-glomper.exe under Wine, on a virtual display. Each of these has a scratch copy of its own
-(SCRATCH/LAYER/), so the builds' faults run side by side, one at a time within a build; the
-output of each fault's tests is kept in SCRATCH/LAYER/build/mutant-logs/ID.log. A run of tests
-stops at its first failure: one failed test is enough to catch a fault.
+glomper.exe under Wine, on a virtual display. Each build has a scratch copy of its own
+(SCRATCH/PRESET/), so the builds' faults run side by side, one at a time within a build; all
+of them together run at most --jobs commands' worth of jobs at once (the Windows build one,
+its programs share a display; the others the rest, one build at a time). The output of each
+fault's tests is kept in SCRATCH/PRESET/build/mutant-logs/ID.log. A run of tests stops at its
+first failure: one failed test is enough to catch a fault.
 
-Exit status 0 when every fault was caught (a test failed or hung), 1 when one survived, went
-stale (its line is no longer in the source) or does not build, 2 on a usage or build problem.
+A fault whose text is no longer in its file exactly once (the code was changed since the list
+was written) "does not apply": it is listed before anything is built, never tried, and never
+counted as caught.
+
+Exit status 0 when every fault was caught (a test failed or hung), 1 when one survived, does
+not apply or does not build, 2 on a usage or build problem.
 """
 
 import argparse
 import concurrent.futures
+import contextlib
 import re
 import shutil
 import subprocess
 import sys
 import threading
+import time
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -60,19 +68,21 @@ class Mutation:
 
 @dataclass
 class Outcome:
-    status: str  # killed, survived, stale, no-build, timeout
+    status: str  # killed, survived, does-not-apply, no-build, timeout
     killers: list = field(default_factory=list)
 
 
 @dataclass
 class Layer:
     """A front end's faults and their tests: the source folder, the build preset, and the
-    ctest runs (each a list of ctest arguments) that one of them must fail."""
+    ctest runs (each a list of ctest arguments) that one of them must fail. `serial` when its
+    tests run one at a time whatever ctest is given: more jobs would sit idle."""
     name: str
     folder: str
     preset: str
     runs: list
     display: bool = False
+    serial: bool = False
 
 
 LAYERS = [
@@ -84,8 +94,10 @@ LAYERS = [
     Layer("web", "src/web/", "web", [[]]),
     # The programs built from src/win32/; the Windows build's glomper-replay.exe has none of it.
     Layer("windows", "src/win32/", "windows", [["-R", r"^(win32\.|glomper_win32_tests$)"]],
-          display=True),
+          display=True, serial=True),
 ]
+# A status that means the tests did not catch the fault, as printed.
+UNCAUGHT = ("survived", "does-not-apply", "no-build")
 
 
 class MutationError(Exception):
@@ -190,7 +202,7 @@ class Suite:
             command += ["--target", REPLAY_TARGET if self.kind == "golden" else CORE_TEST_TARGET]
         return run(command, self.scratch)
 
-    def test(self):
+    def test(self, mutation=None):
         """The names of the failed tests, or None when the run took too long."""
         try:
             if self.kind == "ctest":
@@ -212,49 +224,87 @@ class Suite:
         return failure_names(result, failed)
 
 
-class LayerSuite:
-    """A front end's build in a scratch copy of its own, and its tests."""
+class Jobs:
+    """The jobs all the builds' commands share: a command waits until its share is free."""
 
-    def __init__(self, scratch, layer, jobs, timeout):
+    def __init__(self, total):
+        self.free = total
+        self.changed = threading.Condition()
+
+    @contextlib.contextmanager
+    def held(self, count):
+        with self.changed:
+            self.changed.wait_for(lambda: self.free >= count)
+            self.free -= count
+        try:
+            yield
+        finally:
+            with self.changed:
+                self.free += count
+                self.changed.notify_all()
+
+
+class PresetSuite:
+    """One build preset's scratch copy, and the tests of the layers built by it."""
+
+    def __init__(self, scratch, layers, jobs, share, timeout):
         self.scratch = scratch
-        self.layer = layer
+        self.layers = layers
+        self.preset = layers[0].preset
         self.jobs = jobs
+        self.share = share
         self.timeout = timeout
+        self.name = self.preset
         # Each run's output, kept for a look at why a fault was caught: LOGS/ID.log.
         self.logs = scratch / "build" / "mutant-logs"
         self.log_name = "unchanged"
 
     def configure(self):
-        if self.layer.preset == "web" and not (self.scratch / "node_modules").is_dir():
+        if self.preset == "web" and not (self.scratch / "node_modules").is_dir():
             # The browser tests' driver, from the lock file, as ./test installs it.
             installed = run(["npm", "ci", "--no-audit", "--no-fund", "--no-update-notifier",
                              "--prefer-offline"], self.scratch)
             if installed.returncode != 0:
                 raise MutationError("npm ci in the scratch copy failed:\n" + installed.stdout)
-        result = run(["cmake", "--preset", self.layer.preset], self.scratch)
+        result = run(["cmake", "--preset", self.preset], self.scratch)
         if result.returncode != 0:
-            raise MutationError(f"configuring the {self.layer.preset} build of the scratch copy "
+            raise MutationError(f"configuring the {self.preset} build of the scratch copy "
                                 "failed:\n" + result.stdout)
 
     def build(self):
-        return run(["cmake", "--build", "--preset", self.layer.preset, f"-j{self.jobs}"],
-                   self.scratch)
+        with self.jobs.held(self.share):
+            return run(["cmake", "--build", "--preset", self.preset, f"-j{self.share}"],
+                       self.scratch)
 
-    def test(self):
+    def test(self, mutation=None):
         """The names of the failed tests of the first run that has any, or None when a run
-        took too long as a whole."""
-        prefix = VIRTUAL_DISPLAY if self.layer.display else []
-        for arguments in self.layer.runs:
-            command = prefix + ["ctest", "--preset", self.layer.preset, f"-j{self.jobs}",
+        took too long as a whole. A mutation's own layer's tests; with none, every layer's."""
+        layers = [layer_of(mutation)] if mutation else self.layers
+        log = []
+        try:
+            for layer in layers:
+                names = self.test_layer(layer, log)
+                if names:
+                    return names
+            return []
+        finally:
+            self.logs.mkdir(parents=True, exist_ok=True)
+            (self.logs / f"{self.log_name}.log").write_text("".join(log))
+
+    def test_layer(self, layer, log):
+        prefix = VIRTUAL_DISPLAY if layer.display else []
+        for arguments in layer.runs:
+            command = prefix + ["ctest", "--preset", self.preset, f"-j{self.share}",
                                 "--stop-on-failure", "--timeout", str(self.timeout), *arguments]
             try:
-                result = run(command, self.scratch, self.timeout * 8)
+                with self.jobs.held(self.share):
+                    result = run(command, self.scratch, self.timeout * 8)
             except subprocess.TimeoutExpired:
+                log.append(f"{' '.join(command)}: took longer than {self.timeout * 8} s\n")
                 return None
-            self.logs.mkdir(parents=True, exist_ok=True)
-            (self.logs / f"{self.log_name}.log").write_text(result.stdout)
+            log.append(result.stdout)
             if "No tests were found" in result.stdout:
-                raise MutationError(f"{self.layer.name}: no tests for {' '.join(arguments)}")
+                raise MutationError(f"{layer.name}: no tests for {' '.join(arguments)}")
             names = failure_names(result, failed_ctests(result.stdout))
             if names:
                 return names
@@ -272,29 +322,42 @@ def failure_names(result, failed):
     return names
 
 
-def apply(scratch, mutation):
-    """The file's text and the text with the mutation applied; None for the latter when the text
-    to replace is not in the file exactly once."""
-    path = scratch / mutation.path
+def apply(tree, mutation):
+    """The file's text and the text with the mutation applied; for the latter, when the text to
+    replace is not in the file exactly once, None and why."""
+    path = tree / mutation.path
     if not path.is_file():
-        return None, None
+        return None, (None, f"{mutation.path} is gone")
     original = path.read_text()
-    if original.count(mutation.old) != 1:
-        return original, None
-    return original, original.replace(mutation.old, mutation.new)
+    found = original.count(mutation.old)
+    if found != 1:
+        where = "no longer" if found == 0 else f"{found} times"
+        return original, (None, f"its text is {where} in {mutation.path}")
+    return original, (original.replace(mutation.old, mutation.new), None)
+
+
+def not_applying(tree, mutations, list_name):
+    """The mutations that do not apply to the tree, each reported with its reason."""
+    left_out = []
+    for m in mutations:
+        reason = apply(tree, m)[1][1]
+        if reason:
+            left_out.append(m)
+            report(Outcome("does-not-apply", [f"{reason} ({list_name}:{m.line}): {m.old!r}"]), m)
+    return left_out
 
 
 def try_mutation(suite, mutation):
     path = suite.scratch / mutation.path
-    original, mutated = apply(suite.scratch, mutation)
+    original, (mutated, reason) = apply(suite.scratch, mutation)
     if mutated is None:
-        return Outcome("stale")
+        return Outcome("does-not-apply", [reason])
     suite.log_name = mutation.ident
     try:
         path.write_text(mutated)
         if suite.build().returncode != 0:
             return Outcome("no-build")
-        failed = suite.test()
+        failed = suite.test(mutation)
     finally:
         path.write_text(original)
     if failed is None:
@@ -310,12 +373,11 @@ def report(outcome, mutation, prefix=""):
     if len(outcome.killers) > 4:
         detail += f" and {len(outcome.killers) - 4} more"
     with PRINT_LOCK:
-        print(f"{outcome.status:8} {prefix}{mutation.ident:42} {detail}", flush=True)
+        print(f"{outcome.status:14} {prefix}{mutation.ident:42} {detail}", flush=True)
 
 
 def run_suite(suite, mutations, prefix=""):
-    """Builds and tests the unchanged copy, then tries each mutation; the count of each
-    outcome."""
+    """Builds and tests the unchanged copy, then tries each mutation; each one's outcome."""
     suite.configure()
     built = suite.build()
     if built.returncode != 0:
@@ -325,47 +387,74 @@ def run_suite(suite, mutations, prefix=""):
         raise MutationError(f"{prefix}the unchanged tree already fails: {', '.join(baseline)}")
     if baseline is None:
         raise MutationError(f"{prefix}the unchanged tree's tests time out")
-    counts = {}
+    outcomes = {}
     for m in mutations:
-        outcome = try_mutation(suite, m)
-        counts[outcome.status] = counts.get(outcome.status, 0) + 1
-        report(outcome, m, prefix)
+        outcomes[m.ident] = try_mutation(suite, m)
+        report(outcomes[m.ident], m, prefix)
     # A last build puts the scratch copy's programs back to the unchanged sources.
     suite.build()
-    return counts
+    return outcomes
 
 
 def run_front_ends(args, mutations):
-    """Each layer's mutations in its own scratch copy, the layers side by side."""
+    """Each build's mutations in its own scratch copy, the builds side by side within the
+    jobs; each mutation's outcome."""
     wanted = set(args.layers.split(",")) if args.layers else {layer.name for layer in LAYERS}
     unknown = wanted - {layer.name for layer in LAYERS}
     if unknown:
         fail(f"no such layer: {', '.join(sorted(unknown))}")
-    by_layer = {}
-    for m in mutations:
-        layer = layer_of(m)
-        if layer.name in wanted:
-            by_layer.setdefault(layer.name, (layer, []))[1].append(m)
-    if not by_layer:
+    chosen = [m for m in mutations if layer_of(m).name in wanted]
+    if not chosen:
         fail("no mutation is in the layers asked for")
+    by_preset = {}
+    for m in chosen:
+        layers, picked = by_preset.setdefault(layer_of(m).preset, ([], []))
+        if layer_of(m) not in layers:
+            layers.append(layer_of(m))
+        picked.append(m)
+    # A serial build's tests take one job; the others share the rest, one at a time.
+    serial = any(layer.serial for layers, _ in by_preset.values() for layer in layers)
+    rest = max(1, args.jobs - 1) if serial and len(by_preset) > 1 else args.jobs
+    jobs = Jobs(args.jobs)
     suites = []
-    for name, (layer, chosen) in by_layer.items():
-        scratch = args.scratch / name
+    for preset, (layers, picked) in by_preset.items():
+        scratch = args.scratch / preset
         scratch.mkdir(parents=True, exist_ok=True)
         sync_tree(scratch)
-        suites.append((LayerSuite(scratch, layer, args.jobs, args.timeout), chosen))
-    counts = {}
+        share = 1 if all(layer.serial for layer in layers) else rest
+        suites.append((PresetSuite(scratch, layers, jobs, share, args.timeout), picked))
+    outcomes = {m.ident: Outcome("does-not-apply") for m in not_applying(ROOT, chosen,
+                                                                          args.mutations.name)}
     problems = []
     with concurrent.futures.ThreadPoolExecutor(len(suites)) as pool:
-        futures = {pool.submit(run_suite, suite, chosen, f"{suite.layer.name:8} "): suite
-                   for suite, chosen in suites}
+        futures = {pool.submit(run_suite, suite, [m for m in picked if m.ident not in outcomes],
+                               f"{suite.name:8} "): suite
+                   for suite, picked in suites}
         for future in concurrent.futures.as_completed(futures):
             try:
-                for status, number in future.result().items():
-                    counts[status] = counts.get(status, 0) + number
+                outcomes.update(future.result())
             except MutationError as error:
                 problems.append(str(error))
-    return counts, problems
+    # A build whose unchanged copy failed tried none of its mutations.
+    for m in chosen:
+        outcomes.setdefault(m.ident, Outcome("not-tried"))
+    return chosen, outcomes, problems
+
+
+def summary(mutations, outcomes, front_ends):
+    """Each layer's count of each outcome, then the faults the tests did not catch."""
+    rows = {}
+    for m in mutations:
+        row = rows.setdefault(layer_of(m).name if front_ends else "core", {})
+        status = outcomes[m.ident].status
+        row[status] = row.get(status, 0) + 1
+    for name, row in rows.items():
+        total = sum(row.values())
+        print(f"{name:8} {total:4} faults: " +
+              ", ".join(f"{n} {s}" for s, n in sorted(row.items())))
+    for m in mutations:
+        if outcomes[m.ident].status in UNCAUGHT:
+            print(f"  {outcomes[m.ident].status:14} {m.ident} ({m.path})")
 
 
 def main():
@@ -381,7 +470,8 @@ def main():
                         help="with --front-ends: some of " + ",".join(l.name for l in LAYERS))
     parser.add_argument("--scratch", type=Path, default=ROOT / "build" / "mutants")
     parser.add_argument("-j", "--jobs", type=int, default=None,
-                        help="parallel jobs of a build and its tests (8, or 4 a front end)")
+                        help="parallel jobs of a build and its tests (8; with --front-ends 4, "
+                        "all the builds together)")
     parser.add_argument("--timeout", type=int, default=None,
                         help="seconds per test (60, or 300 with --front-ends)")
     parser.add_argument("--list", action="store_true", help="only check that every line exists")
@@ -398,34 +488,37 @@ def main():
     mutations = [m for m in parse_mutations(args.mutations) if args.only in m.ident]
     if not mutations:
         fail(f"no mutation matches {args.only!r}")
-    if args.list:
-        # The worktree's own sources: a stale line is stale whatever the copy holds.
-        stale = [m for m in mutations if apply(ROOT, m)[1] is None]
-        for m in stale:
-            print(f"stale  {m.ident}  {m.path}: {m.old!r} ({args.mutations.name}:{m.line})")
-        if args.front_ends:
-            for m in mutations:
-                layer_of(m)
-        print(f"{len(mutations) - len(stale)} of {len(mutations)} mutations apply")
-        return 1 if stale else 0
-
     if args.front_ends:
-        counts, problems = run_front_ends(args, mutations)
+        for m in mutations:
+            layer_of(m)
+    if args.list:
+        # The worktree's own sources: what does not apply there does not apply to a copy.
+        left_out = not_applying(ROOT, mutations, args.mutations.name)
+        print(f"{len(mutations) - len(left_out)} of {len(mutations)} mutations apply")
+        return 1 if left_out else 0
+
+    started = time.monotonic()
+    if args.front_ends:
+        mutations, outcomes, problems = run_front_ends(args, mutations)
     else:
         args.scratch.mkdir(parents=True, exist_ok=True)
         sync_tree(args.scratch)
         kind = "ctest" if args.ctest else "golden" if args.golden else "core"
+        outcomes = {m.ident: Outcome("does-not-apply")
+                    for m in not_applying(ROOT, mutations, args.mutations.name)}
         try:
-            counts, problems = run_suite(Suite(args.scratch, kind, args.jobs, args.timeout),
-                                         mutations), []
+            outcomes.update(run_suite(Suite(args.scratch, kind, args.jobs, args.timeout),
+                                      [m for m in mutations if m.ident not in outcomes]))
         except MutationError as error:
             fail(str(error))
-    print(", ".join(f"{n} {s}" for s, n in sorted(counts.items())))
+        problems = []
+    summary(mutations, outcomes, args.front_ends)
+    print(f"{len(mutations)} faults in {(time.monotonic() - started) / 60:.1f} minutes")
     for problem in problems:
         print(problem, file=sys.stderr)
     if problems:
         return 2
-    return 1 if any(counts.get(s) for s in ("survived", "stale", "no-build")) else 0
+    return 1 if any(o.status in UNCAUGHT for o in outcomes.values()) else 0
 
 
 if __name__ == "__main__":
