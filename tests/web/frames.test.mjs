@@ -58,13 +58,20 @@ test('attract screens, a new game and steering match the replay frame for frame'
 });
 
 test('the picture is scaled by the largest whole factor that fits, with sharp pixels', async () => {
+  // The factor counts device pixels: the game is told its client size in them, and the canvas's
+  // CSS size is that over the device pixel ratio.
   const cases = [
     {viewport: {width: 1000, height: 1000}, factor: 2},
     {viewport: {width: 1300, height: 1400}, factor: 3},
     {viewport: {width: 500, height: 500}, factor: 1},
+    // 2.75 times across: the factor is rounded down.
+    {viewport: {width: 1100, height: 1400}, factor: 2},
+    {viewport: {width: 600, height: 600}, ratio: 2, factor: 2},
   ];
-  for (const {viewport, factor} of cases) {
-    const {page, context} = await openGame(shared, {viewport});
+  for (const {viewport, ratio = 1, factor} of cases) {
+    const {page, context, size} = await openGame(shared, {viewport, deviceScaleFactor: ratio});
+    assert.deepEqual(
+        size, [400 * factor, 420 * factor], `client size at ${JSON.stringify(viewport)}`);
     const shown = await page.evaluate(() => {
       const canvas = document.getElementById('screen');
       const box = canvas.getBoundingClientRect();
@@ -80,7 +87,8 @@ test('the picture is scaled by the largest whole factor that fits, with sharp pi
       };
     });
     assert.deepEqual(
-        [shown.width, shown.height], [400 * factor, 420 * factor], JSON.stringify(viewport));
+        [shown.width, shown.height], [(400 * factor) / ratio, (420 * factor) / ratio],
+        JSON.stringify(viewport));
     assert.equal(shown.rendering, 'pixelated');
     if (factor > 1) assert.deepEqual(shown.centre.map(Math.round), [0, 0]);
     await context.close();

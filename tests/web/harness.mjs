@@ -55,12 +55,11 @@ export function replayStart() {
 // high-score table entry. `initScript` runs in the page before its own scripts.
 // Console errors and page errors are collected in `errors`.
 export async function openGame(
-    {browser, site}, {clock = true, storedText = null, viewport, initScript} = {}) {
+    {browser, site},
+    {clock = true, storedText = null, viewport, deviceScaleFactor = 1, initScript} = {}) {
   const context = await browser.newContext({
-    viewport: viewport ??
-        {
-          width: 1000, height: 1000
-        }
+    viewport: viewport ?? {width: 1000, height: 1000},
+    deviceScaleFactor,
   });
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();

@@ -26,7 +26,8 @@ glomper.exe under Wine, on a virtual display. Each build has a scratch copy of i
 of them together run at most --jobs commands' worth of jobs at once (the Windows build one,
 its programs share a display; the others the rest, one build at a time). The output of each
 fault's tests is kept in SCRATCH/PRESET/build/mutant-logs/ID.log. A run of tests stops at its
-first failure: one failed test is enough to catch a fault.
+first failure: one failed test is enough to catch a fault. The tests that caught each fault are
+kept (SCRATCH/PRESET/build/mutant-catchers.json) and tried first the next time, alone.
 
 A fault whose text is no longer in its file exactly once (the code was changed since the list
 was written) "does not apply": it is listed before anything is built, never tried, and never
@@ -39,6 +40,7 @@ not apply or does not build, 2 on a usage or build problem.
 import argparse
 import concurrent.futures
 import contextlib
+import json
 import re
 import shutil
 import subprocess
@@ -258,6 +260,13 @@ class PresetSuite:
         # Each run's output, kept for a look at why a fault was caught: LOGS/ID.log.
         self.logs = scratch / "build" / "mutant-logs"
         self.log_name = "unchanged"
+        # The tests that caught each fault last time, tried first: most faults are caught again
+        # by the same test, without a run of all the others.
+        self.caught_by_file = scratch / "build" / "mutant-catchers.json"
+        try:
+            self.caught_by = json.loads(self.caught_by_file.read_text())
+        except (OSError, ValueError):
+            self.caught_by = {}
 
     def configure(self):
         if self.preset == "web" and not (self.scratch / "node_modules").is_dir():
@@ -266,6 +275,17 @@ class PresetSuite:
                              "--prefer-offline"], self.scratch)
             if installed.returncode != 0:
                 raise MutationError("npm ci in the scratch copy failed:\n" + installed.stdout)
+        if self.preset == "web":
+            # The browser tests compare the page with the host build's glomper-replay, which
+            # the browser build does not make (the Windows build does).
+            with self.jobs.held(self.share):
+                made = run(["cmake", "--preset", "native"], self.scratch)
+                if made.returncode == 0:
+                    made = run(["cmake", "--build", "--preset", "native", f"-j{self.share}",
+                                "--target", REPLAY_TARGET], self.scratch)
+            if made.returncode != 0:
+                raise MutationError("building the scratch copy's host glomper-replay failed:\n"
+                                    + made.stdout[-4000:])
         result = run(["cmake", "--preset", self.preset], self.scratch)
         if result.returncode != 0:
             raise MutationError(f"configuring the {self.preset} build of the scratch copy "
@@ -282,18 +302,32 @@ class PresetSuite:
         layers = [layer_of(mutation)] if mutation else self.layers
         log = []
         try:
-            for layer in layers:
-                names = self.test_layer(layer, log)
+            catchers = self.caught_by.get(mutation.ident) if mutation else None
+            if catchers:
+                names = self.test_layer(layers[0], log, [["-R", "^(" + "|".join(
+                    re.escape(name) for name in catchers) + ")$"]])
                 if names:
+                    return names
+            for layer in layers:
+                names = self.test_layer(layer, log, layer.runs)
+                if names:
+                    if mutation:
+                        self.remember(mutation, names)
                     return names
             return []
         finally:
             self.logs.mkdir(parents=True, exist_ok=True)
             (self.logs / f"{self.log_name}.log").write_text("".join(log))
 
-    def test_layer(self, layer, log):
+    def remember(self, mutation, names):
+        tests = [name for name in names if not name.startswith("(")]
+        if tests:
+            self.caught_by[mutation.ident] = tests
+            self.caught_by_file.write_text(json.dumps(self.caught_by, indent=1, sort_keys=True))
+
+    def test_layer(self, layer, log, runs):
         prefix = VIRTUAL_DISPLAY if layer.display else []
-        for arguments in layer.runs:
+        for arguments in runs:
             command = prefix + ["ctest", "--preset", self.preset, f"-j{self.share}",
                                 "--stop-on-failure", "--timeout", str(self.timeout), *arguments]
             try:
@@ -304,6 +338,8 @@ class PresetSuite:
                 return None
             log.append(result.stdout)
             if "No tests were found" in result.stdout:
+                if runs is not layer.runs:
+                    continue  # the tests that caught it are gone
                 raise MutationError(f"{layer.name}: no tests for {' '.join(arguments)}")
             names = failure_names(result, failed_ctests(result.stdout))
             if names:
