@@ -162,6 +162,25 @@ test('hiding the page or leaving the window pauses a running game', async () => 
   }
 });
 
+test(
+    'Alt with another key and F10 do not reach the game; Q without Ctrl is a key, not Exit',
+    async () => {
+      // Any key that reaches the game replaces the arrow it steers by: the player would stop.
+      const {context} = await matchReplay([
+        {page: (page) => page.keyboard.press('F2'), replay: ['command new']},
+        {page: (page) => tick(page, 3), replay: ['tick 3']},
+        {page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left']},
+        {page: (page) => tick(page, 1), replay: ['tick 1']},
+        {page: (page) => page.keyboard.press('Alt+ArrowUp'), replay: []},
+        {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'after-alt-arrow'},
+        {page: (page) => page.keyboard.press('F10'), replay: []},
+        {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'after-f10'},
+        {page: (page) => page.keyboard.press('q'), replay: ['key 81']},
+        {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'after-q'},
+      ]);
+      await context.close();
+    });
+
 test('arrow keys do not scroll the page; F11 and the button toggle fullscreen', async () => {
   const {page, context} = await openGame(shared, {viewport: {width: 600, height: 400}});
   await page.evaluate(() => {

@@ -40,6 +40,11 @@ test('attract screens, a new game and steering match the replay frame for frame'
   const {page, errors, size} = await openGame(shared);
   const replay = runReplay(lines, {size});
 
+  // Until its first tick the game shows blackness, opaque.
+  const first = await shownFrame(page);
+  assert.deepEqual([first.width, first.height], [400, 420]);
+  assert.ok(first.rgba.every((value, i) => value === (i % 4 === 3 ? 255 : 0)), 'a black start');
+
   // The script moves the player, or the comparison would prove little.
   const positions = replay.dumps.map((dump) => `${dump.player.x},${dump.player.y}`);
   assert.ok(new Set(positions).size >= 3, `the player moves: ${positions}`);
