@@ -18,8 +18,11 @@ int main() {
         return 1;
     }
     try {
-        glomper::desktop::Screen screen("bare", glomper::BACK_BUFFER_WIDTH,
-                                        glomper::BACK_BUFFER_HEIGHT, 2, false);
+        glomper::desktop::Screen screen(
+            "bare", glomper::BACK_BUFFER_WIDTH, glomper::BACK_BUFFER_HEIGHT,
+            {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 2 * glomper::BACK_BUFFER_WIDTH,
+             2 * glomper::BACK_BUFFER_HEIGHT},
+            false);
         // What the picture shows costs SDL nothing more or less: a black one.
         const glomper::FrameBuffer picture =
             glomper::MakeFrameBuffer(glomper::BACK_BUFFER_WIDTH, glomper::BACK_BUFFER_HEIGHT);

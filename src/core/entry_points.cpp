@@ -1,9 +1,38 @@
 #include "core/entry_points.h"
 
+#include "core/attract/attract_screens.h"
 #include "core/flow/game_tick.h"
+#include "core/flow/render_playfield.h"
+#include "core/scores/high_score_file.h"
 #include "resource.h"
 
 namespace glomper {
+
+void InitGame(Game& game, Platform& platform) {
+    LoadHighScores(game, platform);
+    platform.InitGraphics(game.clientSize.width, game.clientSize.height);
+    ResetGame(game, platform);
+    Present(platform, game.clientSize, RASTER_BLACK);
+}
+
+void GameTick(Game& game, Platform& platform) {
+    switch (game.flow.gameState) {
+    case STATE_PLAYING:
+        PlayingTick(game, platform);
+        break;
+    case STATE_GAME_OVER:
+        GameOverTick(game, platform);
+        break;
+    case STATE_TITLE:
+    case STATE_SCORES:
+        AttractFrame(game, platform);
+        break;
+    default:
+        // The paused game, and any state a script may set, shows the playfield as it stands.
+        RenderPlayfield(game, platform);
+        break;
+    }
+}
 
 void KeyDown(Game& game, int32_t virtualKey) {
     game.flow.lastKey = virtualKey;

@@ -10,6 +10,8 @@ enum ActionKind {
     ACTION_KEY,        // a key going down, `code` its Windows virtual-key code
     ACTION_COMMAND,    // a menu command, `code` its id
     ACTION_FULLSCREEN, // the window between fullscreen and windowed
+    ACTION_MUTE,       // the sound off or back on
+    ACTION_VOLUME,     // the sound a step louder (`code` 1) or quieter (-1)
 };
 
 struct Action {

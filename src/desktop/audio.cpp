@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "desktop/audio_format.h"
 #include "desktop/sound_font.h"
@@ -28,6 +30,7 @@ void Audio::Open() {
     Mix_QuerySpec(&frequency, &format, &channels);
     bytesPerSecond = frequency * channels * static_cast<int32_t>(SDL_AUDIO_BITSIZE(format) / 8);
     Mix_AllocateChannels(1);
+    ApplyEffectsVolume();
     LoadSynth(frequency);
 }
 
@@ -50,7 +53,7 @@ void Audio::LoadSynth(int32_t sampleRate) {
     const std::optional<std::string> font = FindSoundFont(listed, IsSoundFont);
     std::string problem;
     if (!font) {
-        problem = listed != nullptr
+        problem = listed != nullptr && *listed != '\0'
                       ? std::string("SDL_SOUNDFONTS (") + listed + ") names no sound font"
                       : "no General MIDI sound font found (install fluid-soundfont-gm or set "
                         "SDL_SOUNDFONTS)";
@@ -65,11 +68,36 @@ void Audio::MixMusic(void* self, Uint8* stream, int length) {
     auto* audio = static_cast<Audio*>(self);
     const std::lock_guard lock(audio->synthLock);
     const int32_t frames = length / static_cast<int32_t>(AUDIO_CHANNELS * sizeof(int16_t));
-    if (audio->synth.Render(reinterpret_cast<int16_t*>(stream), frames)) {
+    const bool ended = audio->synth.Render(reinterpret_cast<int16_t*>(stream), frames);
+    audio->ScaleMusic(reinterpret_cast<int16_t*>(stream),
+                      frames * static_cast<int32_t>(AUDIO_CHANNELS));
+    if (ended) {
         SDL_Event event{};
         event.type = audio->musicEnded;
         SDL_PushEvent(&event);
     }
+}
+
+void Audio::SetVolumes(int32_t music, int32_t effects, bool mute) {
+    musicGain = mute ? 0 : music;
+    effectsGain = mute ? 0 : effects;
+    if (deviceOpen) {
+        ApplyEffectsVolume();
+    }
+}
+
+void Audio::ScaleMusic(int16_t* samples, int32_t count) const {
+    const int32_t gain = musicGain;
+    if (gain == VOLUME_FULL) {
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        samples[i] = static_cast<int16_t>(samples[i] * gain / VOLUME_FULL);
+    }
+}
+
+void Audio::ApplyEffectsVolume() const {
+    Mix_Volume(EFFECT_CHANNEL, effectsGain * MIX_MAX_VOLUME / VOLUME_FULL);
 }
 
 uint32_t Audio::OpenMusic(const char* file) {
@@ -111,11 +139,7 @@ uint32_t Audio::PlayEffect(const char* file) {
     }
     auto [found, added] = chunks.try_emplace(file, nullptr);
     if (added) {
-        const std::filesystem::path path = mediaFolder / file;
-        found->second = Mix_LoadWAV(path.string().c_str());
-        if (found->second == nullptr) {
-            NoticeOnce(file, "cannot play " + path.string() + " (" + Mix_GetError() + ")");
-        }
+        found->second = LoadEffect(mediaFolder / file);
     }
     Mix_Chunk* chunk = found->second;
     if (chunk == nullptr || Mix_PlayChannel(EFFECT_CHANNEL, chunk, 0) < 0) {
@@ -123,6 +147,20 @@ uint32_t Audio::PlayEffect(const char* file) {
     }
     return static_cast<uint32_t>(uint64_t{chunk->alen} * 1000 /
                                  static_cast<uint64_t>(bytesPerSecond));
+}
+
+Mix_Chunk* Audio::LoadEffect(const std::filesystem::path& path) {
+    // Opened here, so that a file that cannot be opened is told with the system's reason.
+    std::FILE* opened = std::fopen(path.c_str(), "rb");
+    if (opened == nullptr) {
+        NoticeOnce(path.string(), "cannot play " + path.string() + ": " + std::strerror(errno));
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFP(opened, SDL_TRUE), 1);
+    if (chunk == nullptr) {
+        NoticeOnce(path.string(), "cannot play " + path.string() + ": " + Mix_GetError());
+    }
+    return chunk;
 }
 
 void Audio::NoticeOnce(const std::string& about, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "desktop/music_synth.h"
+#include "desktop/settings.h"
 
 namespace glomper::desktop {
 
@@ -39,9 +41,18 @@ class Audio {
     // Starts an effect; returns its length in ms (0 when it cannot sound).
     uint32_t PlayEffect(const char* file);
 
+    // The player's volumes, 0 to VOLUME_FULL, one gain stage on top of the mix; silence while
+    // muted. Taken at once, before the device opens too.
+    void SetVolumes(int32_t music, int32_t effects, bool mute);
+
   private:
     static void MixMusic(void* self, Uint8* stream, int length);
+    // The player's music volume on the rendered music.
+    void ScaleMusic(int16_t* samples, int32_t count) const;
+    void ApplyEffectsVolume() const;
     void LoadSynth(int32_t sampleRate);
+    // The effect in the file, or null after saying why not.
+    Mix_Chunk* LoadEffect(const std::filesystem::path& path);
     void NoticeOnce(const std::string& about, const std::string& text);
 
     std::filesystem::path mediaFolder;
@@ -55,6 +66,8 @@ class Audio {
     uint32_t nextDevice = 1;
     std::map<std::string, Mix_Chunk*> chunks;
     std::set<std::string> noticed;
+    std::atomic<int32_t> musicGain{VOLUME_FULL};
+    int32_t effectsGain = VOLUME_FULL;
 };
 
 } // namespace glomper::desktop

@@ -35,7 +35,15 @@ void DesktopPlatform::ShowAboutBox() {
 }
 
 TableRead DesktopPlatform::ReadHighScoreTable() {
-    return store::ReadTableFile(tablePath);
+    TableRead read = store::ReadTableFile(tablePath);
+    // The game takes a table of another size as far as it reaches; the player hears of it once.
+    if (read.status == TABLE_READ_DONE && read.bytes.size() != HIGH_SCORE_FILE_SIZE) {
+        std::fprintf(stderr,
+                     "glomper: the high scores in %s are damaged: %zu bytes where a table has "
+                     "%zu; the game reads what it can, and the next save writes a whole table\n",
+                     tablePath.c_str(), read.bytes.size(), HIGH_SCORE_FILE_SIZE);
+    }
+    return read;
 }
 
 TableKeep

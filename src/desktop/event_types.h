@@ -10,6 +10,7 @@ struct EventTypes {
     uint32_t musicEnded;
     uint32_t boxClosed;
     uint32_t controlLine;
+    uint32_t noticeEnded;
 
     // Registers them with SDL, once a run.
     static EventTypes Register();

@@ -19,7 +19,9 @@ uint32_t GameClock::Now() const {
 }
 
 void GameClock::Sleep(uint32_t ms) {
-    SDL_Delay(ms);
+    if (!virtualNow || realHold) {
+        SDL_Delay(ms);
+    }
     if (virtualNow) {
         *virtualNow += ms;
     }

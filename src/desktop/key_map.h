@@ -2,13 +2,66 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "desktop/actions.h"
+#include "front/shortcuts.h"
 
 namespace glomper::desktop {
 
-// A key going down: the keys of the menu's commands and fullscreen, or any other key as the
-// virtual-key code the Windows program would see (auto-repeats included). Keys held with Alt
-// are the menu's on Windows and reach no game; a command key's auto-repeat does nothing.
-Action KeyAction(SDL_Keycode key, uint16_t modifiers, bool repeat);
+// A key as the Windows program would see it: its virtual-key code, or 0 for a key it has none
+// for.
+int32_t VirtualKeyOf(SDL_Keycode key);
+
+// A key with the modifiers held with it, as a shortcut names it.
+struct KeyChord {
+    int32_t virtualKey = 0;
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+    std::string label;
+};
+
+// Keys written as the help shows them, joined by " or ": "F11 or Alt+Enter". A key is a help
+// label of the shortcut table or an SDL key name ("Space", "Keypad +", "J"), after any of
+// "Ctrl+", "Alt+" and "Shift+". Nothing, with the text it could not read in `error`, for
+// anything else.
+std::optional<std::vector<KeyChord>> ParseKeys(std::string_view text, std::string& error);
+
+// The keys in use: the shortcut table's, except for the actions given keys of their own.
+class KeyMap {
+  public:
+    KeyMap();
+
+    // The settings' name of each action that keys can be bound to ("new-game", "steer-left").
+    static std::vector<std::string> ActionNames();
+    // Gives the action named as in ActionNames these keys in place of the table's; false for a
+    // name it does not know.
+    bool Rebind(std::string_view action, const std::vector<KeyChord>& keys);
+
+    // A key going down: its shortcut, or any other key as its virtual-key code (auto-repeats
+    // included). Keys held with Alt are the menu's on Windows and reach no game; a command's
+    // auto-repeat does nothing.
+    Action Translate(SDL_Keycode key, uint16_t modifiers, bool repeat) const;
+    // The keys of each action, one line an action as the table's help has it.
+    std::string Help() const;
+    // The keys of the action named as in ActionNames, as the help shows them.
+    std::string KeysOf(std::string_view action) const;
+
+  private:
+    struct Binding {
+        ShortcutKind kind;
+        int32_t code;
+        KeyChord chord;
+        ShiftRule shift;
+    };
+    void SettleShift();
+    std::string KeysOf(ShortcutKind kind, int32_t code) const;
+
+    std::vector<Binding> bindings;
+};
 
 } // namespace glomper::desktop

@@ -13,13 +13,18 @@ PictureRect FitWholeFactor(int32_t outputWidth, int32_t outputHeight, int32_t pi
     return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }
 
-int32_t StartingScale(int32_t wanted, int32_t usableWidth, int32_t usableHeight,
-                      int32_t pictureWidth, int32_t pictureHeight) {
-    if (wanted > 0) {
-        return wanted;
-    }
-    const bool roomForTwo = usableWidth >= 2 * pictureWidth && usableHeight >= 2 * pictureHeight;
-    return roomForTwo ? 2 : 1;
+WindowPlace PlaceWindow(int32_t wanted, const PictureRect& usable, int32_t pictureWidth,
+                        int32_t pictureHeight) {
+    const int32_t fits = std::max(1, std::min((usable.width - FRAME_ROOM) / pictureWidth,
+                                              (usable.height - FRAME_ROOM) / pictureHeight));
+    WindowPlace place;
+    place.scale = wanted > 0 ? std::min(wanted, fits) : fits;
+    place.reduced = wanted > place.scale;
+    const int32_t width = pictureWidth * place.scale;
+    const int32_t height = pictureHeight * place.scale;
+    place.rect = {usable.x + (usable.width - width) / 2,
+                  usable.y + std::max(FRAME_ROOM / 2, (usable.height - height) / 2), width, height};
+    return place;
 }
 
 } // namespace glomper::desktop

@@ -16,9 +16,23 @@ struct PictureRect {
 PictureRect FitWholeFactor(int32_t outputWidth, int32_t outputHeight, int32_t pictureWidth,
                            int32_t pictureHeight);
 
-// The window's first scale: the one asked for, or 2 when the usable area holds the picture at
-// twice its size, else 1.
-int32_t StartingScale(int32_t wanted, int32_t usableWidth, int32_t usableHeight,
-                      int32_t pictureWidth, int32_t pictureHeight);
+// The room a window manager's title bar and frame may take around the window, in each
+// direction: they are unknown until the window shows, so a window is made to fit with this much
+// to spare.
+constexpr int32_t FRAME_ROOM = 64;
+
+// The window's first scale and where it opens in the usable area of the display.
+struct WindowPlace {
+    int32_t scale = 1;
+    // The scale asked for did not fit and was made smaller.
+    bool reduced = false;
+    PictureRect rect;
+};
+
+// The largest whole scale at which the window with its frame fits the usable area, or the one
+// asked for (`wanted` above 0) when that fits; centred in the usable area, its top low enough
+// for a title bar.
+WindowPlace PlaceWindow(int32_t wanted, const PictureRect& usable, int32_t pictureWidth,
+                        int32_t pictureHeight);
 
 } // namespace glomper::desktop

@@ -52,22 +52,29 @@ std::optional<Options> ParseOptions(std::span<const char* const> arguments, std:
     return options;
 }
 
-std::string UsageText() {
+std::string UsageText(const std::string& keys, const std::string& settingsPath) {
     return "Usage: glomper [OPTION]...\n"
            "The maze-chase game Glomper in a window of its own.\n"
            "\n"
-           "  --windowed     start in a window (the default)\n"
+           "  --windowed     start in a window\n"
            "  --fullscreen   start in fullscreen\n"
            "  --scale N      open the window at N times the game's 400 by 420 pixels\n"
            "                 (1 to " +
            std::to_string(MAX_SCALE) +
-           "; by default 2 when the display has room, else 1)\n"
+           "; by default the largest that fits the screen)\n"
+           "  -h, --help     print this help and exit\n"
            "  --version      print the version and exit\n"
-           "  --help         print this help and exit\n"
            "\n"
-           "Keys: arrows steer, F2 New Game, P or Pause for Pause Game, F1 About,\n"
-           "Shift+F1 Version, F11 or Alt+Enter fullscreen, Ctrl+Q Exit.\n"
-           "Music needs a General MIDI sound font: SDL_SOUNDFONTS if set, else the system's.\n";
+           "Options given here win over the settings for this run.\n"
+           "\n"
+           "Keys:\n" +
+           keys +
+           "\n"
+           "Settings (window, sound and keys): " +
+           settingsPath +
+           "\n"
+           "Music needs a General MIDI sound font: SDL_SOUNDFONTS if set, else the system's.\n"
+           "More in the manual: man 6 glomper\n";
 }
 
 } // namespace glomper::desktop

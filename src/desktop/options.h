@@ -13,8 +13,9 @@ constexpr int32_t MAX_SCALE = 8;
 struct Options {
     bool help = false;
     bool version = false;
-    bool fullscreen = false;
-    // 0: the program's choice, 2 when the display has room for it, else 1.
+    // Each unset when the command line does not say: the settings decide.
+    std::optional<bool> fullscreen;
+    // 0: not given.
     int32_t scale = 0;
 };
 
@@ -22,7 +23,7 @@ struct Options {
 // and a one-line `error` naming the argument.
 std::optional<Options> ParseOptions(std::span<const char* const> arguments, std::string& error);
 
-// What --help prints.
-std::string UsageText();
+// What --help prints, with the keys in use (KeyMap::Help) and the settings file's path.
+std::string UsageText(const std::string& keys, const std::string& settingsPath);
 
 } // namespace glomper::desktop

@@ -1,28 +1,29 @@
 #include "desktop/screen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "desktop/layout.h"
+#include "desktop/x11_icons.h"
 
 namespace glomper::desktop {
 
-Screen::Screen(const char* title, int32_t pictureWidth, int32_t pictureHeight, int32_t scale,
-               bool fullscreen)
-    : pictureWidth(pictureWidth), pictureHeight(pictureHeight), windowedWidth(pictureWidth * scale),
-      windowedHeight(pictureHeight * scale) {
+Screen::Screen(const char* title, int32_t pictureWidth, int32_t pictureHeight,
+               const PictureRect& windowed, bool fullscreen)
+    : pictureWidth(pictureWidth), pictureHeight(pictureHeight), windowedWidth(windowed.width),
+      windowedHeight(windowed.height) {
     // Whole-factor scaling with the nearest pixel keeps every pixel a sharp square.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth,
-                              windowedHeight, flags);
+    window = SDL_CreateWindow(title, windowed.x, windowed.y, windowedWidth, windowedHeight, flags);
     if (window == nullptr) {
         throw ScreenError(std::string("cannot open a window: ") + SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(window, pictureWidth, pictureHeight);
+    ShowCursorIfWindowed();
     renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer != nullptr) {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -56,13 +57,22 @@ void Screen::Release() {
 
 void Screen::ShowWindow() {
     SDL_ShowWindow(window);
+    // SDL's X11 driver writes the window's size hints anew, without the minimum, when it places
+    // the window on showing it: the window manager is told the minimum after that.
+    SDL_SetWindowMinimumSize(window, pictureWidth, pictureHeight);
 }
 
 void Screen::Present(const FrameBuffer& picture) {
     if (picture.width != pictureWidth || picture.height != pictureHeight) {
         return;
     }
-    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(),
+    const FrameBuffer* shown = &picture;
+    if (overlay != nullptr && overlay->Shows()) {
+        composed = picture;
+        overlay->Draw(composed);
+        shown = &composed;
+    }
+    SDL_UpdateTexture(texture, nullptr, shown->pixels.data(),
                       pictureWidth * static_cast<int>(sizeof(uint32_t)));
     const OutputSize output = Output();
     const PictureRect place =
@@ -90,14 +100,34 @@ OutputSize Screen::Output() const {
 }
 
 void Screen::ToggleFullscreen() {
-    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+    if (!Fullscreen()) {
         SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        return;
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        // Back to the size it had, which SDL does not restore by itself without a window
+        // manager.
+        SDL_SetWindowSize(window, windowedWidth, windowedHeight);
     }
-    SDL_SetWindowFullscreen(window, 0);
-    // Back to the size it had, which SDL does not restore by itself without a window manager.
-    SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    ShowCursorIfWindowed();
+}
+
+bool Screen::Fullscreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+int32_t Screen::WindowedScale() const {
+    int width = windowedWidth;
+    int height = windowedHeight;
+    if (!Fullscreen()) {
+        SDL_GetWindowSize(window, &width, &height);
+    }
+    return std::max(1, std::min(width / pictureWidth, height / pictureHeight));
+}
+
+void Screen::ShowCursorIfWindowed() const {
+    SDL_ShowCursor(Fullscreen() ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void Screen::SetIcon(const FrameBuffer& picture, int32_t x, int32_t y, int32_t size) {
@@ -118,6 +148,7 @@ void Screen::SetIcon(const FrameBuffer& picture, int32_t x, int32_t y, int32_t s
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
+    SetX11Icons(window, pixels, size);
 }
 
 } // namespace glomper::desktop

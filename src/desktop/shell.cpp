@@ -1,40 +1,72 @@
 #include "desktop/shell.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/entry_points.h"
 #include "core/gfx/back_buffer.h"
 #include "core/gfx/tile_numbers.h"
 #include "desktop/key_map.h"
 #include "desktop/layout.h"
-#include "desktop/name_overlay.h"
 #include "resource.h"
+#include "texts.h"
 
 namespace glomper::desktop {
 namespace {
 
-int32_t FirstScale(const Options& options) {
+// How long the volume stays on screen after a sound key, and a problem with the table.
+constexpr uint32_t SOUND_NOTICE_MS = 1500;
+constexpr uint32_t PROBLEM_NOTICE_MS = 10000;
+
+WindowPlace FirstPlace(int32_t scale) {
     SDL_Rect usable{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &usable);
-    return StartingScale(options.scale, usable.w, usable.h, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT);
+    const WindowPlace place = PlaceWindow(scale, {usable.x, usable.y, usable.w, usable.h},
+                                          BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT);
+    if (place.reduced) {
+        std::fprintf(stderr,
+                     "glomper: the window does not fit the screen (%d by %d) at %d times: it "
+                     "opens at %d times\n",
+                     usable.w, usable.h, scale, place.scale);
+    }
+    return place;
+}
+
+std::string VolumeText(const Settings& settings) {
+    if (settings.mute) {
+        return "Sound off (M turns it on)";
+    }
+    return "Music " + std::to_string(settings.musicVolume) + "%, effects " +
+           std::to_string(settings.effectsVolume) + "%";
 }
 
 std::optional<uint32_t> ClockStart(const TestControl* control) {
     if (control == nullptr) {
         return std::nullopt;
     }
-    return TestControl::TEST_CLOCK_START;
+    return TEST_CLOCK_START;
 }
 
 } // namespace
 
-Shell::Shell(const Options& options)
+Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings& settings)
     : events(EventTypes::Register()), control(TestControl::FromEnvironment(events.controlLine)),
-      clock(ClockStart(control.get())),
-      screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, FirstScale(options),
-             options.fullscreen),
+      clock(ClockStart(control.get())), settingsFile(settingsFile), settings(settings),
+      keys(KeyMapOf(settings)),
+      firstPlace(FirstPlace(options.scale != 0 ? options.scale : settings.scale)),
+      screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, firstPlace.rect,
+             options.fullscreen.value_or(settings.fullscreen)),
       audio(MediaFolder(), events.musicEnded), boxes(events.boxClosed),
-      platform(clock, screen, audio, boxes, *this, scoreFolder.TablePath()), timer(events.tick) {
+      platform(clock, screen, audio, boxes, *this, scoreFolder.TablePath()), timer(events.tick),
+      notices(events.noticeEnded) {
     // Text input is for the name entry only.
     SDL_StopTextInput();
+    screen.SetOverlay(this);
+    audio.SetVolumes(settings.musicVolume, settings.effectsVolume, settings.mute);
+    boxes.SetKeys(keys.Help());
+    platform.onProblem = [this](std::string_view message) {
+        ShowNotice(NOTICE_PROBLEM, std::string(message), PROBLEM_NOTICE_MS);
+    };
 }
 
 Shell::~Shell() = default;
@@ -57,12 +89,21 @@ int Shell::Run() {
     SDL_Event event;
     while (running && SDL_WaitEvent(&event) != 0) {
         Dispatch(event);
+        RepaintForNotices();
     }
+    if (screen.WindowedScale() != firstPlace.scale) {
+        settings.scale = screen.WindowedScale();
+    }
+    settingsFile.Keep(settings);
     return 0;
 }
 
 void Shell::Dispatch(const SDL_Event& event) {
     if (entry && DispatchToEntry(event)) {
+        return;
+    }
+    if (event.type == events.controlLine && Holding()) {
+        deferredLines.push_back(TestControl::TakeLine(event));
         return;
     }
     switch (event.type) {
@@ -75,7 +116,8 @@ void Shell::Dispatch(const SDL_Event& event) {
     case SDL_KEYDOWN:
         // The window takes no keys while a box is open over it.
         if (!boxes.Open()) {
-            Do(KeyAction(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0));
+            screenSaver.KeyUsed();
+            Do(keys.Translate(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0));
         }
         return;
     case SDL_CONTROLLERDEVICEADDED:
@@ -83,8 +125,9 @@ void Shell::Dispatch(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION: {
         const Action action = controllers.Translate(event, GameInProgress(game));
-        if (!boxes.Open()) {
+        if (!boxes.Open() && action.kind != ACTION_NONE) {
             Do(action);
+            screenSaver.ControllerUsed(GameInProgress(game));
         }
         return;
     }
@@ -93,51 +136,67 @@ void Shell::Dispatch(const SDL_Event& event) {
     }
     if (event.type == events.tick) {
         timer.Taken();
-        GameTick(game, platform);
+        if (!Holding()) {
+            GameTick(game, platform);
+            screenSaver.Ticked(GameInProgress(game));
+        }
     } else if (event.type == events.musicEnded) {
         MusicEnded(game);
         Tell("music ended");
     } else if (event.type == events.boxClosed) {
         boxes.Closed();
+        Tell("box closed");
+        Release();
     } else if (event.type == events.controlLine) {
         OnControlLine(TestControl::TakeLine(event));
+    } else if (event.type == events.noticeEnded && notices.TakeEnded()) {
+        noticesChanged = true;
     }
 }
 
 bool Shell::DispatchToEntry(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
-        throw QuitRequested{};
+        QuitFromEntry();
+        return true;
     case SDL_TEXTINPUT:
         entry->Type(event.text.text);
         Repaint();
         return true;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_BACKSPACE) {
-            entry->Backspace();
-            Repaint();
-        } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
             entryDone = true;
+        } else if (keys.Translate(event.key.keysym.sym, event.key.keysym.mod, false) ==
+                   Action{ACTION_COMMAND, CMD_EXIT}) {
+            QuitFromEntry();
+        } else {
+            // Escape, like every other key, leaves the entry open.
+            if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                entry->Backspace();
+                Repaint();
+            }
+            Tell("entry key " + std::to_string(event.key.keysym.sym));
         }
-        // Escape, like every other key, leaves the entry open.
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION:
         return true;
     case SDL_WINDOWEVENT:
-        // The window is the entry's owner now: closing it does nothing until OK.
-        return event.window.event == SDL_WINDOWEVENT_CLOSE;
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            QuitFromEntry();
+            return true;
+        }
+        return false;
     default:
-        break;
+        return false;
     }
-    if (event.type == events.tick) {
-        return true;
-    }
-    if (event.type == events.controlLine) {
-        deferredLines.push_back(TestControl::TakeLine(event));
-        return true;
-    }
-    return false;
+}
+
+// Asked to end while the entry is open, the program takes the name as it stands, as OK does,
+// so that the score is saved, and ends once the game has done with it.
+void Shell::QuitFromEntry() {
+    entryDone = true;
+    running = false;
 }
 
 void Shell::OnWindowEvent(const SDL_WindowEvent& event) {
@@ -178,6 +237,11 @@ void Shell::OnWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void Shell::OnControlLine(const std::string& line) {
+    if (const std::optional<bool> real = TestControl::RealHoldAsked(line)) {
+        clock.HoldInRealTime(*real);
+        Tell(line);
+        return;
+    }
     const std::optional<int32_t> ticks = TestControl::TicksAsked(line);
     if (!ticks) {
         Tell("unknown " + line);
@@ -201,23 +265,72 @@ void Shell::Do(const Action& action) {
         if (RunMenuCommand(game, platform, action.code) == COMMAND_EXIT) {
             running = false;
         }
+        if (boxes.Open()) {
+            Hold();
+            Tell("box open");
+        }
         break;
     case ACTION_FULLSCREEN:
         screen.ToggleFullscreen();
+        settings.fullscreen = screen.Fullscreen();
+        settingsFile.Keep(settings);
+        break;
+    case ACTION_MUTE:
+    case ACTION_VOLUME:
+        ChangeSound(action);
         break;
     case ACTION_NONE:
         break;
     }
 }
 
+// Both volumes move together, a step at a time; a volume key turns the sound back on.
+void Shell::ChangeSound(const Action& action) {
+    if (action.kind == ACTION_MUTE) {
+        settings.mute = !settings.mute;
+    } else {
+        settings.mute = false;
+        for (int32_t* volume : {&settings.musicVolume, &settings.effectsVolume}) {
+            *volume = std::clamp(*volume + action.code * VOLUME_STEP, 0, VOLUME_FULL);
+        }
+    }
+    audio.SetVolumes(settings.musicVolume, settings.effectsVolume, settings.mute);
+    settingsFile.Keep(settings);
+    const std::string shown = VolumeText(settings);
+    Tell("sound " + shown);
+    ShowNotice(NOTICE_SOUND, shown, SOUND_NOTICE_MS);
+}
+
+void Shell::ShowNotice(NoticeKind kind, std::string text, uint32_t ms) {
+    notices.Show(kind, std::move(text), ms);
+    noticesChanged = true;
+}
+
+bool Shell::Shows() const {
+    return entry.has_value() || !notices.Empty();
+}
+
+void Shell::Draw(FrameBuffer& picture) const {
+    if (entry) {
+        entry->Draw(picture, platform.Text());
+    }
+    notices.Draw(picture, platform.Text());
+}
+
 void Shell::Repaint() {
+    noticesChanged = false;
     if (!entry) {
         PaintClient(game, platform);
         return;
     }
-    entryPicture = platform.BackBuffer();
-    DrawNameOverlay(entryPicture, face, entry->Text());
-    screen.Present(entryPicture);
+    // The game's last picture, as the dialog leaves it behind.
+    screen.Present(platform.BackBuffer());
+}
+
+void Shell::RepaintForNotices() {
+    if (noticesChanged) {
+        Repaint();
+    }
 }
 
 void Shell::ReportClientSize(int32_t width, int32_t height) {
@@ -225,9 +338,31 @@ void Shell::ReportClientSize(int32_t width, int32_t height) {
     Tell("size " + std::to_string(width) + " " + std::to_string(height));
 }
 
-// The entry runs its own loop, as the dialog's modal loop does, with the timer stopped.
-std::string Shell::AskName(std::string_view shown) {
+bool Shell::Holding() const {
+    return entry.has_value() || boxes.Open();
+}
+
+void Shell::Hold() {
     timer.Stop();
+}
+
+// The game goes on: the timer again, and the test's lines that waited.
+void Shell::Release() {
+    for (std::string& line : deferredLines) {
+        SDL_Event later{};
+        later.type = events.controlLine;
+        later.user.data1 = new std::string(std::move(line));
+        SDL_PushEvent(&later);
+    }
+    deferredLines.clear();
+    if (!control && running) {
+        timer.Start();
+    }
+}
+
+// The entry runs its own loop, as the dialog's modal loop does, with the game held.
+std::string Shell::AskName(std::string_view shown) {
+    Hold();
     entry.emplace(shown);
     entryDone = false;
     SDL_StartTextInput();
@@ -236,21 +371,13 @@ std::string Shell::AskName(std::string_view shown) {
     SDL_Event event;
     while (!entryDone && SDL_WaitEvent(&event) != 0) {
         Dispatch(event);
+        RepaintForNotices();
     }
     SDL_StopTextInput();
     std::string typed = entry->Text();
     entry.reset();
     Tell("entry closed");
-    for (std::string& line : deferredLines) {
-        SDL_Event later{};
-        later.type = events.controlLine;
-        later.user.data1 = new std::string(std::move(line));
-        SDL_PushEvent(&later);
-    }
-    deferredLines.clear();
-    if (!control) {
-        timer.Start();
-    }
+    Release();
     return typed;
 }
 

@@ -16,7 +16,7 @@ constexpr const char* STANDARD_PLACES[] = {
 
 std::optional<std::string> FindSoundFont(const char* listed,
                                          const std::function<bool(const std::string&)>& usable) {
-    if (listed != nullptr) {
+    if (listed != nullptr && *listed != '\0') {
         std::string_view rest = listed;
         while (!rest.empty()) {
             const size_t end = rest.find(':');

@@ -16,13 +16,20 @@ std::unique_ptr<TestControl> TestControl::FromEnvironment(uint32_t lineEvent) {
 }
 
 TestControl::TestControl(uint32_t lineEvent) {
-    static uint32_t event = lineEvent;
-    // The reader waits on standard input for the rest of the run and goes with the process.
-    SDL_DetachThread(SDL_CreateThread(ReadLines, "test control", &event));
+    // The reader waits on standard input for the rest of the run and goes with the process, so
+    // it keeps its own copy of the event type.
+    auto* type = new uint32_t(lineEvent);
+    SDL_Thread* reader = SDL_CreateThread(ReadLines, "test control", type);
+    if (reader == nullptr) {
+        delete type;
+        return;
+    }
+    SDL_DetachThread(reader);
 }
 
 int TestControl::ReadLines(void* lineEvent) {
-    const uint32_t type = *static_cast<uint32_t*>(lineEvent);
+    const std::unique_ptr<uint32_t> owned(static_cast<uint32_t*>(lineEvent));
+    const uint32_t type = *owned;
     std::string line;
     while (std::getline(std::cin, line)) {
         SDL_Event event{};
@@ -54,6 +61,16 @@ std::optional<int32_t> TestControl::TicksAsked(const std::string& line) {
         return std::nullopt;
     }
     return ticks;
+}
+
+std::optional<bool> TestControl::RealHoldAsked(const std::string& line) {
+    if (line == "hold real") {
+        return true;
+    }
+    if (line == "hold virtual") {
+        return false;
+    }
+    return std::nullopt;
 }
 
 void TestControl::Tell(const std::string& line) {

@@ -34,19 +34,21 @@ uint32_t HeadlessPlatform::OpenMusic(const char* file) {
     if (!std::filesystem::is_regular_file(file, error)) {
         return 0;
     }
-    openMusic[nextDeviceId] = file;
-    return nextDeviceId++;
+    return music.Open(file);
 }
 
+// A request for a device that is not open is recorded without a piece.
 void HeadlessPlatform::PlayMusicDevice(uint32_t deviceId) {
-    events.push_back({EVENT_MUSIC, openMusic[deviceId], "play", false, 0});
+    const std::string* piece = music.Find(deviceId);
+    events.push_back({EVENT_MUSIC, piece != nullptr ? *piece : "", "play", false, 0});
 }
 
 void HeadlessPlatform::CloseMusic(uint32_t deviceId) {
-    const std::string file = openMusic[deviceId];
-    events.push_back({EVENT_MUSIC, file, "stop", false, 0});
-    events.push_back({EVENT_MUSIC, file, "close", false, 0});
-    openMusic.erase(deviceId);
+    const std::string* found = music.Find(deviceId);
+    const std::string piece = found != nullptr ? *found : "";
+    events.push_back({EVENT_MUSIC, piece, "stop", false, 0});
+    events.push_back({EVENT_MUSIC, piece, "close", false, 0});
+    music.Close(deviceId);
 }
 
 void HeadlessPlatform::PlayWave(const char* file, bool synchronous) {

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "core/audio/music_devices.h"
 #include "core/entry_points.h"
 #include "render/software_platform.h"
 
@@ -88,8 +88,7 @@ class HeadlessPlatform : public SoftwarePlatform {
     // Dialogs change nothing here; they are only recorded.
     void RecordDialog(const char* name);
 
-    std::map<uint32_t, std::string> openMusic;
-    uint32_t nextDeviceId = 1;
+    MusicDevices music;
 };
 
 } // namespace glomper

@@ -27,6 +27,8 @@ class SoftwarePlatform : public Platform {
 
     const FrameBuffer& BackBuffer() const { return backBuffer; }
     const FrameBuffer& Atlas() const { return atlas; }
+    // The game's text face, for what a front end draws over the game.
+    const TextPainter& Text() const { return textPainter; }
 
   private:
     FrameBuffer backBuffer;

@@ -27,7 +27,16 @@ TextPainter::TextPainter(const GlyphSheet& sheet) : ascent(sheet.ascent) {
             }
         }
         target.count = static_cast<uint32_t>(runs.size()) - target.first;
+        height = std::max(height, ascent - glyph.top + glyph.rows);
     }
+}
+
+int32_t TextPainter::Width(std::string_view text) const {
+    int32_t width = 0;
+    for (const char c : text) {
+        width += glyphs[static_cast<uint8_t>(c)].advance;
+    }
+    return width;
 }
 
 void TextPainter::Draw(FrameBuffer& frame, int32_t x, int32_t y, std::string_view text,

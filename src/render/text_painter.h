@@ -19,6 +19,10 @@ class TextPainter {
 
     // Draws `text` in one colour with its top-left at (x, y), clipped to the frame.
     void Draw(FrameBuffer& frame, int32_t x, int32_t y, std::string_view text, uint32_t rgb) const;
+    // How far the pen moves over `text`.
+    int32_t Width(std::string_view text) const;
+    // From the top of a line of text to the bottom of its lowest glyph.
+    int32_t Height() const { return height; }
 
   private:
     struct InkRun {
@@ -35,6 +39,7 @@ class TextPainter {
     };
 
     int32_t ascent = 0;
+    int32_t height = 0;
     std::array<GlyphRuns, 256> glyphs{};
     std::vector<InkRun> runs;
 };

@@ -230,12 +230,22 @@ TEST(Stars, PlacedOverTheClientAreaWithNoDivisionByZero) {
     }
 }
 
+// Start-up leaves the generator unseeded, so games started at any time show the same first
+// starfield and draw the same numbers after it.
 TEST(Stars, FirstStarfieldOfARunIsAlwaysTheSame) {
-    test::TestGame a;
-    test::TestGame b;
-    for (size_t i = 0; i < a.game.stars.size(); ++i) {
-        EXPECT_EQ(a.game.stars[i].x, b.game.stars[i].x);
-        EXPECT_EQ(a.game.stars[i].y, b.game.stars[i].y);
+    const test::TestGame first;
+    for (const uint32_t start : {1u, TEST_CLOCK_START + 977u, 0xFFFFFFF0u}) {
+        SCOPED_TRACE(start);
+        const test::ScopedFolder folder;
+        Game game;
+        HeadlessPlatform platform;
+        platform.clock = start;
+        InitGame(game, platform);
+        EXPECT_EQ(game.random.state, first.game.random.state);
+        for (size_t i = 0; i < game.stars.size(); ++i) {
+            EXPECT_EQ(std::pair(game.stars[i].x, game.stars[i].y),
+                      std::pair(first.game.stars[i].x, first.game.stars[i].y));
+        }
     }
 }
 

@@ -20,7 +20,7 @@ TEST(GameFlow, StartUpLeavesTheTitleStateAndABlackWindow) {
 
 TEST(GameFlow, PauseAndDeactivationOnlyActOnARunningGame) {
     test::TestGame t;
-    for (const int32_t state : {STATE_TITLE, STATE_SCORES, STATE_GAME_OVER}) {
+    for (const GameState state : {STATE_TITLE, STATE_SCORES, STATE_GAME_OVER}) {
         t.game.flow.gameState = state;
         TogglePause(t.game);
         DeactivationPause(t.game, 0);
@@ -43,7 +43,7 @@ TEST(GameFlow, PausedTicksRedrawButKeepTheKeyForLater) {
     TogglePause(t.game);
     const World before = t.game.world;
     const int32_t livesFrame = t.game.status.livesFrame;
-    t.Tick(40);
+    t.Tick(VKEY_DOWN);
     EXPECT_EQ(t.game.world.player.y, before.player.y);
     EXPECT_NE(t.game.status.livesFrame, livesFrame);
     TogglePause(t.game);
@@ -52,11 +52,11 @@ TEST(GameFlow, PausedTicksRedrawButKeepTheKeyForLater) {
 }
 
 TEST(GameFlow, NewGameFromAnyStateShowsTheFreshMazeAtOnce) {
-    for (const int32_t state :
+    for (const GameState state :
          {STATE_TITLE, STATE_PLAYING, STATE_PAUSED, STATE_SCORES, STATE_GAME_OVER}) {
         test::TestGame t;
         t.game.flow.gameState = state;
-        t.game.flow.lastKey = 39;
+        t.game.flow.lastKey = VKEY_RIGHT;
         t.game.world.player.score = 990;
         t.game.world.player.lives = 1;
         t.game.world.levelIndex = 2;
@@ -119,10 +119,10 @@ TEST(GameFlow, GameOverHoldsMoreThan5000MsThenTheTitleFollows) {
 TEST(GameFlow, UnknownStateOnlyRendersThePlayfield) {
     test::TestGame t;
     t.StartPlaying();
-    t.game.flow.gameState = 4;
+    t.game.flow.gameState = static_cast<GameState>(4); // between the named states
     const World before = t.game.world;
     t.platform.events.clear();
-    t.Tick(37);
+    t.Tick(VKEY_LEFT);
     EXPECT_EQ(t.game.world.player.x, before.player.x);
     EXPECT_EQ(t.game.flow.gameState, 4);
     EXPECT_EQ(t.EventCount(EVENT_PRESENT, "copy"), 1);

@@ -20,7 +20,7 @@ World MakeWorld(int32_t maze, Ghost ghost, int32_t playerX = 1, int32_t playerY 
     return world;
 }
 
-Ghost GhostAt(int32_t x, int32_t y, int32_t dir, int32_t sightRange = 3, int32_t blue = 0) {
+Ghost GhostAt(int32_t x, int32_t y, int32_t dir, int32_t sightRange = 3, bool blue = false) {
     Ghost g;
     g.x = x;
     g.y = y;
@@ -124,7 +124,8 @@ TEST(MoveGhosts, NoGeneratorCallAwayFromJunctions) {
 
 struct SightCase {
     const char* name;
-    int32_t ghostX, ghostY, dir, sightRange, blue;
+    int32_t ghostX, ghostY, dir, sightRange;
+    bool blue;
     int32_t playerX, playerY;
     int32_t wantDir;
     bool generatorUsed;
@@ -136,24 +137,24 @@ struct SightCase {
 // Maze 0 row 4 is an open corridor from column 1 to 18; row 1 has a wall at columns 9, 10.
 // The ghost steps first, then looks from its new cell.
 const SightCase SIGHT_CASES[] = {
-    {"player exactly at sight range", 4, 4, DIR_RIGHT, 3, 0, 8, 4, DIR_RIGHT, false},
-    {"player one beyond sight range", 4, 4, DIR_RIGHT, 3, 0, 9, 4, DIR_RIGHT, true},
-    {"sees to the left and turns", 10, 4, DIR_RIGHT, 5, 0, 7, 4, DIR_LEFT, false},
-    {"blue ghost flees", 10, 4, DIR_RIGHT, 5, 1, 13, 4, DIR_LEFT, false},
-    {"adjacent player always seen", 6, 4, DIR_RIGHT, 3, 0, 6, 4, DIR_LEFT, false},
-    {"wall in the line leaves dir and suppresses the choice", 7, 1, DIR_RIGHT, 5, 0, 12, 1,
+    {"player exactly at sight range", 4, 4, DIR_RIGHT, 3, false, 8, 4, DIR_RIGHT, false},
+    {"player one beyond sight range", 4, 4, DIR_RIGHT, 3, false, 9, 4, DIR_RIGHT, true},
+    {"sees to the left and turns", 10, 4, DIR_RIGHT, 5, false, 7, 4, DIR_LEFT, false},
+    {"blue ghost flees", 10, 4, DIR_RIGHT, 5, true, 13, 4, DIR_LEFT, false},
+    {"adjacent player always seen", 6, 4, DIR_RIGHT, 3, false, 6, 4, DIR_LEFT, false},
+    {"wall in the line leaves dir and suppresses the choice", 7, 1, DIR_RIGHT, 5, false, 12, 1,
      DIR_RIGHT, false},
-    {"column sight looks down", 1, 2, DIR_UP, 4, 0, 1, 5, DIR_DOWN, false},
-    {"column sight looks up", 1, 5, DIR_DOWN, 4, 0, 1, 3, DIR_UP, false},
-    {"blue ghost flees along a column", 1, 5, DIR_DOWN, 4, 1, 1, 8, DIR_UP, false},
-    {"sees over eaten cells", 10, 4, DIR_RIGHT, 5, 0, 8, 4, DIR_LEFT, false, 10, 4, CELL_EMPTY},
-    {"sees over a power pill", 10, 4, DIR_RIGHT, 5, 0, 8, 4, DIR_LEFT, false, 10, 4,
+    {"column sight looks down", 1, 2, DIR_UP, 4, false, 1, 5, DIR_DOWN, false},
+    {"column sight looks up", 1, 5, DIR_DOWN, 4, false, 1, 3, DIR_UP, false},
+    {"blue ghost flees along a column", 1, 5, DIR_DOWN, 4, true, 1, 8, DIR_UP, false},
+    {"sees over eaten cells", 10, 4, DIR_RIGHT, 5, false, 8, 4, DIR_LEFT, false, 10, 4, CELL_EMPTY},
+    {"sees over a power pill", 10, 4, DIR_RIGHT, 5, false, 8, 4, DIR_LEFT, false, 10, 4,
      CELL_POWER_PILL},
-    {"a blank cell next to the player blocks sight", 10, 4, DIR_RIGHT, 5, 0, 8, 4, DIR_RIGHT, false,
-     9, 4, CELL_BLANK},
-    {"the ghost's own cell is looked through", 10, 4, DIR_RIGHT, 5, 0, 8, 4, DIR_RIGHT, false, 11,
-     4, CELL_BLANK},
-    {"the player's own cell is not", 10, 4, DIR_RIGHT, 5, 0, 8, 4, DIR_LEFT, false, 8, 4,
+    {"a blank cell next to the player blocks sight", 10, 4, DIR_RIGHT, 5, false, 8, 4, DIR_RIGHT,
+     false, 9, 4, CELL_BLANK},
+    {"the ghost's own cell is looked through", 10, 4, DIR_RIGHT, 5, false, 8, 4, DIR_RIGHT, false,
+     11, 4, CELL_BLANK},
+    {"the player's own cell is not", 10, 4, DIR_RIGHT, 5, false, 8, 4, DIR_LEFT, false, 8, 4,
      CELL_BLANK},
 };
 

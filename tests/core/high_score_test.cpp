@@ -106,15 +106,15 @@ TEST(HighScores, EmptyFileLetsEveryScoreQualify) {
     Game game;
     HeadlessPlatform platform;
     LoadHighScores(game, platform);
-    EXPECT_EQ(QualifiesForTable(game.highScores.table, 0), 1);
+    EXPECT_TRUE(QualifiesForTable(game.highScores.table, 0));
 }
 
 TEST(HighScores, QualifyingComparesEntryNineWhateverItHolds) {
     HighScoreTable table = BuiltInHighScores();
-    EXPECT_EQ(QualifiesForTable(table, 399), 0);
-    EXPECT_EQ(QualifiesForTable(table, 400), 1);
+    EXPECT_FALSE(QualifiesForTable(table, 399));
+    EXPECT_TRUE(QualifiesForTable(table, 400));
     table[9].score = 4000000000u;
-    EXPECT_EQ(QualifiesForTable(table, 3999999999u), 0);
+    EXPECT_FALSE(QualifiesForTable(table, 3999999999u));
 }
 
 TEST(HighScores, TiesKeepTheSortsOrder) {
@@ -139,7 +139,7 @@ TEST(HighScores, EqualScoreQualifiesAndStaysBelowItsEquals) {
     test::TestGame t;
     t.game.highScores.table[8].score = 400;
     t.game.world.player.score = 400;
-    ASSERT_EQ(QualifiesForTable(t.game.highScores.table, 400), 1);
+    ASSERT_TRUE(QualifiesForTable(t.game.highScores.table, 400));
     AcceptHighScoreName(t.game, t.platform, "Newcomer");
     EXPECT_EQ(NameOf(t.game.highScores.table[8].name), "Fenn");
     EXPECT_EQ(NameOf(t.game.highScores.table[9].name), "Newcomer");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/audio/music_devices.h"
 #include "core/flow/game_tick.h"
 #include "core/flow/resolve_tick.h"
 #include "tests/core/test_game.h"
@@ -20,6 +21,24 @@ std::vector<std::string> TakeMusic(HeadlessPlatform& platform) {
 }
 
 using Calls = std::vector<std::string>;
+
+TEST(MusicDevices, IdsStartAtOneAndAreNeverHandedOutTwice) {
+    MusicDevices devices;
+    const uint32_t intro = devices.Open("INTRO.MID");
+    const uint32_t chase = devices.Open("CHASE.MID");
+    EXPECT_EQ(intro, 1u) << "0 would say the piece could not be opened";
+    EXPECT_NE(chase, intro);
+    ASSERT_NE(devices.Find(chase), nullptr);
+    EXPECT_EQ(*devices.Find(chase), "CHASE.MID");
+    EXPECT_TRUE(devices.Close(intro));
+    EXPECT_EQ(devices.Find(intro), nullptr);
+    EXPECT_FALSE(devices.Close(intro)) << "closed twice";
+    EXPECT_EQ(devices.Find(0), nullptr);
+    const uint32_t again = devices.Open("INTRO.MID");
+    EXPECT_NE(again, intro) << "a closed id handed out again";
+    EXPECT_NE(again, chase);
+    EXPECT_EQ(*devices.Find(chase), "CHASE.MID") << "another piece's close or open touched it";
+}
 
 TEST(Music, ASessionsSequence) {
     test::TestGame t;
@@ -71,19 +90,19 @@ TEST(Music, AMissingPieceIsNotRetriedAndDoesNotBlockTheOther) {
         t.Tick(0);
     }
     EXPECT_EQ(TakeMusic(t.platform), (Calls{"open INTRO.MID"}));
-    EXPECT_EQ(t.game.music.playing, -1);
+    EXPECT_EQ(t.game.music.playing, MUSIC_STARTED);
     NewGame(t.game, t.platform);
-    EXPECT_EQ(t.game.music.playing, 0);
+    EXPECT_EQ(t.game.music.playing, MUSIC_STOPPED);
     t.Tick(0);
     EXPECT_EQ(TakeMusic(t.platform), (Calls{"open CHASE.MID", "play CHASE.MID"}));
 }
 
 TEST(Music, StopWithNothingOpenLeavesThePlayingFlag) {
     MusicState music;
-    music.playing = -1;
+    music.playing = MUSIC_STARTED;
     HeadlessPlatform platform;
     StopMusic(music, platform);
-    EXPECT_EQ(music.playing, -1);
+    EXPECT_EQ(music.playing, MUSIC_STARTED);
     EXPECT_TRUE(platform.events.empty());
 }
 

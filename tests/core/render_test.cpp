@@ -184,8 +184,8 @@ TEST_F(StatusFixture, ActorsShowTheirTilesThePlayerOverGhostsAndTheLaterGhostOnT
     EXPECT_TRUE(sameAsTile(w.player.x, w.player.y, TILE_PLAYER_LEFT + 2));
 
     w.ghosts[1].x = 5;
-    w.ghosts[1].blue = 1;
-    w.ghosts[2].blue = 1;
+    w.ghosts[1].blue = true;
+    w.ghosts[2].blue = true;
     w.ghosts[2].x = w.player.x;
     w.ghosts[2].y = w.player.y;
     Render();

@@ -35,10 +35,10 @@ struct ResolveFixture : testing::Test {
     // Every ghost in the middle of its blinking phase, heading down.
     void BlinkingGhostsHeadingDown() {
         for (Ghost& g : ghosts) {
-            g.blue = 1;
-            g.blinking = 1;
+            g.blue = true;
+            g.blinking = true;
             g.blinkCount = 2;
-            g.frightActive = 1;
+            g.frightActive = true;
             g.frightSince = t.platform.clock;
             g.dir = DIR_DOWN;
         }
@@ -59,7 +59,7 @@ TEST_F(ResolveFixture, PillAndPowerPillScoreAndSound) {
     EXPECT_EQ(player.score, 60u);
     EXPECT_EQ(Cell(1, 1), CELL_EMPTY);
     for (const Ghost& g : ghosts) {
-        EXPECT_EQ(g.blue, 1);
+        EXPECT_TRUE(g.blue);
     }
     ASSERT_GE(t.platform.events.size(), 2u);
     EXPECT_EQ(t.platform.events[0].name, "pill.wav");
@@ -92,7 +92,7 @@ TEST_F(ResolveFixture, LastPillScoresThenTheNextCallChangesMazeBeforeAnyMeeting)
     player.x = 3;
     player.y = 4;
     GhostOnThePlayer(0);
-    ghosts[0].blue = 0;
+    ghosts[0].blue = false;
     const uint32_t before = t.platform.clock;
     Resolve();
     EXPECT_EQ(t.game.world.levelIndex, 1);
@@ -104,7 +104,7 @@ TEST_F(ResolveFixture, LastPillScoresThenTheNextCallChangesMazeBeforeAnyMeeting)
     EXPECT_EQ(t.game.world.grid, maze1);
     for (const Ghost& g : ghosts) {
         EXPECT_EQ(std::make_tuple(g.x, g.y, g.blue, g.blinking, g.blinkCount, g.frightActive),
-                  std::make_tuple(10, 12, 0, 0, 0, 0));
+                  std::make_tuple(10, 12, false, false, 0, false));
         EXPECT_LT(g.dir, DIR_DOWN);
     }
     // The emptied maze is shown, then the jingle holds the game.
@@ -132,9 +132,9 @@ TEST_F(ResolveFixture, BlueGhostIsEatenAndOnlyTheFirstOfTwoIsResolved) {
     EXPECT_EQ(player.score, 210u);
     EXPECT_EQ(std::make_tuple(ghosts[1].x, ghosts[1].y, ghosts[1].blue, ghosts[1].blinking,
                               ghosts[1].blinkCount, ghosts[1].frightActive, ghosts[1].dir),
-              std::make_tuple(10, 12, 0, 0, 0, 0, int32_t{DIR_DOWN}));
-    EXPECT_EQ(ghosts[2].blue, 1) << "waits for the next call";
-    EXPECT_EQ(ghosts[0].frightActive, 1) << "the others' cycles go on";
+              std::make_tuple(10, 12, false, false, 0, false, int32_t{DIR_DOWN}));
+    EXPECT_TRUE(ghosts[2].blue) << "waits for the next call";
+    EXPECT_TRUE(ghosts[0].frightActive) << "the others' cycles go on";
     Resolve();
     EXPECT_EQ(player.score, 410u);
     EXPECT_EQ(t.EventCount(EVENT_EFFECT, "gotghost.wav"), 2);
@@ -157,13 +157,13 @@ TEST_F(ResolveFixture, OnlyTheSameCellMeets) {
 TEST_F(ResolveFixture, EachCallAdvancesTheFright) {
     Resolve();
     for (Ghost& g : ghosts) {
-        g.blue = 1;
-        g.frightActive = 1;
+        g.blue = true;
+        g.frightActive = true;
         g.frightSince = t.platform.clock - 5001;
     }
     Resolve();
     for (const Ghost& g : ghosts) {
-        EXPECT_EQ(std::make_pair(g.blue, g.blinking), std::make_pair(0, 1));
+        EXPECT_EQ(std::make_pair(g.blue, g.blinking), std::make_pair(false, true));
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(ResolveFixture, LostLifePlaysFiveDeathFramesAndKeepsFrightRunning) {
     SetCell(t.game.world.grid, 3, 4, CELL_EMPTY);
     BlinkingGhostsHeadingDown();
     GhostOnThePlayer(0);
-    ghosts[0].blue = 0; // between two blinks: deadly
+    ghosts[0].blue = false; // between two blinks: deadly
     const uint32_t before = t.platform.clock;
     Resolve();
     EXPECT_EQ(player.lives, 1);
@@ -186,9 +186,9 @@ TEST_F(ResolveFixture, LostLifePlaysFiveDeathFramesAndKeepsFrightRunning) {
     EXPECT_EQ(t.EventCount(EVENT_SLEEP), 5);
     EXPECT_EQ(t.platform.clock, before + 1250);
     for (const Ghost& g : ghosts) {
-        EXPECT_EQ(std::make_tuple(g.x, g.y, g.blue), std::make_tuple(10, 12, 0));
+        EXPECT_EQ(std::make_tuple(g.x, g.y, g.blue), std::make_tuple(10, 12, false));
         EXPECT_EQ(std::make_tuple(g.blinking, g.blinkCount, g.frightActive),
-                  std::make_tuple(1, 2, 1))
+                  std::make_tuple(true, 2, true))
             << "the cycle goes on";
     }
     EXPECT_EQ(std::make_pair(player.x, player.y), std::make_pair(10, 14));

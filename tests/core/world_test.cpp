@@ -209,10 +209,10 @@ TEST(WorldStart, NewGamesKeepFrameAndNeverStartAGhostDownwards) {
         t.platform.clock += 977;
         // A fright under way, which a new game ends.
         for (Ghost& g : t.game.world.ghosts) {
-            g.blue = 1;
-            g.blinking = 1;
+            g.blue = true;
+            g.blinking = true;
             g.blinkCount = 2;
-            g.frightActive = 1;
+            g.frightActive = true;
         }
         const int32_t frame = t.game.world.player.frame;
         t.StartPlaying();
@@ -226,7 +226,7 @@ TEST(WorldStart, NewGamesKeepFrameAndNeverStartAGhostDownwards) {
             EXPECT_LE(g.dir, DIR_RIGHT);
             EXPECT_EQ(g.sightRange, 3 + i);
             EXPECT_EQ(std::make_tuple(g.x, g.y, g.blue, g.blinking, g.blinkCount, g.frightActive),
-                      std::make_tuple(10, 12, 0, 0, 0, 0));
+                      std::make_tuple(10, 12, false, false, 0, false));
         }
         t.Tick(VKEY_UP);
     }

@@ -24,7 +24,7 @@ from harness import CaseFailure
 from steps import CASES
 
 # The screen of each case's X server; 2x needs room for 800 by 840.
-SCREENS = {"small_screen": "800x600"}
+SCREENS = {"small_screen": "800x600", "big_screen": "3840x2160"}
 DEFAULT_SCREEN = "1280x1024"
 INNER = "GLOMPER_DESKTOP_CASE_INNER"
 

@@ -2,13 +2,14 @@
 message boxes the game goes on under."""
 
 import os
+import signal
 import subprocess
-import time
 
 import harness
 from harness import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, VK_DOWN,
-                     VK_RIGHT, Glomper, Replay, check, windows_named)
-from steps import case, fresh, replay_script, wait_for_no_window, wait_for_window
+                     VK_LEFT, VK_RIGHT, VK_UP, Glomper, Replay, check)
+from steps import (FRAME_BYTES, SAMPLE_RATE, case, fresh, loudest, replay_script, shows_notice,
+                   start_window_manager, wait_for_audio, wait_for_no_window, wait_for_window)
 
 
 @case
@@ -76,30 +77,192 @@ def close_button(paths):
 
 @case
 def boxes(paths):
-    """F1 shows the About box and Shift+F1 the version box while the game goes on underneath;
-    the window takes no keys meanwhile and does not pause; Escape leaves the About box open,
-    Enter closes it."""
+    """F1 shows the About box and Shift+F1 the version box; while one is open the game holds
+    still (a tick asked for waits until it closes) and the window takes no keys and does not
+    pause; Escape and Enter close them."""
     glomper = Glomper(paths, fresh(paths, "boxes"), ["--scale", "1"])
     try:
         glomper.press("F2", f"command {CMD_NEW_GAME}")
-        glomper.press("F1", f"command {CMD_ABOUT}")
-        about = wait_for_window("About Glomper")
-        mark = glomper.mark()
-        glomper.tick(2)
-        harness.run(["xdotool", "windowfocus", "--sync", about])
-        glomper.key("Escape")
-        time.sleep(0.5)
-        check(windows_named("About Glomper"), "Escape closed the About box")
-        glomper.key("Return")
-        wait_for_no_window("About Glomper")
-        said = glomper.said_since(mark)
-        check(not [line for line in said if line.startswith(("key", "command", "active 0"))],
-              f"the window took input or paused under the box: {said}")
-        harness.run(["xdotool", "windowfocus", "--sync", glomper.window])
-        glomper.press("shift+F1", f"command {CMD_VERSION}")
-        version = wait_for_window("Version Details")
-        harness.run(["xdotool", "windowfocus", "--sync", version])
-        glomper.key("Escape")
-        wait_for_no_window("Version Details")
+        for key, command, title, closing in [("F1", CMD_ABOUT, "About Glomper", "Escape"),
+                                             ("F1", CMD_ABOUT, "About Glomper", "Return"),
+                                             ("shift+F1", CMD_VERSION, "Version Details", "Escape"),
+                                             ("shift+F1", CMD_VERSION, "Version Details", "Return")]:
+            harness.run(["xdotool", "windowfocus", "--sync", glomper.window])
+            glomper.press(key, f"command {command}")
+            glomper.wait_for("box open")
+            box = wait_for_window(title)
+            mark = glomper.mark()
+            glomper.send("tick 2")
+            harness.run(["xdotool", "windowfocus", "--sync", box])
+            glomper.key("Right", closing)
+            glomper.wait_for("box closed")
+            glomper.wait_for("ticked 2")
+            said = glomper.said_since(mark)
+            check(said.index("box closed") < said.index("ticked 2"),
+                  f"{title}: the game ticked under the box: {said}")
+            check(not [line for line in said if line.startswith(("key", "command", "active 0"))],
+                  f"{title}: the window took input or paused under the box: {said}")
+            wait_for_no_window(title)
     finally:
         glomper.stop()
+
+
+@case
+def box_at_exit(paths):
+    """SIGTERM while the About box is open ends the program with exit code 0 and the box with
+    it: no window and no process of it is left."""
+    glomper = Glomper(paths, fresh(paths, "box_at_exit"), ["--scale", "1"])
+    try:
+        glomper.press("F1", f"command {CMD_ABOUT}")
+        wait_for_window("About Glomper")
+        children = subprocess.run(["ps", "-o", "pid=", "--ppid", str(glomper.process.pid)],
+                                  capture_output=True, text=True).stdout.split()
+        glomper.process.send_signal(signal.SIGTERM)
+        check(glomper.wait_exit() == 0, "SIGTERM with a box open: exit code not 0")
+        wait_for_no_window("About Glomper")
+        for child in children:
+            check(not os.path.exists(f"/proc/{child}") or
+                  open(f"/proc/{child}/stat").read().split()[2] == "Z",
+                  f"the box's process {child} outlived the program")
+        check("About" not in glomper.stderr(), f"standard error: {glomper.stderr()}")
+    finally:
+        glomper.stop()
+
+
+@case
+def no_display(paths):
+    """Without a display the program says so and exits with 1 at once, and --help and
+    --version still print; a video driver asked for by name is taken."""
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    result = subprocess.run([paths.glomper], capture_output=True, text=True, timeout=20,
+                            env=environment, stdin=subprocess.DEVNULL)
+    notices = [line for line in result.stderr.splitlines() if line.startswith("glomper:")]
+    check(result.returncode == 1, f"no display: exit code {result.returncode}")
+    check(len(notices) == 1 and "no display" in notices[0] and "SDL_VIDEODRIVER" in notices[0],
+          f"no display: {result.stderr!r}")
+    for option, printed in [("--help", "Usage: glomper"), ("--version", "glomper ")]:
+        result = subprocess.run([paths.glomper, option], capture_output=True, text=True,
+                                timeout=20, env=environment)
+        check(result.returncode == 0 and result.stdout.startswith(printed),
+              f"{option} without a display: {result}")
+    glomper = Glomper(paths, fresh(paths, "no_display"), ["--scale", "1"],
+                      env={"SDL_VIDEODRIVER": "offscreen"}, expect_window=False)
+    try:
+        glomper.tick(1)
+    finally:
+        glomper.stop()
+
+
+def settings_lines(glomper):
+    with open(glomper.settings_file) as text:
+        return [line.strip() for line in text if not line.startswith("#")]
+
+
+@case
+def settings(paths):
+    """WASD steer beside the arrows; M mutes and a volume key sounds again, each shown briefly;
+    fullscreen, mute and a scale the window was given are kept in the settings file and read
+    back; a rebound key steers and its table key no longer does; the command line wins for a
+    run without changing the file; a damaged file is told once and replaced by the defaults.
+    Under a window manager, which is what makes a window fullscreen on X."""
+    work = fresh(paths, "settings")
+    manager = start_window_manager()
+    try:
+        settings_with_manager(paths, work)
+    finally:
+        manager.kill()
+        manager.wait()
+
+
+def settings_with_manager(paths, work):
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        glomper.tick(1)
+        wait_for_audio(glomper, 0.5)
+        glomper.press("m", "sound Sound off.*")
+        check(shows_notice(glomper), "the sound turned off is not shown")
+        # What was mixed before the key may still come out first.
+        start = len(glomper.audio()) + SAMPLE_RATE * FRAME_BYTES // 4
+        wait_for_audio(glomper, 1)
+        check(loudest(glomper.audio(), start) == 0, "the title music goes on muted")
+        glomper.press("minus", "sound Music 90%, effects 90%")
+        start = len(glomper.audio()) + SAMPLE_RATE * FRAME_BYTES // 4
+        wait_for_audio(glomper, 1)
+        check(loudest(glomper.audio(), start) > 1000, "a volume key did not turn the sound on")
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+        for key, code in [("w", VK_UP), ("a", VK_LEFT), ("s", VK_DOWN), ("d", VK_RIGHT)]:
+            glomper.press(key, f"key {code}")
+        glomper.press("m", "sound Sound off.*")
+        harness.run(["xdotool", "windowsize", glomper.window, "800", "840"])
+        glomper.wait_for("size 800 840")
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "exit code not 0")
+    finally:
+        glomper.stop()
+    kept = settings_lines(glomper)
+    for line in ("scale = 2", "mute = yes", "music-volume = 90", "fullscreen = no"):
+        check(line in kept, f"{line!r} not kept: {kept}")
+
+    with open(glomper.settings_file, "a") as text:
+        text.write("key-steer-right = L\n")
+    usage = subprocess.run([paths.glomper, "--help"], capture_output=True, text=True, timeout=20,
+                           env={**os.environ, "XDG_CONFIG_HOME": glomper.config_home}).stdout
+    for line in ("L: steer right", "Up or W: steer up", "M: sound off and on", "-h, --help"):
+        check(line in usage, f"--help does not list {line!r}: {usage}")
+    check(usage.rstrip().splitlines()[-1] == "More in the manual: man 6 glomper", usage)
+    glomper = Glomper(paths, work)
+    try:
+        check((glomper.width, glomper.height) == (800, 840), f"window {glomper.width} by {glomper.height}")
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+        glomper.press("l", f"key {VK_RIGHT}")
+        glomper.press("d", f"key {ord('D')}")
+        glomper.press("F11", "size 1280 1024")
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "exit code not 0")
+    finally:
+        glomper.stop()
+    kept = settings_lines(glomper)
+    check("fullscreen = yes" in kept and "key-steer-right = L" in kept, f"not kept: {kept}")
+
+    glomper = Glomper(paths, work)
+    try:
+        glomper.wait_for("size 1280 1024")
+        glomper.stop()
+        glomper = Glomper(paths, work, ["--windowed", "--scale", "1"])
+        check((glomper.width, glomper.height) == (400, 420), "the command line did not win")
+        # Windowed, so F11 goes fullscreen (and the file holds that already).
+        glomper.press("F11", "size 1280 1024")
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "exit code not 0")
+    finally:
+        glomper.stop()
+    check(settings_lines(glomper) == kept, "a run's options changed the settings file")
+
+    with open(glomper.settings_file, "w") as text:
+        text.write("scale = lots\n")
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        glomper.tick(1)
+    finally:
+        glomper.stop()
+    told = [line for line in glomper.stderr().splitlines() if "damaged" in line]
+    check(len(told) == 1 and glomper.settings_file in told[0] and "scale = lots" in told[0],
+          f"the damaged settings not told once: {glomper.stderr()}")
+    check("scale = 0" in settings_lines(glomper), "the damaged file was not replaced")
+    with open(glomper.settings_file + ".damaged") as aside:
+        check(aside.read() == "scale = lots\n", "the damaged file was not put aside")
+
+    blocked = os.path.join(work, "blocked")
+    with open(blocked, "w") as not_a_folder:
+        not_a_folder.write("a file where the config folder would go\n")
+    glomper = Glomper(paths, work, ["--scale", "1"], env={"XDG_CONFIG_HOME": blocked})
+    try:
+        glomper.press("m", "sound Sound off.*")
+        glomper.press("minus", "sound Music 90%.*")
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "exit code not 0")
+    finally:
+        glomper.stop()
+    told = [line for line in glomper.stderr().splitlines() if "cannot keep the settings" in line]
+    check(len(told) == 1 and blocked in told[0], f"the unkept settings not told once: {told}")

@@ -100,3 +100,68 @@ def small_screen(paths):
         check((glomper.width, glomper.height) == (400, 420), f"opened at {glomper.width}x{glomper.height}")
     finally:
         glomper.stop()
+
+
+def window_frame(window):
+    """The window's top-left corner on the screen and its size, as the X server has them."""
+    info = harness.run(["xwininfo", "-id", window], text=True).stdout
+    value = {key: int(info.split(key + ":")[1].split()[0])
+             for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+    return (value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"],
+            value["Height"])
+
+
+@case
+def big_screen(paths):
+    """A 3840 by 2160 screen opens the window at 4 times, all of it on the screen with room
+    for a title bar above it; a scale asked for that does not fit is made the largest that
+    does, and said so."""
+    work = fresh(paths, "big_screen")
+    for args, scale, notice in [([], 4, False), (["--scale", "3"], 3, False),
+                                (["--scale", "8"], 4, True)]:
+        glomper = Glomper(paths, work, args)
+        try:
+            check((glomper.width, glomper.height) == (400 * scale, 420 * scale),
+                  f"{args}: opened at {glomper.width}x{glomper.height}")
+            x, y, width, height = window_frame(glomper.window)
+            check(x >= 0 and y >= 32 and x + width <= 3840 and y + height <= 2160,
+                  f"{args}: the window lies at {x},{y} {width}x{height}")
+            told = "does not fit the screen" in glomper.stderr()
+            check(told == notice, f"{args}: standard error {glomper.stderr()!r}")
+        finally:
+            glomper.stop()
+
+
+@case
+def minimum_size(paths):
+    """The window tells the window manager it is never smaller than the picture at 1 time,
+    and a window manager keeps it so when it is made smaller. It also names its class as the
+    launcher entry's StartupWMClass has it, and gives its icon in several sizes."""
+    manager = start_window_manager()
+    try:
+        glomper = Glomper(paths, fresh(paths, "minimum_size"), ["--scale", "2"])
+        try:
+            hints = harness.run(["xprop", "-id", glomper.window, "WM_NORMAL_HINTS"],
+                                text=True).stdout
+            check("program specified minimum size: 400 by 420" in hints, hints)
+            window_class = harness.run(["xprop", "-id", glomper.window, "WM_CLASS"],
+                                       text=True).stdout
+            check('"org.example.Glomper"' in window_class, window_class)
+            icons = harness.run(["xprop", "-len", "1000000", "-id", glomper.window,
+                                 "_NET_WM_ICON"], text=True).stdout
+            for side in (20, 40, 80, 160, 240):
+                check(f"Icon ({side} x {side})" in icons, f"no {side} by {side} icon")
+            harness.run(["xdotool", "windowsize", glomper.window, "300", "600"])
+            glomper.wait_for("size 400 600")
+            # Still so after fullscreen and back.
+            glomper.key("F11")
+            glomper.wait_for("size 1280 1024")
+            glomper.key("F11")
+            glomper.wait_for("size 400 600")
+            harness.run(["xdotool", "windowsize", glomper.window, "500", "100"])
+            glomper.wait_for("size 500 420")
+        finally:
+            glomper.stop()
+    finally:
+        manager.kill()
+        manager.wait()

@@ -3,20 +3,21 @@ table, no folder for the table, missing media, and a read-only table."""
 
 import os
 import shutil
-import time
+import signal
 
 import harness
 from harness import CMD_EXIT, CMD_NEW_GAME, VK_RIGHT, Glomper, Replay, check
-from steps import (TICKS_TO_GAME_OVER, as_another_user, case, fresh, held_seconds, high_score_file,
-                   installed_copy, play_to_game_over, replay_script, shows_entry_panel, table_rows)
+from steps import (TICKS_TO_GAME_OVER, AnotherUser, case, fresh, held_seconds, high_score_file,
+                   installed_copy, play_to_game_over, replay_script, shows_entry_panel, shows_notice,
+                   table_rows)
 
 
 @case
 def name_entry(paths):
-    """The deaths and the game-over jingle hold the game for their length; a qualifying score
-    opens the entry over the playfield; Escape leaves it open; typed text
-    (UTF-8 to the table's Latin-1, '?' beyond it) and Enter write the 280-byte file; the next
-    entry starts with that name, Backspace takes characters off."""
+    """The deaths and the game-over jingle hold the game for their real length; a qualifying
+    score opens the entry over the playfield; Escape leaves it open; typed text (UTF-8 to the
+    table's Latin-1, '?' beyond it) and Enter write the 280-byte file; the next entry starts
+    with that name, Backspace takes characters off."""
     work = fresh(paths, "name_entry")
     glomper = Glomper(paths, work, ["--scale", "1"])
     try:
@@ -26,12 +27,14 @@ def name_entry(paths):
         glomper.stop()
     glomper = Glomper(paths, work, ["--scale", "1"])
     try:
+        glomper.send("hold real")
+        glomper.wait_for("hold real")
         took = play_to_game_over(glomper)
         check(took >= held_seconds(paths), f"the game's end held the game for only {took:.2f} s")
         check(shows_entry_panel(glomper), "no entry panel over the playfield")
         mark = glomper.mark()
         glomper.key("Escape")
-        time.sleep(0.5)
+        glomper.wait_for("entry key 27")
         check("entry closed" not in glomper.said_since(mark), "Escape closed the entry")
         harness.run(["xdotool", "type", "--delay", "30", "Zoë Ω"])
         glomper.key("Return")
@@ -41,6 +44,8 @@ def name_entry(paths):
             rows = table_rows(table.read())
         check(rows[0][0] == b"Zo\xeb ?" and rows[0][1] > 0, f"the table's first row is {rows[0]}")
 
+        glomper.send("hold virtual")
+        glomper.wait_for("hold virtual")
         play_to_game_over(glomper)
         glomper.key("BackSpace", "BackSpace")
         harness.run(["xdotool", "type", "--delay", "30", "x"])
@@ -75,6 +80,9 @@ def bad_files(paths):
         frames = replay.frames(replay_script(glomper, ["tick 2", "frame scores.ppm"]))
         glomper.tick(2)
         glomper.expect_picture(frames[0], "damaged-table")
+        told = [line for line in glomper.stderr().splitlines() if "damaged" in line]
+        check(len(told) == 1 and os.path.join(glomper.score_folder, "HIGHSCORE.DAT") in told[0]
+              and "34 bytes" in told[0], f"the damaged table not told once: {glomper.stderr()}")
     finally:
         glomper.stop()
 
@@ -97,44 +105,105 @@ def bad_files(paths):
         check("no folder for the high scores" in errors, errors)
         for name in ("pill.wav", "INTRO.MID"):
             check(errors.count(name) == 1, f"{name} not named once: {errors}")
+        missing_effect = [line for line in errors.splitlines() if "pill.wav" in line][0]
+        check(os.path.join(os.path.dirname(program), "..", "share", "glomper", "pill.wav")
+              in missing_effect and "No such file or directory" in missing_effect,
+              f"the missing effect told without its path or the reason: {missing_effect}")
         check(os.listdir(started_in) == [], f"files written where it started: {os.listdir(started_in)}")
     finally:
         glomper.stop()
 
 
+def enter_name(glomper, name):
+    play_to_game_over(glomper)
+    harness.run(["xdotool", "type", "--delay", "30", name])
+    glomper.key("Return")
+    glomper.wait_for("entry closed")
+    glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
+
+
 @case
 def read_only_table(paths):
     """A read-only table in a read-only folder is read; the entry at a game's end is taken, the
-    game plays on, and the file stays exactly as it was, with nothing left beside it."""
-    work = fresh(paths, "read_only_table")
-    os.chmod(work, 0o755)
-    folder = os.path.join(work, "xdg", "glomper")
-    os.makedirs(folder)
-    table_file = os.path.join(folder, "HIGHSCORE.DAT")
-    table = high_score_file([(f"Kept {i}", 0) for i in range(10)])
-    with open(table_file, "wb") as out:
-        out.write(table)
-    os.chmod(table_file, 0o444)
-    os.chmod(folder, 0o555)
-    wrapper, env = as_another_user(work)
-    glomper = Glomper(paths, work, ["--scale", "1"], env=env, wrapper=wrapper)
-    try:
-        glomper.tick(2)
-        replay = Replay(paths.replay, os.path.join(work, "replay"), paths.media)
-        shutil.copy(table_file, replay.folder)
-        glomper.expect_picture(replay.frames(replay_script(glomper, ["tick 2", "frame t.ppm"]))[0],
-                               "read-only-table")
-        play_to_game_over(glomper)
-        harness.run(["xdotool", "type", "--delay", "30", "New"])
-        glomper.key("Return")
-        glomper.wait_for("entry closed")
-        glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
-        glomper.tick(2)
-        glomper.press("ctrl+q", f"command {CMD_EXIT}")
-        check(glomper.wait_exit() == 0, "read-only table: exit code not 0")
-    finally:
-        glomper.stop()
-        os.chmod(folder, 0o755)
-    with open(table_file, "rb") as kept:
-        check(kept.read() == table, "the read-only table was changed")
-    check(os.listdir(folder) == ["HIGHSCORE.DAT"], f"left beside it: {os.listdir(folder)}")
+    game plays on, the file stays exactly as it was with nothing left beside it, and the player
+    is told so on screen and on standard error with the file's path. The table is kept for the
+    run: once the folder may be written again, the next save writes both new names."""
+    with AnotherUser(paths) as other:
+        folder = os.path.join(other.work, "xdg", "glomper")
+        os.makedirs(folder)
+        table_file = os.path.join(folder, "HIGHSCORE.DAT")
+        table = high_score_file([(f"Kept {i}", 0) for i in range(10)])
+        with open(table_file, "wb") as out:
+            out.write(table)
+        os.chmod(table_file, 0o444)
+        os.chmod(folder, 0o555)
+        glomper = other.start(paths, ["--scale", "1"])
+        try:
+            glomper.tick(2)
+            replay = Replay(paths.replay, os.path.join(other.work, "replay"), paths.media)
+            shutil.copy(table_file, replay.folder)
+            glomper.expect_picture(
+                replay.frames(replay_script(glomper, ["tick 2", "frame t.ppm"]))[0],
+                "read-only-table")  # with no notice over it
+            enter_name(glomper, "New")
+            told = [line for line in glomper.stderr().splitlines() if "could not be saved" in line]
+            check(len(told) == 1 and table_file in told[0], f"standard error: {glomper.stderr()}")
+            check(shows_notice(glomper), "no notice on screen of the failed save")
+            with open(table_file, "rb") as kept:
+                check(kept.read() == table, "the read-only table was changed")
+            check(os.listdir(folder) == ["HIGHSCORE.DAT"], f"left beside it: {os.listdir(folder)}")
+
+            os.chmod(folder, 0o777)
+            os.chmod(table_file, 0o666)
+            # The entry starts with the last name.
+            enter_name(glomper, "Again")
+            with open(table_file, "rb") as saved:
+                names = [name for name, _ in table_rows(saved.read())]
+            check(b"New" in names and b"NewAgain" in names, f"the table saved holds {names}")
+            glomper.press("ctrl+q", f"command {CMD_EXIT}")
+            check(glomper.wait_exit() == 0, "read-only table: exit code not 0")
+        finally:
+            glomper.stop()
+            os.chmod(folder, 0o755)
+
+
+@case
+def quit_during_entry(paths):
+    """Closing the window, Ctrl+Q, SIGTERM or SIGINT while the entry is open take the name as
+    it stands, as OK does: it is saved and the program exits with 0. A signal during play ends
+    it with 0 as well."""
+    work = fresh(paths, "quit_during_entry")
+    quits = {
+        "close button": lambda glomper: harness.run([paths.close_window, glomper.window]),
+        "Ctrl+Q": lambda glomper: glomper.key("ctrl+q"),
+        "SIGTERM": lambda glomper: glomper.process.send_signal(signal.SIGTERM),
+        "SIGINT": lambda glomper: glomper.process.send_signal(signal.SIGINT),
+    }
+    table_file = os.path.join(work, "xdg", "glomper", "HIGHSCORE.DAT")
+    os.makedirs(os.path.dirname(table_file))
+    with open(table_file, "wb") as table:
+        table.write(high_score_file([(f"Old {i}", 0) for i in range(10)]))
+    for number, (how, quit) in enumerate(quits.items()):
+        glomper = Glomper(paths, work, ["--scale", "1"])
+        try:
+            play_to_game_over(glomper)
+            name = f"Quit {number}"
+            harness.run(["xdotool", "type", "--delay", "30", name])
+            glomper.key("End")
+            glomper.wait_for("entry key .*")
+            quit(glomper)
+            check(glomper.wait_exit() == 0, f"{how} during the entry: exit code not 0")
+        finally:
+            glomper.stop()
+        with open(table_file, "rb") as table:
+            names = [row[0] for row in table_rows(table.read())]
+        check(name.encode() in names, f"{how} during the entry: the table holds {names}")
+    for signal_number in (signal.SIGTERM, signal.SIGINT):
+        glomper = Glomper(paths, work, ["--scale", "1"])
+        try:
+            glomper.press("F2", f"command {CMD_NEW_GAME}")
+            glomper.tick(2)
+            glomper.process.send_signal(signal_number)
+            check(glomper.wait_exit() == 0, f"{signal_number.name} during play: exit code not 0")
+        finally:
+            glomper.stop()

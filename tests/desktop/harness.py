@@ -16,13 +16,13 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from resource_ids import CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION  # noqa: E402
+from core_constants import TEST_CLOCK_START, VKEY_DOWN, VKEY_LEFT, VKEY_RIGHT, VKEY_UP  # noqa: E402
 
 WAIT_SECONDS = 20
-TEST_CLOCK_START = 100000
 PICTURE_WIDTH = 400
 PICTURE_HEIGHT = 420
 # Keys as the program reports them: Windows virtual-key codes (and the menu's command ids).
-VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN = 37, 38, 39, 40
+VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN = VKEY_LEFT, VKEY_UP, VKEY_RIGHT, VKEY_DOWN
 
 
 class CaseFailure(AssertionError):
@@ -121,16 +121,20 @@ class Replay:
 class Glomper:
     """One run of the program with its own data, audio file and control lines."""
 
-    def __init__(self, paths, work, args=(), env=None, program=None, cwd=None, wrapper=()):
+    def __init__(self, paths, work, args=(), env=None, program=None, cwd=None, wrapper=(),
+                 expect_window=True):
         self.paths = paths
         self.work = work
         self.data_home = os.path.join(work, "xdg")
         self.score_folder = os.path.join(self.data_home, "glomper")
+        self.config_home = os.path.join(work, "config")
+        self.settings_file = os.path.join(self.config_home, "glomper", "settings.conf")
         self.audio_file = os.path.join(work, "audio.raw")
         os.makedirs(self.data_home, exist_ok=True)
         environment = dict(os.environ)
         environment.pop("SDL_SOUNDFONTS", None)
         environment.update({"GLOMPER_TEST_CONTROL": "1", "XDG_DATA_HOME": self.data_home,
+                            "XDG_CONFIG_HOME": self.config_home,
                             "SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": self.audio_file})
         environment.update(env or {})
         self.stderr_path = os.path.join(work, "stderr.txt")
@@ -145,8 +149,11 @@ class Glomper:
         threading.Thread(target=self._read, daemon=True).start()
         ready = self.wait_for(r"ready (\d+) (\d+) (\d+)")
         self.width, self.height, self.clock = (int(v) for v in ready.groups())
-        self.window = self._find_window()
-        run(["xdotool", "windowfocus", "--sync", self.window])
+        check(self.clock == TEST_CLOCK_START,
+              f"the virtual clock starts at {self.clock}, not at {TEST_CLOCK_START}")
+        if expect_window:
+            self.window = self._find_window()
+            run(["xdotool", "windowfocus", "--sync", self.window])
 
     def _read(self):
         for raw in self.process.stdout:
@@ -164,8 +171,16 @@ class Glomper:
                                    capture_output=True, text=True).stdout.split()
             if found:
                 return found[0]
+            if self.process.poll() is not None:
+                raise CaseFailure(f"the program ended before its window appeared: "
+                                  f"{self.ended()}")
             time.sleep(0.05)
-        raise CaseFailure("the program's window did not appear")
+        raise CaseFailure(f"the program's window did not appear; {self.stderr()}")
+
+    def ended(self):
+        """How the program ended: its exit status and its standard error."""
+        self.process.wait(WAIT_SECONDS)
+        return f"exit status {self.process.returncode}, standard error: {self.stderr()!r}"
 
     def wait_for(self, pattern, seconds=WAIT_SECONDS):
         """The next line from the program matching `pattern` (lines before it are passed)."""
@@ -177,7 +192,7 @@ class Glomper:
                     self.seen += 1
                     if line is None:
                         raise CaseFailure(f"the program ended while waiting for {pattern!r}; "
-                                          f"it said {self.lines[:-1]}; {self.stderr()}")
+                                          f"it said {self.lines[:-1]}; {self.ended()}")
                     match = re.fullmatch(pattern, line)
                     if match:
                         return match

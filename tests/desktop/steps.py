@@ -6,11 +6,12 @@ import os
 import shutil
 import struct
 import subprocess
+import tempfile
 import time
 import wave
 
 import harness
-from harness import CMD_NEW_GAME, VK_RIGHT, check, windows_named
+from harness import CMD_NEW_GAME, PICTURE_HEIGHT, VK_RIGHT, Glomper, check, windows_named
 
 CASES = {}
 # Enough ticks for a game in which the player only runs into a wall to end.
@@ -141,21 +142,55 @@ def shows_entry_panel(glomper):
     return False
 
 
-def as_another_user(work):
-    """What runs the program without the right to write a read-only file: as root, the
-    program runs as nobody (root may write anything), with a copy of the display's key it can
-    read and an audio file it can write."""
-    if os.geteuid() != 0:
-        return (), {}
-    shared = os.path.join(work, "shared")
-    os.makedirs(shared)
-    os.chmod(shared, 0o777)
-    env = {"SDL_DISKAUDIOFILE": os.path.join(shared, "audio.raw")}
-    if "XAUTHORITY" in os.environ:
-        env["XAUTHORITY"] = os.path.join(shared, "xauthority")
-        shutil.copy(os.environ["XAUTHORITY"], env["XAUTHORITY"])
-        os.chmod(env["XAUTHORITY"], 0o644)
-    return ("setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"), env
+def shows_notice(glomper):
+    """The window shows a notice's grey-edged band over the bottom of the picture."""
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline:
+        pixels = glomper.capture()[2]
+        at = 3 * (glomper.width * (PICTURE_HEIGHT - 5) + 4)
+        if pixels[at:at + 3] == b"\x80\x80\x80":
+            return True
+        time.sleep(0.1)
+    return False
+
+
+class AnotherUser:
+    """Where the program runs without the right to write what a case makes read-only: as root
+    it runs as nobody (root may write anything), as any other user as that user. Either way a
+    copy of the program and its media, the display's key and the case's files lie in a folder
+    of its own under the system's temporary folder, which nobody can reach wherever the tests
+    were started from (a private home folder included). Use it in a `with` block."""
+
+    def __init__(self, paths):
+        self.folder = tempfile.mkdtemp(prefix="glomper-case-")
+        os.chmod(self.folder, 0o755)
+        self.program, _ = installed_copy(paths, os.path.join(self.folder, "copy"))
+        self.work = os.path.join(self.folder, "work")
+        os.makedirs(self.work)
+        os.chmod(self.work, 0o777)
+        self.wrapper, self.env = (), {}
+        if os.geteuid() != 0:
+            return
+        self.wrapper = ("setpriv", "--reuid=65534", "--regid=65534", "--clear-groups")
+        if "XAUTHORITY" in os.environ:
+            self.env["XAUTHORITY"] = os.path.join(self.folder, "xauthority")
+            shutil.copy(os.environ["XAUTHORITY"], self.env["XAUTHORITY"])
+            os.chmod(self.env["XAUTHORITY"], 0o644)
+
+    def own(self, path):
+        """Gives `path` to the user the program runs as."""
+        if os.geteuid() == 0:
+            os.chown(path, 65534, 65534)
+
+    def start(self, paths, args, env=None):
+        return Glomper(paths, self.work, args, env={**self.env, **(env or {})},
+                       program=self.program, wrapper=self.wrapper)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def wait_for_window(title):

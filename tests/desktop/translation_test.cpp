@@ -1,6 +1,6 @@
-// The desktop program's own translations: window layout, command line, keys, controllers (a
-// virtual controller driven through SDL's real game-controller layer), the name entry's text
-// and the sound font lookup.
+// The desktop program's own translations: window layout, command line, keys, settings,
+// controllers (a virtual controller driven through SDL's real game-controller layer), the name
+// entry's text and the sound font lookup.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "core/scores/high_score_table.h"
+#include "core/virtual_keys.h"
 #include "core/world/player_movement.h"
 #include "desktop/controllers.h"
 #include "desktop/key_map.h"
 #include "desktop/layout.h"
 #include "desktop/name_entry.h"
 #include "desktop/options.h"
+#include "desktop/screen_saver.h"
+#include "desktop/settings.h"
 #include "desktop/sound_font.h"
+#include "front/windows_1252.h"
 #include "resource.h"
 
 namespace glomper::desktop {
@@ -41,12 +45,44 @@ TEST(Layout, LargestWholeFactorCentredOnBlack) {
     }
 }
 
-TEST(Layout, TwiceOnlyWhereTheDisplayHasRoom) {
-    EXPECT_EQ(StartingScale(0, 1280, 1024, 400, 420), 2);
-    EXPECT_EQ(StartingScale(0, 800, 840, 400, 420), 2);
-    EXPECT_EQ(StartingScale(0, 1366, 768, 400, 420), 1);
-    EXPECT_EQ(StartingScale(0, 799, 2000, 400, 420), 1);
-    EXPECT_EQ(StartingScale(3, 800, 600, 400, 420), 3);
+TEST(Layout, TheLargestScaleThatFitsWithItsFrame) {
+    struct Case {
+        int32_t wanted;
+        PictureRect usable;
+        WindowPlace expected;
+    };
+    const Case cases[] = {
+        // The program's choice: 4K gets 4 times, as a 2100-pixel window leaves no room for a
+        // title bar.
+        {0, {0, 0, 3840, 2160}, {4, false, {1120, 240, 1600, 1680}}},
+        {0, {0, 0, 1280, 1024}, {2, false, {240, 92, 800, 840}}},
+        {0, {0, 0, 1920, 1080}, {2, false, {560, 120, 800, 840}}},
+        {0, {0, 0, 2560, 1440}, {3, false, {680, 90, 1200, 1260}}},
+        {0, {0, 0, 1366, 768}, {1, false, {483, 174, 400, 420}}},
+        // Exactly the window without room for a frame: one size smaller.
+        {0, {0, 0, 800, 840}, {1, false, {200, 210, 400, 420}}},
+        // A panel above the usable area moves the window down with it.
+        {0, {0, 48, 1920, 1032}, {2, false, {560, 144, 800, 840}}},
+        // Too small for even one time: one time, its top still below a title bar's room.
+        {0, {0, 0, 640, 400}, {1, false, {120, 32, 400, 420}}},
+        // Asked for: as asked when it fits, else made smaller, and said so.
+        {3, {0, 0, 3840, 2160}, {3, false, {1320, 450, 1200, 1260}}},
+        {1, {0, 0, 1280, 1024}, {1, false, {440, 302, 400, 420}}},
+        {8, {0, 0, 1280, 1024}, {2, true, {240, 92, 800, 840}}},
+        {2, {0, 0, 800, 600}, {1, true, {200, 90, 400, 420}}},
+    };
+    for (const Case& c : cases) {
+        const WindowPlace place = PlaceWindow(c.wanted, c.usable, 400, 420);
+        const std::string name = std::to_string(c.wanted) + " on " +
+                                 std::to_string(c.usable.width) + "x" +
+                                 std::to_string(c.usable.height);
+        EXPECT_EQ(place.scale, c.expected.scale) << name;
+        EXPECT_EQ(place.reduced, c.expected.reduced) << name;
+        EXPECT_EQ(place.rect.x, c.expected.rect.x) << name;
+        EXPECT_EQ(place.rect.y, c.expected.rect.y) << name;
+        EXPECT_EQ(place.rect.width, c.expected.rect.width) << name;
+        EXPECT_EQ(place.rect.height, c.expected.rect.height) << name;
+    }
 }
 
 std::optional<Options> Parse(std::vector<const char*> arguments, std::string& error) {
@@ -56,9 +92,10 @@ std::optional<Options> Parse(std::vector<const char*> arguments, std::string& er
 TEST(CommandLine, KnownOptions) {
     std::string error;
     EXPECT_EQ(Parse({}, error)->scale, 0);
-    EXPECT_FALSE(Parse({}, error)->fullscreen);
-    EXPECT_TRUE(Parse({"--fullscreen"}, error)->fullscreen);
-    EXPECT_FALSE(Parse({"--fullscreen", "--windowed"}, error)->fullscreen);
+    EXPECT_EQ(Parse({}, error)->fullscreen, std::nullopt);
+    EXPECT_EQ(Parse({"--fullscreen"}, error)->fullscreen, true);
+    EXPECT_EQ(Parse({"--fullscreen", "--windowed"}, error)->fullscreen, false);
+    EXPECT_TRUE(Parse({"-h"}, error)->help);
     EXPECT_EQ(Parse({"--scale", "3"}, error)->scale, 3);
     EXPECT_EQ(Parse({"--scale=8"}, error)->scale, MAX_SCALE);
     EXPECT_TRUE(Parse({"--help"}, error)->help);
@@ -84,7 +121,7 @@ TEST(CommandLine, AnythingElseIsNamedInTheError) {
     }
 }
 
-TEST(Keys, MenuCommandsAndFullscreen) {
+TEST(Keys, MenuCommandsFullscreenSoundAndSteering) {
     struct Case {
         SDL_Keycode key;
         uint16_t modifiers;
@@ -98,50 +135,130 @@ TEST(Keys, MenuCommandsAndFullscreen) {
         {SDLK_F1, KMOD_NONE, {ACTION_COMMAND, CMD_ABOUT}},
         {SDLK_F1, KMOD_RSHIFT, {ACTION_COMMAND, CMD_VERSION}},
         {SDLK_q, KMOD_LCTRL, {ACTION_COMMAND, CMD_EXIT}},
-        {SDLK_q, KMOD_NONE, {ACTION_KEY, 'Q'}},
+        {SDLK_q, KMOD_NONE, {ACTION_KEY, VKEY_A + ('Q' - 'A')}},
         {SDLK_F11, KMOD_NONE, {ACTION_FULLSCREEN, 0}},
         {SDLK_RETURN, KMOD_LALT, {ACTION_FULLSCREEN, 0}},
-        {SDLK_RETURN, KMOD_NONE, {ACTION_KEY, 13}},
+        {SDLK_RETURN, KMOD_NONE, {ACTION_KEY, VKEY_RETURN}},
+        {SDLK_m, KMOD_NONE, {ACTION_MUTE, 0}},
+        {SDLK_MINUS, KMOD_NONE, {ACTION_VOLUME, -1}},
+        {SDLK_KP_MINUS, KMOD_NONE, {ACTION_VOLUME, -1}},
+        {SDLK_EQUALS, KMOD_LSHIFT, {ACTION_VOLUME, 1}},
+        {SDLK_PLUS, KMOD_NONE, {ACTION_VOLUME, 1}},
+        {SDLK_KP_PLUS, KMOD_NONE, {ACTION_VOLUME, 1}},
+        {SDLK_w, KMOD_NONE, {ACTION_KEY, VKEY_UP}},
+        {SDLK_a, KMOD_NONE, {ACTION_KEY, VKEY_LEFT}},
+        {SDLK_s, KMOD_NONE, {ACTION_KEY, VKEY_DOWN}},
+        {SDLK_d, KMOD_NONE, {ACTION_KEY, VKEY_RIGHT}},
         // With Alt a key is the menu's on Windows and no game key.
         {SDLK_LEFT, KMOD_LALT, {}},
     };
+    const KeyMap keys;
     for (const Case& c : cases) {
-        EXPECT_EQ(KeyAction(c.key, c.modifiers, false), c.expected) << SDL_GetKeyName(c.key);
+        EXPECT_EQ(keys.Translate(c.key, c.modifiers, false), c.expected) << SDL_GetKeyName(c.key);
     }
 }
 
 TEST(Keys, EveryOtherKeyIsItsVirtualKey) {
-    EXPECT_EQ(KeyAction(SDLK_LEFT, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_LEFT}));
-    EXPECT_EQ(KeyAction(SDLK_UP, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_UP}));
-    EXPECT_EQ(KeyAction(SDLK_RIGHT, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_RIGHT}));
-    EXPECT_EQ(KeyAction(SDLK_DOWN, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_DOWN}));
-    EXPECT_EQ(KeyAction(SDLK_a, KMOD_NONE, false), (Action{ACTION_KEY, 'A'}));
-    EXPECT_EQ(KeyAction(SDLK_z, KMOD_NONE, false), (Action{ACTION_KEY, 'Z'}));
-    EXPECT_EQ(KeyAction(SDLK_7, KMOD_NONE, false), (Action{ACTION_KEY, '7'}));
-    EXPECT_EQ(KeyAction(SDLK_SPACE, KMOD_NONE, false), (Action{ACTION_KEY, 32}));
-    EXPECT_EQ(KeyAction(SDLK_LCTRL, KMOD_LCTRL, false), (Action{ACTION_KEY, 17}));
-    EXPECT_EQ(KeyAction(SDLK_F5, KMOD_NONE, false), (Action{ACTION_KEY, 116}));
-    // Auto-repeats of keys go on as on Windows; those of commands do nothing.
-    EXPECT_EQ(KeyAction(SDLK_RIGHT, KMOD_NONE, true), (Action{ACTION_KEY, VKEY_RIGHT}));
-    EXPECT_EQ(KeyAction(SDLK_p, KMOD_NONE, true), Action{});
-    EXPECT_EQ(KeyAction(SDLK_F11, KMOD_NONE, true), Action{});
+    const KeyMap keys;
+    EXPECT_EQ(keys.Translate(SDLK_LEFT, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_LEFT}));
+    EXPECT_EQ(keys.Translate(SDLK_UP, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_UP}));
+    EXPECT_EQ(keys.Translate(SDLK_RIGHT, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_RIGHT}));
+    EXPECT_EQ(keys.Translate(SDLK_DOWN, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_DOWN}));
+    EXPECT_EQ(keys.Translate(SDLK_b, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_A + 1}));
+    EXPECT_EQ(keys.Translate(SDLK_z, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_A + 25}));
+    EXPECT_EQ(keys.Translate(SDLK_7, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_0 + 7}));
+    EXPECT_EQ(keys.Translate(SDLK_SPACE, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_SPACE}));
+    EXPECT_EQ(keys.Translate(SDLK_LCTRL, KMOD_LCTRL, false), (Action{ACTION_KEY, VKEY_CONTROL}));
+    EXPECT_EQ(keys.Translate(SDLK_F5, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_F5}));
+    // Auto-repeats of keys and of the volume go on as on Windows; those of commands do nothing.
+    EXPECT_EQ(keys.Translate(SDLK_RIGHT, KMOD_NONE, true), (Action{ACTION_KEY, VKEY_RIGHT}));
+    EXPECT_EQ(keys.Translate(SDLK_d, KMOD_NONE, true), (Action{ACTION_KEY, VKEY_RIGHT}));
+    EXPECT_EQ(keys.Translate(SDLK_MINUS, KMOD_NONE, true), (Action{ACTION_VOLUME, -1}));
+    EXPECT_EQ(keys.Translate(SDLK_p, KMOD_NONE, true), Action{});
+    EXPECT_EQ(keys.Translate(SDLK_F11, KMOD_NONE, true), Action{});
+    EXPECT_EQ(keys.Translate(SDLK_m, KMOD_NONE, true), Action{});
+}
+
+TEST(Keys, ReboundActionsTakeTheirKeysFromTheOthers) {
+    std::string error;
+    KeyMap keys;
+    ASSERT_TRUE(keys.Rebind("steer-left", *ParseKeys("J or Ctrl+Left", error)));
+    ASSERT_TRUE(keys.Rebind("mute", *ParseKeys("F2", error)));
+    EXPECT_EQ(keys.Translate(SDLK_j, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_LEFT}));
+    EXPECT_EQ(keys.Translate(SDLK_LEFT, KMOD_LCTRL, false), (Action{ACTION_KEY, VKEY_LEFT}));
+    // The table's keys of a rebound action are no longer its own.
+    EXPECT_EQ(keys.Translate(SDLK_a, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_A}));
+    EXPECT_EQ(keys.Translate(SDLK_LEFT, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_LEFT}));
+    EXPECT_EQ(keys.Translate(SDLK_F2, KMOD_NONE, false), (Action{ACTION_MUTE, 0}));
+    EXPECT_EQ(keys.Translate(SDLK_m, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_A + 12}));
+    EXPECT_EQ(keys.KeysOf("steer-left"), "J or Ctrl+Left");
+    EXPECT_NE(keys.Help().find("J or Ctrl+Left: steer left\n"), std::string::npos) << keys.Help();
+    EXPECT_NE(keys.Help().find("F2: sound off and on\n"), std::string::npos) << keys.Help();
+    EXPECT_FALSE(keys.Rebind("jump", *ParseKeys("J", error)));
+    EXPECT_FALSE(ParseKeys("J or Nothing", error));
+    EXPECT_NE(error.find("'Nothing'"), std::string::npos) << error;
+}
+
+TEST(Settings, WrittenAndReadBack) {
+    Settings settings;
+    settings.scale = 3;
+    settings.fullscreen = true;
+    settings.musicVolume = 40;
+    settings.effectsVolume = 70;
+    settings.mute = true;
+    settings.keys = {{"steer-up", "I"}, {"new-game", "Ctrl+N or F2"}};
+    std::string error;
+    EXPECT_EQ(ParseSettings(FormatSettings(settings), error), settings) << error;
+    EXPECT_EQ(ParseSettings(FormatSettings(Settings{}), error), Settings{}) << error;
+    EXPECT_EQ(KeyMapOf(settings).Translate(SDLK_i, KMOD_NONE, false),
+              (Action{ACTION_KEY, VKEY_UP}));
+}
+
+TEST(Settings, AnythingUnknownIsDamageNamedByItsLine) {
+    const char* damaged[] = {
+        "scale = 9\n", "scale = two\n",  "fullscreen = maybe\n", "music-volume = 101\n",
+        "mute\n",      "colour = red\n", "key-jump = J\n",       "key-steer-up = Up or Nothing\n",
+    };
+    for (const char* text : damaged) {
+        std::string error;
+        EXPECT_FALSE(ParseSettings(std::string("# a note\n\n") + text, error)) << text;
+        EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    }
 }
 
 TEST(Controllers, ButtonsAndStick) {
-    EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_DPAD_UP, true),
-              (Action{ACTION_KEY, VKEY_UP}));
-    EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_START, false),
-              (Action{ACTION_COMMAND, CMD_PAUSE_GAME}));
-    EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_A, false),
-              (Action{ACTION_COMMAND, CMD_NEW_GAME}));
-    EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_A, true), Action{});
-    EXPECT_EQ(ControllerButtonAction(SDL_CONTROLLER_BUTTON_B, false), Action{});
-    EXPECT_EQ(StickKey(0, 0), 0);
-    EXPECT_EQ(StickKey(STICK_DEAD_ZONE - 1, -(STICK_DEAD_ZONE - 1)), 0);
-    EXPECT_EQ(StickKey(STICK_DEAD_ZONE, 0), VKEY_RIGHT);
-    EXPECT_EQ(StickKey(-32768, 20000), VKEY_LEFT);
-    EXPECT_EQ(StickKey(20000, -32768), VKEY_UP);
-    EXPECT_EQ(StickKey(100, 32767), VKEY_DOWN);
+    struct ButtonCase {
+        SDL_GameControllerButton button;
+        bool gameRunning;
+        Action expected;
+    };
+    const ButtonCase buttons[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, true, {ACTION_KEY, VKEY_UP}},
+        {SDL_CONTROLLER_BUTTON_START, false, {ACTION_COMMAND, CMD_PAUSE_GAME}},
+        {SDL_CONTROLLER_BUTTON_A, false, {ACTION_COMMAND, CMD_NEW_GAME}},
+        // A starts a game only when none runs.
+        {SDL_CONTROLLER_BUTTON_A, true, {}},
+        {SDL_CONTROLLER_BUTTON_B, false, {}},
+    };
+    for (const ButtonCase& c : buttons) {
+        EXPECT_EQ(ControllerButtonAction(c.button, c.gameRunning), c.expected)
+            << SDL_GameControllerGetStringForButton(c.button) << " running " << c.gameRunning;
+    }
+    struct StickCase {
+        int32_t x, y;
+        int32_t expected;
+    };
+    const StickCase sticks[] = {
+        {0, 0, 0},
+        {STICK_DEAD_ZONE - 1, -(STICK_DEAD_ZONE - 1), 0},
+        {STICK_DEAD_ZONE, 0, VKEY_RIGHT},
+        {-32768, 20000, VKEY_LEFT},
+        {20000, -32768, VKEY_UP},
+        {100, 32767, VKEY_DOWN},
+    };
+    for (const StickCase& c : sticks) {
+        EXPECT_EQ(StickKey(c.x, c.y), c.expected) << c.x << ", " << c.y;
+    }
 }
 
 // A virtual controller plugged in through SDL: its events go through SDL's mapping and the
@@ -213,26 +330,37 @@ TEST_F(VirtualController, StickHeldOverGivesOneKey) {
     EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_KEY, VKEY_LEFT}}));
 }
 
-TEST(NameText, Utf8BecomesTheTablesCharacters) {
-    struct Case {
-        std::string utf8;
-        std::string latin1;
-    };
-    const Case cases[] = {
-        {"Ada", "Ada"},
-        {"Zo\xc3\xab", "Zo\xeb"},         // U+00EB
-        {"\xc3\xbf", "\xff"},             // U+00FF, the last that fits
-        {"\xc4\x80", "?"},                // U+0100
-        {"\xce\xa9 \xe2\x82\xac", "? ?"}, // Greek omega, euro sign
-        {"\xf0\x9f\x98\x80!", "?!"},      // outside the basic plane
-        {"\xc3", "?"},                    // cut short
-        {"\xe2\x82", "??"},               // cut short in the middle
-        {"\x80x", "?x"},                  // a continuation byte alone
-        {"\xff", "?"},                    // never a lead byte
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Latin1FromUtf8(c.utf8), c.latin1) << c.utf8;
+TEST(ScreenSaver, HeldOffWhileAGameIsPlayedOnAControllerAlone) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_EnableScreenSaver();
+    ScreenSaverHold hold;
+    hold.ControllerUsed(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "on the title screens";
+    hold.ControllerUsed(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    hold.Ticked(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    hold.KeyUsed();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "a key shows the user is there";
+    hold.ControllerUsed(true);
+    hold.Ticked(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "the game over";
+    EXPECT_FALSE(hold.Held());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(NameText, EveryByteTypedComesBackAsItself) {
+    for (int32_t byte = 0x20; byte <= 0xFF; ++byte) {
+        const std::string stored(1, static_cast<char>(byte));
+        NameEntry entry("");
+        entry.Type(Utf8FromWindows1252(stored));
+        EXPECT_EQ(entry.Text(), stored) << byte;
     }
+    NameEntry entry("");
+    // The euro sign, a Greek omega, a character outside the basic plane, a broken sequence.
+    entry.Type("\xe2\x82\xac \xce\xa9 \xf0\x9f\x98\x80 \xc3");
+    EXPECT_EQ(entry.Text(), "\x80 ? ? ?");
 }
 
 TEST(NameText, EntryStartsWithTheLastNameAndKeepsItsLength) {
@@ -256,7 +384,8 @@ TEST(SoundFont, TheEnvironmentIsTheWholeChoiceWhenSet) {
     EXPECT_EQ(FindSoundFont("/a.sf2:/b.sf2", usable), "/b.sf2");
     EXPECT_EQ(FindSoundFont("::/b.sf2:", usable), "/b.sf2");
     EXPECT_EQ(FindSoundFont("/nothing.sf2", usable), std::nullopt);
-    EXPECT_EQ(FindSoundFont("", usable), std::nullopt);
+    // Empty is unset.
+    EXPECT_EQ(FindSoundFont("", usable), "/usr/share/sounds/sf2/FluidR3_GM.sf2");
     EXPECT_EQ(FindSoundFont(nullptr, usable), "/usr/share/sounds/sf2/FluidR3_GM.sf2");
     const auto noDebianFont = [&](const std::string& path) {
         return usable(path) && path.find("FluidR3") == std::string::npos;

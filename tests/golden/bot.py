@@ -17,15 +17,16 @@ import subprocess
 import tempfile
 
 import golden
-from core_constants import TICK_PERIOD_MS
+from core_constants import (BLINK_STEP_MS, BLINKS_PER_CYCLE, BLUE_PHASE_MS, MAZE_COLUMNS,
+                            MAZE_ROWS, TICK_PERIOD_MS, TILE_PILL, TILE_POWER_PILL, TILE_WALL_H)
 
-COLUMNS = ROWS = 20
+COLUMNS, ROWS = MAZE_COLUMNS, MAZE_ROWS
 CELLS = COLUMNS * ROWS
-WALL = 6  # what lies beyond the grid
-PILL, POWER_PILL = 11, 12
+# A cell's code is the tile it is drawn with; beyond the grid lies a wall.
+WALL = TILE_WALL_H
+PILL, POWER_PILL = TILE_PILL, TILE_POWER_PILL
 KEYS = {"left": (-1, 0), "up": (0, -1), "right": (1, 0), "down": (0, 1)}
 GHOST_STEPS = [(-1, 0), (0, -1), (1, 0), (0, 1)]  # by direction: left, up, right, down
-BLUE_PHASE_MS, BLINK_STEP_MS, BLINKS = 5000, 250, 3
 # Extra cost of a cell by its distance from a deadly ghost's next cell.
 DANGER = {0: 60, 1: 25, 2: 8, 3: 3}
 
@@ -85,7 +86,7 @@ def blue_at(ghost, now):
     if (now - since) % 2**32 > BLINK_STEP_MS and blinking == 1:
         blue = 1 if blue == 0 else 0
         count += 1 if blue == 0 else 0
-    return blue != 0 and count < BLINKS
+    return blue != 0 and count < BLINKS_PER_CYCLE
 
 
 def blue_time_left(ghost, now):

@@ -35,7 +35,9 @@ class ScriptLanguage(unittest.TestCase):
                      "set player.frame 2147483647", "set ghosts.1.dir 2147483647",
                      "set ghosts.2.sightRange 65536", "set levelIndex 2147483647",
                      "set livesFrame 2147483600", "set stars.4.x -2147483647",
-                     "set stars.0.speed -1", "set clientSize.1 65536"]
+                     "set stars.0.speed -1", "set clientSize.1 65536",
+                     # A flag is 0 or 1.
+                     "set ghosts.0.blue 2", "set ghosts.1.frightActive -1"]
         for line in bad_lines:
             with self.subTest(line=line):
                 result = run("dump\n\n# a comment\n" + line + "\ndump\n")

@@ -51,16 +51,24 @@ export function replayStart() {
 }
 
 // Opens the game in a fresh browser profile. `clock`: run on the virtual clock from that value
-// (true: from glomper-replay's start; false: the real clock). `storedText`: stored first as the
-// high-score table entry. `initScript` runs in the page before its own scripts.
+// (true: from glomper-replay's start; false: the browser's clock, faked with `fakeTimers`).
+// `storedText`: stored first as the high-score table entry. `initScript` runs in the page
+// before its own scripts.
 // Console errors and page errors are collected in `errors`.
-export async function openGame(
-    {browser, site},
-    {clock = true, storedText = null, viewport, deviceScaleFactor = 1, initScript} = {}) {
+export async function openGame({browser, site}, {
+  clock = true,
+  storedText = null,
+  viewport,
+  deviceScaleFactor = 1,
+  initScript,
+  fakeTimers = false
+} = {}) {
   const context = await browser.newContext({
     viewport: viewport ?? {width: 1000, height: 1000},
     deviceScaleFactor,
   });
+  // The browser's own timers and clock under the test's hand (context.clock.runFor).
+  if (fakeTimers) await context.clock.install({time: 0});
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   if (storedText !== null) {

@@ -5,13 +5,13 @@ import time
 
 from case_support import case, check, headless_frame, high_score_file, program_copy, work_dir
 from harness import TICK_PERIOD_MS, Glomper
+from core_constants import ATTRACT_SCREEN_MS
 from images import TILE, Tiles, black, darkest, differing_pixels, read_ppm, write_ppm
 
-# Each attract screen stays until the first tick more than this long after it came.
-SCREEN_MS = 15000
-# However late ticks come on a loaded machine, they never outnumber the timer's periods that
-# have passed; so a screen has at most this many pictures, one a tick.
-MOST_PICTURES = SCREEN_MS // TICK_PERIOD_MS + 2
+# Each attract screen stays until the first tick more than ATTRACT_SCREEN_MS after it came.
+# However late ticks come on a loaded machine, they never outnumber the timer's periods that have
+# passed; so a screen has at most this many pictures, one a tick.
+MOST_PICTURES = ATTRACT_SCREEN_MS // TICK_PERIOD_MS + 2
 
 
 def attract_phases(frames, atlas):
@@ -82,13 +82,13 @@ def attract_alternates(paths):
         print(f"the {name} screen lasted {(end_high - start_low) / 1000:.3f} s at most")
         check(len(frames) <= MOST_PICTURES,
               f"the {name} screen had {len(frames)} pictures: ticks come too often")
-        check(end_high - start_low > SCREEN_MS,
+        check(end_high - start_low > ATTRACT_SCREEN_MS,
               f"the {name} screen went in {(end_high - start_low) / 1000:.3f} s at most")
         # Every picture but the last of a screen was drawn by a tick that did not switch.
         kept = max((frame.before for frame in frames[:-1] if frame.before is not None),
                    default=start_high)
         print(f"the {name} screen was still up {(kept - start_high) / 1000:.3f} s after it came")
-        check(kept - start_high <= SCREEN_MS,
+        check(kept - start_high <= ATTRACT_SCREEN_MS,
               f"the {name} screen was still up {(kept - start_high) / 1000:.3f} s after it came")
 
 

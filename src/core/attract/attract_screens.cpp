@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/gfx/tiles.h"
+#include "core/timing.h"
 
 namespace glomper {
 namespace {

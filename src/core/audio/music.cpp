@@ -21,7 +21,7 @@ void PlayMusic(MusicState& music, Platform& platform, const char* file) {
         CloseDevice(music, platform);
     }
     music.deviceId = static_cast<int32_t>(platform.OpenMusic(file));
-    music.playing = -1;
+    music.playing = MUSIC_STARTED;
     if (music.deviceId > 0) {
         platform.PlayMusicDevice(static_cast<uint32_t>(music.deviceId));
     }
@@ -32,17 +32,17 @@ void StopMusic(MusicState& music, Platform& platform) {
         return;
     }
     CloseDevice(music, platform);
-    music.playing = 0;
+    music.playing = MUSIC_STOPPED;
 }
 
 void KeepMusicPlaying(MusicState& music, Platform& platform, const char* file) {
-    if (music.playing == 0) {
+    if (music.playing == MUSIC_STOPPED) {
         PlayMusic(music, platform, file);
     }
 }
 
 void MusicNotify(MusicState& music) {
-    music.playing = 0;
+    music.playing = MUSIC_STOPPED;
 }
 
 } // namespace glomper

@@ -6,11 +6,15 @@ namespace glomper {
 
 struct Platform;
 
+// Whether a piece was started and has not stopped or ended since, by the numbers the state's
+// dump shows.
+enum MusicPlayback : int32_t { MUSIC_STOPPED = 0, MUSIC_STARTED = -1 };
+
 struct MusicState {
     // The open music device, -1 when none is open.
     int32_t deviceId = -1;
-    // -1 from the moment a piece is started; 0 after a stop or an end-of-piece notification.
-    int32_t playing = 0;
+    // MUSIC_STARTED from the moment a piece is started (even one that failed to open).
+    MusicPlayback playing = MUSIC_STOPPED;
 };
 
 constexpr const char* INTRO_MUSIC = "INTRO.MID";

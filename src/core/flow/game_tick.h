@@ -1,11 +1,17 @@
 #pragma once
 
-#include "core/entry_points.h"
+#include "core/game.h"
+#include "core/platform.h"
 
 namespace glomper {
 
 constexpr uint32_t GAME_OVER_HOLD_MS = 5000;
 
+// The tick of a running game: the player's step and the ghosts' steps, each resolved, then the
+// playfield drawn.
+void PlayingTick(Game& game, Platform& platform);
+// The tick of the game-over state: silence, and the title once the hold is over.
+void GameOverTick(Game& game, Platform& platform);
 // A fresh world at maze 0 in the title state.
 void ResetGame(Game& game, Platform& platform);
 // The New Game command: abandons whatever runs and starts play with the first frame shown.

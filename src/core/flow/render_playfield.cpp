@@ -19,7 +19,7 @@ void DrawActors(const World& world, Platform& platform) {
     for (int32_t i = 0; i < GHOST_COUNT; ++i) {
         const Ghost& ghost = world.ghosts[static_cast<size_t>(i)];
         DrawTile(platform, TILE_SIZE * ghost.x, TILE_SIZE * ghost.y,
-                 ghost.blue != 0 ? TILE_GHOST_FRIGHT : TILE_GHOST_CYAN + i);
+                 ghost.blue ? TILE_GHOST_FRIGHT : TILE_GHOST_CYAN + i);
     }
     const Player& player = world.player;
     DrawTile(platform, TILE_SIZE * player.x, TILE_SIZE * player.y,

@@ -7,6 +7,7 @@
 #include "core/ghosts/ghost_start.h"
 #include "core/scores/high_score_step.h"
 #include "core/world/mazes.h"
+#include "core/world/player_movement.h"
 
 namespace glomper {
 namespace {
@@ -30,16 +31,11 @@ bool PillsLeft(const MazeGrid& grid) {
     return false;
 }
 
-void PlayerToStart(Player& player) {
-    player.x = PLAYER_START_X;
-    player.y = PLAYER_START_Y;
-}
-
 void ChangeMaze(Game& game, Platform& platform) {
     World& world = game.world;
     ++world.levelIndex;
     RenderPlayfield(game, platform);
-    if (world.levelIndex == 4) {
+    if (world.levelIndex == MAZE_COUNT) {
         world.levelIndex = 0;
     }
     LoadMaze(world.grid, world.levelIndex);
@@ -84,7 +80,7 @@ void MeetGhost(Game& game, Platform& platform) {
         if (ghost.x != player.x || ghost.y != player.y) {
             continue;
         }
-        if (ghost.blue != 0) {
+        if (ghost.blue) {
             PlayEffect(platform, EFFECT_GHOST_EATEN, EFFECT_ASYNC);
             player.score += GHOST_POINTS;
             GhostToStart(ghost);
@@ -123,9 +119,7 @@ void PlayDeathSequence(Game& game, Platform& platform) {
         platform.SleepMs(DEATH_FRAME_MS);
     }
     for (Ghost& ghost : world.ghosts) {
-        ghost.dir = Rand(game.random) % 3;
-        GhostToStart(ghost);
-        ghost.blue = 0;
+        ReturnGhostAfterDeath(ghost, game.random);
     }
     PlayerToStart(world.player);
 }

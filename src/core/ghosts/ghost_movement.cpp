@@ -5,6 +5,7 @@
 namespace glomper {
 namespace {
 
+// The six wall codes; the player's test takes one code more (see player_movement.cpp).
 bool IsWall(uint8_t code) {
     return code >= CELL_WALL_TL && code <= CELL_WALL_V;
 }
@@ -99,14 +100,19 @@ bool LookAlong(const MazeGrid& grid, const Player& player, Ghost& ghost, bool al
     if (LineIsClear(grid, ghost, stepX, stepY, d)) {
         const int32_t towards =
             alongRow ? (sign > 0 ? DIR_RIGHT : DIR_LEFT) : (sign > 0 ? DIR_DOWN : DIR_UP);
-        ghost.dir = ghost.blue != 0 ? Opposite(towards) : towards;
+        ghost.dir = ghost.blue ? Opposite(towards) : towards;
     }
     return true;
 }
 
+// At a junction open three ways a ghost draws one of JUNCTION_DRAWS numbers: the first
+// JUNCTION_CHOICES turn it to that choice, the others keep its heading.
+constexpr int32_t JUNCTION_CHOICES = 3;
+constexpr int32_t JUNCTION_DRAWS = 5;
+
 struct JunctionCheck {
     bool (*applies)(const Neighbours&);
-    int32_t choices[3];
+    int32_t choices[JUNCTION_CHOICES];
 };
 
 bool Open(uint8_t code) {
@@ -130,8 +136,8 @@ void ChooseAtJunction(const MazeGrid& grid, Ghost& ghost, Random& random) {
         if (!check.applies(n)) {
             continue;
         }
-        const int32_t r = Rand(random) % 5;
-        if (r < 3) {
+        const int32_t r = Rand(random) % JUNCTION_DRAWS;
+        if (r < JUNCTION_CHOICES) {
             ghost.dir = check.choices[r];
         }
     }

@@ -7,7 +7,7 @@
 namespace glomper {
 
 void HighScoreEntryStep(Game& game, Platform& platform) {
-    if (QualifiesForTable(game.highScores.table, game.world.player.score) != 1) {
+    if (!QualifiesForTable(game.highScores.table, game.world.player.score)) {
         return;
     }
     AcceptHighScoreName(game, platform,

@@ -55,8 +55,8 @@ void SortHighScores(HighScoreTable& table) {
     }
 }
 
-int32_t QualifiesForTable(const HighScoreTable& table, uint32_t score) {
-    return score >= table[HIGH_SCORE_ROWS - 1].score ? 1 : 0;
+bool QualifiesForTable(const HighScoreTable& table, uint32_t score) {
+    return score >= table[HIGH_SCORE_ROWS - 1].score;
 }
 
 } // namespace glomper

@@ -45,7 +45,7 @@ const HighScoreTable& BuiltInHighScores();
 // Best first by exchange sort; equal scores are never swapped.
 void SortHighScores(HighScoreTable& table);
 
-// 1 when `score` earns a place: it is at least entry 9's score, whatever entry 9 holds.
-int32_t QualifiesForTable(const HighScoreTable& table, uint32_t score);
+// Whether `score` earns a place: it is at least entry 9's score, whatever entry 9 holds.
+bool QualifiesForTable(const HighScoreTable& table, uint32_t score);
 
 } // namespace glomper

@@ -15,6 +15,9 @@ constexpr int32_t PLAYER_START_Y = 14;
 constexpr int32_t GHOST_START_X = 10;
 constexpr int32_t GHOST_START_Y = 12;
 constexpr int32_t GHOST_COUNT = 3;
+constexpr int32_t STARTING_LIVES = 3;
+// Ghost i sees the player up to FIRST_SIGHT_RANGE + i cells along its row or column.
+constexpr int32_t FIRST_SIGHT_RANGE = 3;
 
 struct Player {
     int32_t x = 0;
@@ -28,12 +31,15 @@ struct Player {
 struct Ghost {
     int32_t x = 0;
     int32_t y = 0;
-    int32_t blue = 0;
+    // Drawn blue, fleeing and good to eat.
+    bool blue = false;
     int32_t dir = DIR_LEFT;
     int32_t sightRange = 0;
-    int32_t blinking = 0;
+    // In the blinking phase of the fright cycle, `blinkCount` blinks done.
+    bool blinking = false;
     int32_t blinkCount = 0;
-    int32_t frightActive = 0;
+    // A fright cycle runs; its current phase began at `frightSince`.
+    bool frightActive = false;
     uint32_t frightSince = 0;
 };
 

@@ -3,9 +3,13 @@
 namespace glomper {
 namespace {
 
-// Codes 2 to 8 block the player; everything else is open.
+// The six walls block the player, and so does the code after them, 8, which no maze holds (it is
+// the first ghost tile); the ghosts' test stops at the walls. Only a cell set from outside the
+// game could tell the two tests apart, and such a cell keeps behaving as it always has.
+constexpr uint8_t LAST_CODE_BLOCKING_PLAYER = CELL_WALL_V + 1;
+
 bool BlocksPlayer(uint8_t code) {
-    return code >= 2 && code <= 8;
+    return code >= CELL_WALL_TL && code <= LAST_CODE_BLOCKING_PLAYER;
 }
 
 void AdvanceMouth(Player& player) {
@@ -13,6 +17,11 @@ void AdvanceMouth(Player& player) {
 }
 
 } // namespace
+
+void PlayerToStart(Player& player) {
+    player.x = PLAYER_START_X;
+    player.y = PLAYER_START_Y;
+}
 
 void MovePlayer(World& world, int32_t key) {
     Player& player = world.player;

@@ -19,7 +19,7 @@ bool SafePlayer(const Player& p) {
 }
 
 bool SafeGhost(const Ghost& g) {
-    return Small({g.x, g.y, g.blue, g.dir, g.sightRange, g.blinking, g.blinkCount, g.frightActive});
+    return Small({g.x, g.y, g.dir, g.sightRange, g.blinkCount});
 }
 
 bool SafeStar(const Star& s) {

@@ -1,6 +1,8 @@
 #include "headless/replay/state_fields.h"
 
 #include <charconv>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace glomper {
@@ -34,9 +36,16 @@ FieldRef Int(int32_t& field) {
 FieldRef Uint(uint32_t& field) {
     return {FIELD_UINT32, &field};
 }
+FieldRef Flag(bool& field) {
+    return {FIELD_BOOL, &field};
+}
+template <typename Enum> FieldRef Enum32(Enum& field) {
+    static_assert(std::is_same_v<std::underlying_type_t<Enum>, int32_t>);
+    return {FIELD_ENUM32, &field};
+}
 
 constexpr NamedField<Game> LEADING_GAME_FIELDS[] = {
-    {"gameState", [](Game& g) { return Int(g.flow.gameState); }},
+    {"gameState", [](Game& g) { return Enum32(g.flow.gameState); }},
     {"lastKey", [](Game& g) { return Int(g.flow.lastKey); }},
     {"phaseStart", [](Game& g) { return Uint(g.flow.phaseStart); }},
     {"levelIndex", [](Game& g) { return Int(g.world.levelIndex); }},
@@ -56,17 +65,17 @@ constexpr NamedField<Player> PLAYER_FIELDS[] = {
 constexpr NamedField<Ghost> GHOST_FIELDS[] = {
     {"x", [](Ghost& g) { return Int(g.x); }},
     {"y", [](Ghost& g) { return Int(g.y); }},
-    {"blue", [](Ghost& g) { return Int(g.blue); }},
+    {"blue", [](Ghost& g) { return Flag(g.blue); }},
     {"dir", [](Ghost& g) { return Int(g.dir); }},
     {"sightRange", [](Ghost& g) { return Int(g.sightRange); }},
-    {"blinking", [](Ghost& g) { return Int(g.blinking); }},
+    {"blinking", [](Ghost& g) { return Flag(g.blinking); }},
     {"blinkCount", [](Ghost& g) { return Int(g.blinkCount); }},
-    {"frightActive", [](Ghost& g) { return Int(g.frightActive); }},
+    {"frightActive", [](Ghost& g) { return Flag(g.frightActive); }},
     {"frightSince", [](Ghost& g) { return Uint(g.frightSince); }},
 };
 constexpr NamedField<MusicState> MUSIC_FIELDS[] = {
     {"deviceId", [](MusicState& m) { return Int(m.deviceId); }},
-    {"playing", [](MusicState& m) { return Int(m.playing); }},
+    {"playing", [](MusicState& m) { return Enum32(m.playing); }},
 };
 constexpr NamedField<Star> STAR_FIELDS[] = {
     {"x", [](Star& s) { return Int(s.x); }},
@@ -121,6 +130,13 @@ int64_t FieldValue(const FieldRef& field) {
         return *static_cast<const uint32_t*>(field.address);
     case FIELD_CELL:
         return *static_cast<const uint8_t*>(field.address);
+    case FIELD_BOOL:
+        return *static_cast<const bool*>(field.address) ? 1 : 0;
+    case FIELD_ENUM32: {
+        int32_t value = 0;
+        std::memcpy(&value, field.address, sizeof value);
+        return value;
+    }
     }
     return 0;
 }
@@ -192,6 +208,20 @@ bool SetField(const FieldRef& field, int64_t value) {
         }
         *static_cast<uint8_t*>(field.address) = static_cast<uint8_t>(value);
         return true;
+    case FIELD_BOOL:
+        if (value != 0 && value != 1) {
+            return false;
+        }
+        *static_cast<bool*>(field.address) = value == 1;
+        return true;
+    case FIELD_ENUM32: {
+        if (value < INT32_MIN || value > INT32_MAX) {
+            return false;
+        }
+        const auto number = static_cast<int32_t>(value);
+        std::memcpy(field.address, &number, sizeof number);
+        return true;
+    }
     }
     return false;
 }

@@ -9,8 +9,9 @@
 
 namespace glomper {
 
-// A grid cell holds one code from 0 to 15, so that the dump can write it as one hex digit.
-enum FieldType { FIELD_INT32, FIELD_UINT32, FIELD_CELL };
+// A grid cell holds one code from 0 to 15, so that the dump can write it as one hex digit. A
+// flag is 0 or 1; an enumeration (over int32_t) is its number.
+enum FieldType { FIELD_INT32, FIELD_UINT32, FIELD_CELL, FIELD_BOOL, FIELD_ENUM32 };
 
 // One integer field of the game's state, found by the name the dump gives it.
 struct FieldRef {
