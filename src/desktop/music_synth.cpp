@@ -5,7 +5,8 @@
 namespace glomper::desktop {
 namespace {
 
-// The pieces are quiet at FluidSynth's default gain beside the effects.
+// The one gain of the game's music, here and in the browser build's render: the pieces' channel
+// volumes are set for about -20 LUFS at it, with room for the effects above their peaks.
 constexpr double MUSIC_GAIN = 0.6;
 
 void QuietFluidSynth() {
@@ -40,6 +41,8 @@ bool MusicSynth::Load(const std::string& soundFont, int32_t sampleRate, std::str
     }
     fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
     fluid_settings_setnum(settings, "synth.gain", MUSIC_GAIN);
+    // The pieces are balanced dry: the font sends a few instruments to the chorus, the square
+    // lead hardest, and with it the chase piece would play 7 LU over the title's, near full scale.
     fluid_settings_setint(settings, "synth.chorus.active", 0);
     // Only the instruments a piece asks for are read from the font, when it asks.
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
@@ -86,11 +89,21 @@ void MusicSynth::Stop() {
 
 bool MusicSynth::Render(int16_t* stereo, int32_t frames) {
     fluid_synth_write_s16(synth, frames, stereo, 0, 2, stereo, 1, 2);
-    if (player == nullptr || endReported || fluid_player_get_status(player) != FLUID_PLAYER_DONE) {
+    if (player == nullptr || endReported || !PlayedToEnd()) {
         return false;
     }
     endReported = true;
     return true;
+}
+
+// The piece ends at its end-of-track. FluidSynth's player says it is done only once no voice
+// has sounded for two seconds after that, and the sound font's long releases keep voices alive
+// for seconds after the last note is heard: waiting for it left a hole of four seconds at the
+// loop. Its own end is kept for a file whose length cannot be told.
+bool MusicSynth::PlayedToEnd() const {
+    const int total = fluid_player_get_total_ticks(player);
+    return fluid_player_get_status(player) == FLUID_PLAYER_DONE ||
+           (total > 0 && fluid_player_get_current_tick(player) >= total);
 }
 
 } // namespace glomper::desktop

@@ -33,6 +33,8 @@ class MusicSynth {
     bool Render(int16_t* stereo, int32_t frames);
 
   private:
+    bool PlayedToEnd() const;
+
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;

@@ -132,3 +132,68 @@ function endMusic(page) {
     started[started.length - 1].node.dispatchEvent(new Event('ended'));
   });
 }
+
+// How a piece's sound measures as the page decodes it: its length, the silence at its start and
+// end (what the page leaves silent at its loop before the game starts it again), the longest
+// silence between two sounds, its highest sample and its runs of samples held at full scale.
+async function measureDecoded(url) {
+  const SILENCE = 64 / 32768;
+  const FULL_SCALE = 32767 / 32768;
+  const bytes = await (await fetch(url)).arrayBuffer();
+  const buffer = await new OfflineAudioContext(2, 1, 44100).decodeAudioData(bytes);
+  const channels =
+      Array.from({length: buffer.numberOfChannels}, (_, c) => buffer.getChannelData(c));
+  const held = channels.map(() => 0);
+  let first = -1;
+  let last = -1;
+  let longest = 0;
+  let peak = 0;
+  let clippedRuns = 0;
+  for (let i = 0; i < buffer.length; i += 1) {
+    let sounding = false;
+    channels.forEach((samples, c) => {
+      const level = Math.abs(samples[i]);
+      peak = Math.max(peak, level);
+      sounding = sounding || level >= SILENCE;
+      held[c] = level >= FULL_SCALE ? held[c] + 1 : 0;
+      if (held[c] === 2) clippedRuns += 1;
+    });
+    if (!sounding) continue;
+    if (last >= 0) longest = Math.max(longest, i - last - 1);
+    if (first < 0) first = i;
+    last = i;
+  }
+  const rate = buffer.sampleRate;
+  return {
+    seconds: buffer.length / rate,
+    loopSilence: first < 0 ? buffer.length / rate : (first + buffer.length - 1 - last) / rate,
+    longestHole: longest / rate,
+    peakDb: 20 * Math.log10(peak),
+    clippedRuns,
+  };
+}
+
+// The page loops a piece by starting it again on the tick after its sound ends: the file's own
+// silence there and that tick are all a player hears of the loop. Nor may a piece clip.
+test(
+    'each piece, decoded by the browser, stays below full scale and loops without a hole',
+    async () => {
+      const LONGEST_HOLE_SECONDS = 0.25;
+      const HIGHEST_PEAK_DB = -1;
+      const {context, page, errors} = await openGame(shared);
+      const [before, after] = runReplay(['dump', 'tick 1', 'dump']).dumps;
+      const tickSeconds = (after.clock - before.clock) / 1000;
+      const pieces = MEDIA_FILES.filter((name) => /\.mid$/i.test(name));
+      assert.ok(pieces.length > 0);
+      for (const piece of pieces) {
+        const m = await page.evaluate(measureDecoded, `media/${piece.replace(/\.mid$/i, '.ogg')}`);
+        const about = `${piece}: ${JSON.stringify(m)}`;
+        assert.ok(m.seconds > 1, about);
+        assert.ok(m.loopSilence + tickSeconds <= LONGEST_HOLE_SECONDS, about);
+        assert.ok(m.longestHole <= LONGEST_HOLE_SECONDS, about);
+        assert.ok(m.peakDb <= HIGHEST_PEAK_DB, about);
+        assert.equal(m.clippedRuns, 0, about);
+      }
+      assert.deepEqual(errors, []);
+      await context.close();
+    });

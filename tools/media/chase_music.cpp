@@ -147,11 +147,11 @@ void AddBreakdownDrums(Part& drums, int barInSection, int barTick) {
 } // namespace
 
 Score ChaseMusic() {
-    Part lead{"Lead", 0, PROGRAM_SQUARE_LEAD, 96, 64, {}};
-    Part bass{"Bass", 1, PROGRAM_SYNTH_BASS, 110, 64, {}};
-    Part strings{"Strings", 2, PROGRAM_STRINGS, 80, 40, {}};
-    Part pizzicato{"Pizzicato", 3, PROGRAM_PIZZICATO, 85, 88, {}};
-    Part drums{"Drums", 9, 0, 100, 64, {}};
+    Part lead{"Lead", 0, PROGRAM_SQUARE_LEAD, 86, 64, {}};
+    Part bass{"Bass", 1, PROGRAM_SYNTH_BASS, 99, 64, {}};
+    Part strings{"Strings", 2, PROGRAM_STRINGS, 72, 40, {}};
+    Part pizzicato{"Pizzicato", 3, PROGRAM_PIZZICATO, 76, 88, {}};
+    Part drums{"Drums", 9, 0, 90, 64, {}};
 
     int tick = 0;
     for (const Phrase& phrase : LEAD_LINE) {

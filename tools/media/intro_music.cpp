@@ -89,12 +89,12 @@ constexpr DrumLine SECTION_START[] = {{DRUM_CRASH, "5..............."}};
 } // namespace
 
 Score IntroMusic() {
-    Part vibes{"Vibraphone", 0, PROGRAM_VIBRAPHONE, 100, 64, {}};
-    Part flute{"Flute", 1, PROGRAM_FLUTE, 95, 72, {}};
-    Part piano{"Electric piano", 2, PROGRAM_ELECTRIC_PIANO, 80, 44, {}};
-    Part bass{"Bass", 3, PROGRAM_ACOUSTIC_BASS, 100, 64, {}};
-    Part pad{"Pad", 4, PROGRAM_WARM_PAD, 70, 84, {}};
-    Part drums{"Drums", 9, 0, 90, 64, {}};
+    Part vibes{"Vibraphone", 0, PROGRAM_VIBRAPHONE, 119, 64, {}};
+    Part flute{"Flute", 1, PROGRAM_FLUTE, 113, 72, {}};
+    Part piano{"Electric piano", 2, PROGRAM_ELECTRIC_PIANO, 95, 44, {}};
+    Part bass{"Bass", 3, PROGRAM_ACOUSTIC_BASS, 119, 64, {}};
+    Part pad{"Pad", 4, PROGRAM_WARM_PAD, 83, 84, {}};
+    Part drums{"Drums", 9, 0, 107, 64, {}};
 
     int tick = AddMelody(vibes, F_MAJOR, 0, EIGHTH, OPENING, 88);
     tick = AddMelody(vibes, F_MAJOR, tick, EIGHTH, CLOSE, 88);

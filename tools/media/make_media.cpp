@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     bool written = WriteFile(folder / "INTRO.MID", EncodeMidi(IntroMusic()));
     written = WriteFile(folder / "CHASE.MID", EncodeMidi(ChaseMusic())) && written;
     for (const SoundEffect& effect : SoundEffects()) {
-        written = WriteFile(folder / effect.fileName, EncodeWave(Master(MixTones(effect.tones)))) &&
+        written = WriteFile(folder / effect.fileName,
+                            EncodeWave(Master(MixTones(effect.tones), effect.peak))) &&
                   written;
     }
     if (!written) {

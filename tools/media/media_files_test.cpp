@@ -73,7 +73,9 @@ TEST_P(WaveFile, LastsAsLongAsItsMoment) {
     EXPECT_LE(ms, GetParam().maxMs);
 }
 
-TEST_P(WaveFile, StartsAndEndsSilentPeaksNearMinus3DbAndHasNoDc) {
+// How loud each effect is beside the music is the loudness test's; here only that it stays clear
+// of full scale and can be heard at all.
+TEST_P(WaveFile, StartsAndEndsSilentPeaksAtMostMinus3DbAndHasNoDc) {
     const std::vector<int> samples = Samples(bytes);
     ASSERT_FALSE(samples.empty());
     EXPECT_EQ(samples.front(), 0);
@@ -84,8 +86,8 @@ TEST_P(WaveFile, StartsAndEndsSilentPeaksNearMinus3DbAndHasNoDc) {
         peak = std::max(peak, std::abs(s));
         sum += s;
     }
-    EXPECT_GE(peak, 20000); // -4.3 dBFS
-    EXPECT_LE(peak, 26000); // -2.0 dBFS, well short of clipping
+    EXPECT_GE(peak, 3277);  // -20 dBFS
+    EXPECT_LE(peak, 23197); // -3 dBFS
     EXPECT_LE(std::llabs(sum / static_cast<long long>(samples.size())), 4);
 }
 

@@ -156,5 +156,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<Tone> tones = Render(*file);
-    return WriteFile(argv[2], EncodeWave(Master(MixTones(tones)))) ? 0 : 1;
+    return WriteFile(argv[2], EncodeWave(Master(MixTones(tones), PEAK_MINUS_3_DB))) ? 0 : 1;
 }

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int HARMONICS = 8;
 constexpr int64_t HIGHEST_PARTIAL_MILLI_HZ = 10000000; // stay clear of the 11025 Hz Nyquist limit
-constexpr int32_t PEAK = 23197;                        // -3 dBFS of full scale
 constexpr int EDGE_FADE = SAMPLE_RATE / 500;
 
 // Amplitudes of harmonics 1 to 8, in 1/256, by Timbre; noise has no harmonics.
@@ -127,7 +126,7 @@ std::vector<int32_t> MixTones(std::span<const Tone> tones) {
     return mix;
 }
 
-std::vector<int16_t> Master(std::vector<int32_t> mix) {
+std::vector<int16_t> Master(std::vector<int32_t> mix, int32_t peak) {
     const int n = static_cast<int>(mix.size());
     const auto weight = [n](int i) { return std::min({i, n - 1 - i, EDGE_FADE}); };
     int64_t sum = 0;
@@ -141,14 +140,15 @@ std::vector<int16_t> Master(std::vector<int32_t> mix) {
     for (int i = 0; i < n && totalWeight > 0; ++i) {
         mix[i] -= static_cast<int32_t>(sum * weight(i) / totalWeight);
     }
-    int64_t peak = 1;
+    int64_t loudest = 1;
     for (int32_t s : mix) {
-        peak = std::max<int64_t>(peak, std::abs(s));
+        loudest = std::max<int64_t>(loudest, std::abs(s));
     }
     std::vector<int16_t> out(mix.size());
     for (int i = 0; i < n; ++i) {
-        const int64_t scaled = int64_t{mix[i]} * PEAK;
-        const int64_t rounded = (scaled >= 0 ? scaled + peak / 2 : scaled - peak / 2) / peak;
+        const int64_t scaled = int64_t{mix[i]} * peak;
+        const int64_t rounded =
+            (scaled >= 0 ? scaled + loudest / 2 : scaled - loudest / 2) / loudest;
         out[i] = static_cast<int16_t>(rounded);
     }
     return out;

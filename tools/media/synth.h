@@ -28,5 +28,8 @@ struct Tone {
 // Sums the tones; every tone starts and ends at zero, so the mix does too.
 std::vector<int32_t> MixTones(std::span<const Tone> tones);
 
-// Fades the first and last 2 ms, removes any DC and scales the peak to -3 dBFS.
-std::vector<int16_t> Master(std::vector<int32_t> mix);
+// Fades the first and last 2 ms, removes any DC and scales the peak to `peak`.
+std::vector<int16_t> Master(std::vector<int32_t> mix, int32_t peak);
+
+// -3 dB of full scale.
+constexpr int32_t PEAK_MINUS_3_DB = 23197;
