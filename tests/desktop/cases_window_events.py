@@ -88,7 +88,7 @@ def keys_under_a_box(paths):
     try:
         glomper.press("F2", f"command {CMD_NEW_GAME}")
         glomper.press("F1", f"command {CMD_ABOUT}")
-        wait_for_window("About Glomper")
+        about = wait_for_window("About Glomper")
         harness.run(["xdotool", "windowfocus", "--sync", glomper.window])
         mark = glomper.mark()
         glomper.key("Right")
@@ -96,5 +96,8 @@ def keys_under_a_box(paths):
         glomper.wait_for("size 401 421")
         taken = [line for line in glomper.said_since(mark) if line.startswith(("key", "command"))]
         check(not taken, f"the window took keys under the box: {taken}")
+        # The box is a process of its own: closed, it does not outlive the case.
+        harness.run(["xdotool", "windowfocus", "--sync", about])
+        glomper.press("Return", "box closed")
     finally:
         glomper.stop()
