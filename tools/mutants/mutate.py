@@ -40,6 +40,7 @@ not apply or does not build, 2 on a usage or build problem.
 import argparse
 import concurrent.futures
 import contextlib
+import fcntl
 import json
 import re
 import shutil
@@ -153,6 +154,19 @@ def layer_of(mutation):
 def run(command, cwd, timeout=None):
     return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           text=True, timeout=timeout)
+
+
+def hold_scratch(scratch):
+    """Keeps other runs out of the scratch copy for as long as this one lives: two in one copy
+    would build and test each other's faults."""
+    # In build/, which the copying of the tree leaves alone.
+    (scratch / "build").mkdir(parents=True, exist_ok=True)
+    lock = open(scratch / "build" / "mutants.lock", "w")
+    try:
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except BlockingIOError:
+        fail(f"another run of the mutation tool is using {scratch}")
+    return lock
 
 
 def sync_tree(scratch):
@@ -432,7 +446,7 @@ def run_suite(suite, mutations, prefix=""):
     return outcomes
 
 
-def run_front_ends(args, mutations):
+def run_front_ends(args, mutations, held):
     """Each build's mutations in its own scratch copy, the builds side by side within the
     jobs; each mutation's outcome."""
     wanted = set(args.layers.split(",")) if args.layers else {layer.name for layer in LAYERS}
@@ -455,7 +469,7 @@ def run_front_ends(args, mutations):
     suites = []
     for preset, (layers, picked) in by_preset.items():
         scratch = args.scratch / preset
-        scratch.mkdir(parents=True, exist_ok=True)
+        held.enter_context(hold_scratch(scratch))
         sync_tree(scratch)
         share = 1 if all(layer.serial for layer in layers) else rest
         suites.append((PresetSuite(scratch, layers, jobs, share, args.timeout), picked))
@@ -534,10 +548,12 @@ def main():
         return 1 if left_out else 0
 
     started = time.monotonic()
+    # Each scratch copy in use is kept from other runs until this one ends.
+    held = contextlib.ExitStack()
     if args.front_ends:
-        mutations, outcomes, problems = run_front_ends(args, mutations)
+        mutations, outcomes, problems = run_front_ends(args, mutations, held)
     else:
-        args.scratch.mkdir(parents=True, exist_ok=True)
+        held.enter_context(hold_scratch(args.scratch))
         sync_tree(args.scratch)
         kind = "ctest" if args.ctest else "golden" if args.golden else "core"
         outcomes = {m.ident: Outcome("does-not-apply")
