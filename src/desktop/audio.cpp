@@ -8,6 +8,7 @@
 
 #include "desktop/audio_format.h"
 #include "desktop/sound_font.h"
+#include "wave/wave_length.h"
 
 namespace glomper::desktop {
 namespace {
@@ -28,7 +29,6 @@ void Audio::Open() {
     Uint16 format = 0;
     int channels = AUDIO_CHANNELS;
     Mix_QuerySpec(&frequency, &format, &channels);
-    bytesPerSecond = frequency * channels * static_cast<int32_t>(SDL_AUDIO_BITSIZE(format) / 8);
     Mix_AllocateChannels(1);
     ApplyEffectsVolume();
     LoadSynth(frequency);
@@ -40,9 +40,9 @@ Audio::~Audio() {
     }
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    for (auto& [file, chunk] : chunks) {
-        if (chunk != nullptr) {
-            Mix_FreeChunk(chunk);
+    for (auto& [file, effect] : effects) {
+        if (effect.chunk != nullptr) {
+            Mix_FreeChunk(effect.chunk);
         }
     }
     Mix_CloseAudio();
@@ -137,30 +137,45 @@ uint32_t Audio::PlayEffect(const char* file) {
     if (!deviceOpen) {
         return 0;
     }
-    auto [found, added] = chunks.try_emplace(file, nullptr);
+    auto [found, added] = effects.try_emplace(file);
+    Effect& effect = found->second;
     if (added) {
-        found->second = LoadEffect(mediaFolder / file);
+        effect = LoadEffect(mediaFolder / file);
     }
-    Mix_Chunk* chunk = found->second;
-    if (chunk == nullptr || Mix_PlayChannel(EFFECT_CHANNEL, chunk, 0) < 0) {
+    if (effect.chunk == nullptr || Mix_PlayChannel(EFFECT_CHANNEL, effect.chunk, 0) < 0) {
         return 0;
     }
-    return static_cast<uint32_t>(uint64_t{chunk->alen} * 1000 /
-                                 static_cast<uint64_t>(bytesPerSecond));
+    return effect.lengthMs;
 }
 
-Mix_Chunk* Audio::LoadEffect(const std::filesystem::path& path) {
+Audio::Effect Audio::LoadEffect(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    // Only a WAV in a regular file goes to the mixer, which would decode anything else it knows
+    // (a MIDI file for one) in full before it returns, or read a device or a pipe forever.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) {
+        NoticeOnce(name, "cannot play " + name + ": " + error.message());
+        return {};
+    }
+    const std::optional<uint32_t> length =
+        std::filesystem::is_regular_file(status) ? WaveLength(name.c_str()) : std::nullopt;
+    if (!length) {
+        NoticeOnce(name, "cannot play " + name + ": not a WAV file");
+        return {};
+    }
     // Opened here, so that a file that cannot be opened is told with the system's reason.
-    std::FILE* opened = std::fopen(path.c_str(), "rb");
+    std::FILE* opened = std::fopen(name.c_str(), "rb");
     if (opened == nullptr) {
-        NoticeOnce(path.string(), "cannot play " + path.string() + ": " + std::strerror(errno));
-        return nullptr;
+        NoticeOnce(name, "cannot play " + name + ": " + std::strerror(errno));
+        return {};
     }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFP(opened, SDL_TRUE), 1);
     if (chunk == nullptr) {
-        NoticeOnce(path.string(), "cannot play " + path.string() + ": " + Mix_GetError());
+        NoticeOnce(name, "cannot play " + name + ": " + Mix_GetError());
+        return {};
     }
-    return chunk;
+    return {chunk, *length};
 }
 
 void Audio::NoticeOnce(const std::string& about, const std::string& text) {

@@ -51,20 +51,24 @@ class Audio {
     void ScaleMusic(int16_t* samples, int32_t count) const;
     void ApplyEffectsVolume() const;
     void LoadSynth(int32_t sampleRate);
-    // The effect in the file, or null after saying why not.
-    Mix_Chunk* LoadEffect(const std::filesystem::path& path);
+    // An effect as loaded once, with how long its data plays.
+    struct Effect {
+        Mix_Chunk* chunk = nullptr;
+        uint32_t lengthMs = 0;
+    };
+    // The effect in the file, or none (a null chunk) after saying why not.
+    Effect LoadEffect(const std::filesystem::path& path);
     void NoticeOnce(const std::string& about, const std::string& text);
 
     std::filesystem::path mediaFolder;
     uint32_t musicEnded;
     bool deviceOpen = false;
-    int32_t bytesPerSecond = 0;
     // The mixing thread renders the synthesiser; the game's thread starts and stops pieces.
     std::mutex synthLock;
     MusicSynth synth;
     std::map<uint32_t, std::string> devices;
     uint32_t nextDevice = 1;
-    std::map<std::string, Mix_Chunk*> chunks;
+    std::map<std::string, Effect> effects;
     std::set<std::string> noticed;
     std::atomic<int32_t> musicGain{VOLUME_FULL};
     int32_t effectsGain = VOLUME_FULL;

@@ -35,6 +35,9 @@ void DesktopPlatform::ShowAboutBox() {
 }
 
 TableRead DesktopPlatform::ReadHighScoreTable() {
+    if (tablePath.empty()) {
+        return {TABLE_READ_NONE, {}, {}};
+    }
     TableRead read = store::ReadTableFile(tablePath);
     // The game takes a table of another size as far as it reaches; the player hears of it once.
     if (read.status == TABLE_READ_DONE && read.bytes.size() != HIGH_SCORE_FILE_SIZE) {
@@ -48,6 +51,9 @@ TableRead DesktopPlatform::ReadHighScoreTable() {
 
 TableKeep
 DesktopPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
+    if (tablePath.empty()) {
+        return {false, "no folder for the high scores"};
+    }
     return store::KeepTableFile(tablePath, bytes);
 }
 

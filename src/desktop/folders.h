@@ -9,6 +9,10 @@ namespace glomper::desktop {
 // build tree and an installed copy both find theirs.
 std::filesystem::path MediaFolder();
 
+// The game's data folder by the XDG rules: under XDG_DATA_HOME when that is an absolute path
+// (empty or relative, it is ignored), else under `home`'s .local/share; empty without either.
+std::filesystem::path DataFolder(const char* dataHome, const char* home);
+
 // The user's data folder for the game, where the high-score file is kept. When that folder
 // cannot be made, a fresh temporary folder stands in for this run, so the game plays on and no
 // stray file is written elsewhere; it goes at the end.
@@ -19,6 +23,7 @@ class ScoreFolder {
     ScoreFolder& operator=(const ScoreFolder&) = delete;
     ~ScoreFolder();
 
+    // Empty when not even a temporary folder could be made.
     std::string TablePath() const;
 
   private:

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "headless/wave_length.h"
 #include "store/file_store.h"
+#include "wave/wave_length.h"
 
 namespace glomper {
 
@@ -66,12 +66,12 @@ std::string HeadlessPlatform::AskHighScoreName(std::string_view shown) {
 }
 
 TableRead HeadlessPlatform::ReadHighScoreTable() {
-    return store::ReadTableFile(HIGH_SCORE_FILE);
+    return store::ReadTableFile(TablePath());
 }
 
 TableKeep
 HeadlessPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
-    return store::KeepTableFile(HIGH_SCORE_FILE, bytes);
+    return store::KeepTableFile(TablePath(), bytes);
 }
 
 void HeadlessPlatform::TellProblem(std::string_view message) {
@@ -79,6 +79,13 @@ void HeadlessPlatform::TellProblem(std::string_view message) {
     if (onProblem) {
         onProblem(message);
     }
+}
+
+// The whole path, so that what is told of it says where.
+std::string HeadlessPlatform::TablePath() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(HIGH_SCORE_FILE, error);
+    return error ? HIGH_SCORE_FILE : path.string();
 }
 
 void HeadlessPlatform::RecordDialog(const char* name) {

@@ -87,6 +87,7 @@ class HeadlessPlatform : public SoftwarePlatform {
   private:
     // Dialogs change nothing here; they are only recorded.
     void RecordDialog(const char* name);
+    std::string TablePath();
 
     MusicDevices music;
 };

@@ -33,7 +33,8 @@ struct FileKind {
 FileKind LookAt(const std::string& path);
 // At most `limit` bytes from the start of a regular file; anything else there is a failure.
 FileBytes ReadFileStart(const std::string& path, size_t limit);
-// Creates or empties the file, writes all of `bytes`, and has them on the disk before closing.
+// Creates the file, which must not exist yet, writes all of `bytes`, and has them on the disk
+// before closing.
 FileResult WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes);
 // Puts `from` in the place of `to` in one step, replacing what was there.
 FileResult MoveIntoPlace(const std::string& from, const std::string& to);

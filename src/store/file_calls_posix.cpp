@@ -85,7 +85,7 @@ FileBytes ReadFileStart(const std::string& path, size_t limit) {
 }
 
 FileResult WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes) {
-    int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         return {FILE_FAILED, std::strerror(errno)};
     }

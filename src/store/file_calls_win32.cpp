@@ -78,7 +78,7 @@ FileBytes ReadFileStart(const std::string& path, size_t limit) {
 }
 
 FileResult WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return FailedWith(GetLastError());

@@ -20,27 +20,49 @@ TableRead ReadLeftover(const std::string& temporary) {
     if (kind.outcome == FILE_MISSING) {
         return {TABLE_READ_NONE, {}, {}};
     }
+    // It may be the only copy of a table: unseen, it is kept, and so is everything else.
+    if (kind.outcome == FILE_FAILED) {
+        return {TABLE_READ_FAILED, {}, Reason(temporary, kind.error)};
+    }
     if (!IsWholeTable(kind)) {
-        if (kind.outcome == FILE_DONE && kind.regular) {
+        if (kind.regular) {
             RemoveFile(temporary);
         }
         return {TABLE_READ_NONE, {}, {}};
     }
     const FileBytes read = ReadFileStart(temporary, HIGH_SCORE_FILE_SIZE);
-    if (read.outcome == FILE_DONE && read.bytes.size() == HIGH_SCORE_FILE_SIZE) {
-        return {TABLE_READ_DONE, read.bytes, {}};
-    }
-    if (read.outcome == FILE_MISSING) {
+    switch (read.outcome) {
+    case FILE_DONE:
+        return read.bytes.size() == HIGH_SCORE_FILE_SIZE
+                   ? TableRead{TABLE_READ_DONE, read.bytes, {}}
+                   : TableRead{TABLE_READ_NONE, {}, {}};
+    case FILE_MISSING:
         return {TABLE_READ_NONE, {}, {}};
+    case FILE_FAILED:
+        break;
     }
     return {TABLE_READ_FAILED, {}, Reason(temporary, read.error)};
 }
 
 // Before a save writes its temporary file: a whole leftover with no table is the only copy of a
-// table, so it takes the table's place first. False, with the reason, when it cannot.
+// table, so it takes the table's place first, and while the table cannot be looked at a whole
+// leftover is kept as it is. False, with the reason, when the save must not go on.
 bool SettleLeftover(const std::string& path, const std::string& temporary, std::string& reason) {
-    if (LookAt(path).outcome != FILE_MISSING || !IsWholeTable(LookAt(temporary))) {
+    const FileKind leftover = LookAt(temporary);
+    if (leftover.outcome == FILE_FAILED) {
+        reason = Reason(temporary, leftover.error);
+        return false;
+    }
+    if (!IsWholeTable(leftover)) {
         return true;
+    }
+    const FileKind table = LookAt(path);
+    if (table.outcome == FILE_DONE) {
+        return true;
+    }
+    if (table.outcome == FILE_FAILED) {
+        reason = Reason(path, table.error);
+        return false;
     }
     const FileResult moved = MoveIntoPlace(temporary, path);
     if (moved.outcome != FILE_DONE) {
@@ -79,6 +101,12 @@ TableKeep KeepTableFile(const std::string& path,
     std::string reason;
     if (!SettleLeftover(path, temporary, reason)) {
         return {false, reason};
+    }
+    // What is left under the temporary name is no table now: it goes, so the new file is made
+    // afresh and nothing is written through a link or into a file that something else holds.
+    const FileResult cleared = RemoveFile(temporary);
+    if (cleared.outcome == FILE_FAILED) {
+        return {false, Reason(temporary, cleared.error)};
     }
     const FileResult written = WriteFileDurably(temporary, bytes);
     if (written.outcome != FILE_DONE) {

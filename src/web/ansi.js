@@ -1,13 +1,12 @@
-// The game keeps names as 8-bit text in the Windows code page, as the Windows program does.
-const decoder = new TextDecoder('windows-1252');
-const BYTE_OF = new Map();
-for (let byte = 0; byte < 256; byte += 1) {
-  BYTE_OF.set(decoder.decode(Uint8Array.of(byte)), byte);
-}
+// The game keeps names as 8-bit text in windows-1252, as every front end does, through the one
+// table of res/windows-1252.txt (generated into front_data.js).
+import {WINDOWS_1252} from './front_data.js';
+
+const BYTE_OF = new Map(WINDOWS_1252.map((codePoint, byte) => [String.fromCodePoint(codePoint), byte]));
 const UNMAPPABLE = '?'.charCodeAt(0);
 
 export function ansiToText(bytes) {
-  return decoder.decode(bytes);
+  return Array.from(bytes, (byte) => String.fromCodePoint(WINDOWS_1252[byte])).join('');
 }
 
 // Characters the code page lacks become question marks, as the Windows edit box gives them.

@@ -1,7 +1,8 @@
 // The Windows program's boxes as HTML dialogs: the About box and the new-high-score dialog laid
 // out from their templates in the resource script (positions in dialog units), and the version
-// message box. Each is modal for the page's input; the timer goes on under the version and About
-// boxes as it does under the Windows ones.
+// message box. Each is modal for the page's input. The page is told when an information box
+// opens and closes (it holds the game still meanwhile) and when any box has closed (the keys go
+// back to the game).
 import {mnemonicText} from './mnemonic.js';
 import {DIALOGS} from './resources.js';
 
@@ -9,42 +10,77 @@ const IDOK = 1;
 const ICON_NAME = 'MAINICON';
 
 export class Dialogs {
-  constructor(iconUrl) {
+  // `onInformation(open)` is told when the About or the version box opens or closes;
+  // `onClosed()` after any box has closed.
+  constructor(iconUrl, {onInformation = () => {}, onClosed = () => {}} = {}) {
     this.iconUrl = iconUrl;
+    this.onInformation = onInformation;
     this.about = this.fromTemplate(DIALOGS.IDD_ABOUT, 'about-box');
     this.name = this.fromTemplate(DIALOGS.IDD_HIGHSCORE, 'high-score-dialog');
     this.version = this.messageBox('Version Details', 'version-box');
+    this.tableBox = this.tableConfirmation();
+    const information = [this.about, this.version];
+    for (const box of information) {
+      if (box.closeBox) box.closeBox.onclick = () => this.closeInformation(box);
+    }
+    // Enter and Escape end an information box wherever the focus is; Tab stays on its one
+    // button rather than leaving the page. The key that ends the box is the box's, not the game's.
+    window.addEventListener('keydown', (event) => {
+      const open = information.find(({dialog}) => dialog.open);
+      if (!open) return;
+      if (event.key === 'Tab') {
+        event.preventDefault();
+        open.form.querySelector('button[type=submit]').focus();
+      } else if (event.key === 'Enter' || event.key === 'Escape') {
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        this.closeInformation(open);
+      }
+    }, true);
+    for (const {dialog} of [this.about, this.version, this.name, this.tableBox]) {
+      dialog.addEventListener('close', onClosed);
+    }
   }
 
   anyOpen() {
-    return [this.about, this.name, this.version].some(({dialog}) => dialog.open);
+    return [this.about, this.name, this.version, this.tableBox].some(({dialog}) => dialog.open);
   }
 
-  // The box with the build stamp; OK, Enter or Escape closes it, as they close a message box.
+  // The box with the build stamp; OK, Enter or Escape closes it.
   showVersionBox(text) {
-    const {dialog, form, message} = this.version;
-    message.textContent = text;
-    form.onsubmit = (event) => {
-      event.preventDefault();
-      dialog.close();
-    };
-    dialog.oncancel = null;
-    dialog.showModal();
+    this.version.message.textContent = text;
+    this.showInformation(this.version);
   }
 
-  // Only "Okay" (or Enter) ends the About box.
-  showAboutBox() {
-    const {dialog, form} = this.about;
-    refuseEscape(dialog);
-    form.onsubmit = (event) => {
-      event.preventDefault();
-      dialog.close();
-    };
-    dialog.showModal();
+  // "Okay", Enter or Escape closes the About box. Its heading, the first text of the template,
+  // names the page rather than the Windows program the template was drawn for.
+  showAboutBox(heading) {
+    this.about.heading.textContent = heading;
+    this.showInformation(this.about);
   }
 
-  // Shows `shown` in the edit box; resolves to the text in it when OK (or Enter) ends the
-  // dialog. Escape and the close box do nothing.
+  showInformation(box) {
+    const {dialog, form} = box;
+    if (dialog.open) return;
+    form.onsubmit = (event) => {
+      event.preventDefault();
+      this.closeInformation(box);
+    };
+    dialog.showModal();
+    this.onInformation(true);
+  }
+
+  // The game goes on at once, not when the dialog's close event comes, which is queued behind
+  // whatever the page does next.
+  closeInformation({dialog}) {
+    if (!dialog.open) return;
+    dialog.close();
+    this.onInformation(false);
+  }
+
+  // Shows `shown` in the edit box, focused and selected, so that a name typed at once replaces
+  // it; resolves to the text in it when OK (or Enter) ends the dialog. Escape and the close box
+  // do nothing.
   askHighScoreName(shown) {
     const {dialog, form, edit} = this.name;
     refuseEscape(dialog);
@@ -56,7 +92,65 @@ export class Dialogs {
         resolve(edit.value);
       };
       dialog.showModal();
+      edit.focus();
+      edit.select();
     });
+  }
+
+  // Shows a table's rows ({name, score}) with Replace and Cancel; resolves to whether Replace
+  // ended the box. Escape cancels. The game holds still meanwhile.
+  confirmTable(rows) {
+    const {dialog, form, body} = this.tableBox;
+    body.replaceChildren(...rows.map(({name, score}, index) => {
+      const row = document.createElement('tr');
+      for (const text of [String(index + 1), name, String(score)]) {
+        const cell = document.createElement('td');
+        cell.textContent = text;
+        row.append(cell);
+      }
+      return row;
+    }));
+    this.onInformation(true);
+    return new Promise((resolve) => {
+      const end = (replace) => {
+        dialog.close();
+        this.onInformation(false);
+        resolve(replace);
+      };
+      form.onsubmit = (event) => {
+        event.preventDefault();
+        end(event.submitter?.value === 'replace');
+      };
+      dialog.oncancel = (event) => {
+        event.preventDefault();
+        end(false);
+      };
+      dialog.showModal();
+    });
+  }
+
+  tableConfirmation() {
+    const parts = this.frame('Load HIGHSCORE.DAT', 'load-table-box', false);
+    parts.client.classList.add('table-box');
+    const question = document.createElement('p');
+    question.textContent = 'Replace the high-score table with this one?';
+    const table = document.createElement('table');
+    const head = document.createElement('thead');
+    head.innerHTML = '<tr><th scope="col">#</th><th scope="col">Name</th><th scope="col">Score</th></tr>';
+    parts.body = document.createElement('tbody');
+    table.append(head, parts.body);
+    const buttons = document.createElement('div');
+    buttons.className = 'table-box-buttons';
+    for (const [value, text] of [['replace', 'Replace'], ['cancel', 'Cancel']]) {
+      const button = document.createElement('button');
+      button.type = 'submit';
+      button.value = value;
+      button.textContent = text;
+      button.autofocus = value === 'cancel';
+      buttons.append(button);
+    }
+    parts.client.append(question, table, buttons);
+    return parts;
   }
 
   fromTemplate(template, id) {
@@ -72,6 +166,7 @@ export class Dialogs {
       element.classList.add('control');
       parts.client.append(element);
       if (control.kind === 'EDITTEXT') parts.edit = element;
+      if (element.classList.contains('static')) parts.heading ??= element;
     }
     return parts;
   }
@@ -134,8 +229,6 @@ export class Dialogs {
     ok.autofocus = true;
     ok.textContent = 'OK';
     parts.client.append(body, ok);
-    // A message box's close box is its OK.
-    parts.closeBox.onclick = () => parts.dialog.close();
     return parts;
   }
 

@@ -15,8 +15,11 @@ uint32_t glomper_open_music(const char* file);
 void glomper_play_music(uint32_t deviceId);
 void glomper_close_music(uint32_t deviceId);
 void glomper_play_effect(const char* file);
+// How long the effect plays in milliseconds, read from its WAV file at build time; 0 for none.
+uint32_t glomper_effect_length(const char* file);
 void glomper_show_version_box(const char* text);
-void glomper_show_about_box(void);
+// The About box, its heading naming the page as its target.
+void glomper_show_about_box(const char* heading);
 // Returns the typed name in memory from malloc, its length in `length`.
 char* glomper_ask_high_score_name(const char* shown, size_t shownLength, size_t* length);
 // The stored table's bytes, or when `failed` is set the reason it could not be read, in memory

@@ -32,12 +32,16 @@ mergeInto(LibraryManager.library, {
     Module.host.playEffect(UTF8ToString(file));
   },
 
+  glomper_effect_length: function(file) {
+    return Module.host.effectLength(UTF8ToString(file)) >>> 0;
+  },
+
   glomper_show_version_box: function(text) {
     Module.host.showVersionBox(HEAPU8.slice(text, HEAPU8.indexOf(0, text)));
   },
 
-  glomper_show_about_box: function() {
-    Module.host.showAboutBox();
+  glomper_show_about_box: function(heading) {
+    Module.host.showAboutBox(HEAPU8.slice(heading, HEAPU8.indexOf(0, heading)));
   },
 
   // The page gives {bytes}, {reason} or null; both come back in memory from malloc.

@@ -1,45 +1,60 @@
-// What a key going down means to the page: a menu shortcut (the desktop program's keys),
-// fullscreen, or a key for the game by its Windows virtual-key code, which a browser's keyCode
-// is. Keys held with Alt, and F10, are system keys to Windows and never reach the game; keys
-// with the platform's command key are left to the browser.
-import {COMMANDS} from './resources.js';
+// What a key going down means to the page, from the shortcut table every front end shares
+// (res/shortcuts.txt, generated into front_data.js): a menu command, fullscreen, mute, volume, a
+// steering key given to the game as its arrow, or else a key for the game by its Windows
+// virtual-key code, which a browser's keyCode is. Other keys held with Alt, and F10, are system
+// keys to Windows and never reach the game; keys with the platform's command key are left to the
+// browser.
+import {SHORTCUTS} from './front_data.js';
 
-const VK_PAUSE = 19;
 const VK_SPACE = 32;
 const VK_LEFT = 37;
 const VK_DOWN = 40;
-const VK_P = 80;
-const VK_Q = 81;
-const VK_F1 = 112;
-const VK_F2 = 113;
 const VK_F10 = 121;
-const VK_F11 = 122;
 
-// Shortcut labels by command, for the menu.
-export const SHORTCUT_LABELS = {
-  [COMMANDS.CMD_NEW_GAME]: 'F2',
-  [COMMANDS.CMD_PAUSE_GAME]: 'P',
-  [COMMANDS.CMD_EXIT]: 'Ctrl+Q',
-  [COMMANDS.CMD_ABOUT]: 'F1',
-};
-
-function noModifier(event) {
-  return !event.ctrlKey && !event.altKey && !event.metaKey;
+// Shortcut labels by command, for the menu: the first key the table gives each command.
+export const SHORTCUT_LABELS = {};
+for (const {kind, code, label} of SHORTCUTS) {
+  if (kind === 'command' && !(code in SHORTCUT_LABELS)) SHORTCUT_LABELS[code] = label;
 }
 
-// Returns { command }, { fullscreen: true }, { key, scrolls } or null.
+// The arrow keys the game steers by, by direction ('left', 'up', 'right', 'down'): the steering
+// rows whose key is the arrow itself.
+export const STEER_KEYS = Object.fromEntries(
+    SHORTCUTS.filter(({kind, code, virtualKey}) => kind === 'steer' && code === virtualKey)
+        .map(({code, label}) => [label.toLowerCase(), code]));
+
+function matches(row, event) {
+  const shiftMatches =
+      row.shift === 'either' || (row.shift === 'held') === event.shiftKey;
+  return row.virtualKey === event.keyCode && row.ctrl === event.ctrlKey &&
+      row.alt === event.altKey && shiftMatches;
+}
+
+// Arrows and space would scroll the page or press a button.
+const scrolls = (code) => code === VK_SPACE || (code >= VK_LEFT && code <= VK_DOWN);
+
+// Returns { command }, { fullscreen: true }, { mute: true }, { volume: -1 or 1 },
+// { key, scrolls } or null.
 export function keyAction(event) {
   const code = event.keyCode;
-  if (event.altKey || event.metaKey || code === VK_F10) return null;
-  if (code === VK_F11 && noModifier(event)) return {fullscreen: true};
-  if (code === VK_F2 && noModifier(event)) return {command: COMMANDS.CMD_NEW_GAME};
-  if ((code === VK_P || code === VK_PAUSE) && noModifier(event)) {
-    return {command: COMMANDS.CMD_PAUSE_GAME};
+  if (!code || event.metaKey) return null;
+  const row = SHORTCUTS.find((candidate) => matches(candidate, event));
+  switch (row?.kind) {
+    case 'command':
+      return {command: row.code};
+    case 'fullscreen':
+      return {fullscreen: true};
+    case 'mute':
+      return {mute: true};
+    case 'volume_down':
+      return {volume: -1};
+    case 'volume_up':
+      return {volume: 1};
+    case 'steer':
+      return {key: row.code, scrolls: true};
+    default:
+      break;
   }
-  if (code === VK_F1 && noModifier(event)) return {command: COMMANDS.CMD_ABOUT};
-  if (code === VK_Q && event.ctrlKey && !event.shiftKey) return {command: COMMANDS.CMD_EXIT};
-  if (!code) return null;
-  // Arrows and space would scroll the page or press a button.
-  const scrolls = code === VK_SPACE || (code >= VK_LEFT && code <= VK_DOWN);
-  return {key: code, scrolls};
+  if (event.altKey || code === VK_F10) return null;
+  return {key: code, scrolls: scrolls(code)};
 }

@@ -3,8 +3,12 @@
 // suspended in a sleep or the name dialog.
 #include <emscripten/emscripten.h>
 
+#include <string>
+
 #include "core/entry_points.h"
 #include "core/scores/high_score_file.h"
+#include "resource.h"
+#include "web/screen_text.h"
 #include "web/web_platform.h"
 
 namespace {
@@ -65,6 +69,28 @@ EMSCRIPTEN_KEEPALIVE void web_client_resized(int32_t width, int32_t height) {
 
 EMSCRIPTEN_KEEPALIVE void web_music_ended() {
     glomper::MusicEnded(ThePage().game);
+}
+
+// What the picture shows, in words, for its text alternative: a first line that changes only
+// when what is shown does (the screen, the maze, the lives), then the score.
+EMSCRIPTEN_KEEPALIVE const char* web_screen_text() {
+    static std::string text;
+    text = glomper::ScreenText(ThePage().game);
+    return text.c_str();
+}
+
+// The gamepad's start button: a new game, but only between games (as the desktop program's
+// controllers do), so that a thumb resting on it in a game does not end the game.
+EMSCRIPTEN_KEEPALIVE void web_start_between_games() {
+    if (!glomper::GameInProgress(ThePage().game)) {
+        glomper::RunMenuCommand(ThePage().game, ThePage().platform, CMD_NEW_GAME);
+    }
+}
+
+// The stored table changed under the game (another tab saved one, or a file was loaded): the
+// game reads it again.
+EMSCRIPTEN_KEEPALIVE void web_table_changed() {
+    glomper::LoadHighScores(ThePage().game, ThePage().platform);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_paint() {

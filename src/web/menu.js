@@ -1,4 +1,7 @@
 // The menu bar: the Windows program's menu, item for item, with the page's shortcut keys shown.
+// By keyboard it is a menu bar as assistive technology knows one: F10, or Alt pressed and let go
+// alone, reaches it; Left and Right go from menu to menu, Down, Enter or Space opens one, Up and
+// Down go through its items, Escape leaves it for the game.
 import {SHORTCUT_LABELS} from './keys.js';
 import {mnemonicText} from './mnemonic.js';
 import {MENU} from './resources.js';
@@ -7,7 +10,10 @@ export class MenuBar {
   // `onCommand(command)` runs a chosen item; `restoreFocus()` gives the keys back to the game.
   constructor(bar, onCommand, restoreFocus) {
     this.popups = [];
-    const popups = document.createDocumentFragment();
+    const popups = document.createElement('div');
+    popups.setAttribute('role', 'menubar');
+    popups.className = 'menu-titles';
+    this.restoreFocus = restoreFocus;
     for (const popup of MENU) {
       const holder = document.createElement('div');
       holder.className = 'menu';
@@ -16,6 +22,8 @@ export class MenuBar {
       title.append(mnemonicText(popup.text));
       title.setAttribute('aria-haspopup', 'menu');
       title.setAttribute('aria-expanded', 'false');
+      title.setAttribute('role', 'menuitem');
+      title.tabIndex = this.popups.length === 0 ? 0 : -1;
       const list = document.createElement('div');
       list.className = 'menu-items';
       list.setAttribute('role', 'menu');
@@ -27,11 +35,15 @@ export class MenuBar {
       title.addEventListener('mouseenter', () => {
         if (this.openPopup() && this.openPopup() !== holder) this.open(holder);
       });
+      title.addEventListener('keydown', (event) => this.onTitleKey(event, holder));
+      list.addEventListener('keydown', (event) => this.onItemKey(event, holder));
       holder.append(title, list);
       popups.append(holder);
       this.popups.push(holder);
     }
     bar.prepend(popups);
+    this.bar = popups;
+    this.watchBarKeys();
     document.addEventListener('pointerdown', (event) => {
       if (!bar.contains(event.target)) this.closeAll();
     });
@@ -42,6 +54,90 @@ export class MenuBar {
         restoreFocus();
       }
     });
+  }
+
+  // F10, or Alt alone, puts the focus on the first menu.
+  watchBarKeys() {
+    let altAlone = false;
+    window.addEventListener('keydown', (event) => {
+      altAlone = event.key === 'Alt';
+      if (event.key === 'F10' && !event.shiftKey) {
+        event.preventDefault();
+        this.focusTitle(0);
+      }
+    }, true);
+    window.addEventListener('keyup', (event) => {
+      if (event.key === 'Alt' && altAlone) {
+        event.preventDefault();
+        this.focusTitle(0);
+      }
+      altAlone = false;
+    }, true);
+  }
+
+  // Whether the keys are the menu bar's: a menu open, or the focus on it.
+  get hasKeys() {
+    return this.anyOpen || this.bar.contains(document.activeElement);
+  }
+
+  titles() {
+    return this.popups.map((holder) => holder.querySelector('.menu-title'));
+  }
+
+  focusTitle(index) {
+    const titles = this.titles();
+    const wrapped = (index + titles.length) % titles.length;
+    titles.forEach((title, i) => {
+      title.tabIndex = i === wrapped ? 0 : -1;
+    });
+    titles[wrapped].focus();
+    return this.popups[wrapped];
+  }
+
+  items(holder) {
+    return [...holder.querySelectorAll('.menu-item')];
+  }
+
+  openWithFocus(holder, last = false) {
+    this.open(holder);
+    const items = this.items(holder);
+    items[last ? items.length - 1 : 0]?.focus();
+  }
+
+  onTitleKey(event, holder) {
+    const index = this.popups.indexOf(holder);
+    const keys = {
+      ArrowLeft: () => this.focusTitle(index - 1),
+      ArrowRight: () => this.focusTitle(index + 1),
+      ArrowDown: () => this.openWithFocus(holder),
+      ArrowUp: () => this.openWithFocus(holder, true),
+      Enter: () => this.openWithFocus(holder),
+      ' ': () => this.openWithFocus(holder),
+      Escape: () => {
+        this.closeAll();
+        this.restoreFocus();
+      },
+    };
+    if (!keys[event.key]) return;
+    event.preventDefault();
+    event.stopPropagation();
+    keys[event.key]();
+  }
+
+  onItemKey(event, holder) {
+    const items = this.items(holder);
+    const at = items.indexOf(document.activeElement);
+    const index = this.popups.indexOf(holder);
+    const keys = {
+      ArrowDown: () => items[(at + 1) % items.length].focus(),
+      ArrowUp: () => items[(at - 1 + items.length) % items.length].focus(),
+      ArrowLeft: () => this.openWithFocus(this.focusTitle(index - 1)),
+      ArrowRight: () => this.openWithFocus(this.focusTitle(index + 1)),
+    };
+    if (!keys[event.key]) return;
+    event.preventDefault();
+    event.stopPropagation();
+    keys[event.key]();
   }
 
   itemButton(item, onCommand, restoreFocus) {

@@ -11,13 +11,21 @@ import {Dialogs} from './dialogs.js';
 import createGlomper from './glomper.js';
 import {keyAction} from './keys.js';
 import {MenuBar} from './menu.js';
-import {EFFECT_FILES, MUSIC_FILES} from './resources.js';
+import {EFFECT_LENGTHS} from './effect_lengths.js';
+import {Gamepads} from './gamepad.js';
+import {COMMANDS, EFFECT_FILES, MUSIC_FILES} from './resources.js';
 import {ScoreStorage} from './score_storage.js';
 import {Screen} from './screen.js';
+import {isTouchDevice, TouchControls} from './touch.js';
 
 const MEDIA_FOLDER = 'media/';
+const MUTED_KEY = 'glomper.muted';
+const VOLUME_KEY = 'glomper.volume';
+const VOLUME_STEP = 0.1;
 const ICON_URL = 'glomper.ico';
 const EXIT_OUTCOME = 1;
+// The events a browser counts as a user's gesture, for starting sound.
+const GESTURES = ['pointerdown', 'pointerup', 'touchend', 'click'];
 
 const element = (id) => document.getElementById(id);
 
@@ -28,33 +36,50 @@ function fetchBytes(url) {
       .catch(() => null);
 }
 
-// The music is the MIDI pieces rendered at build time, under the same names as Ogg Vorbis. It is
-// fetched once the game runs, so that it does not hold up the first frame.
-const musicUrl = (name) => MEDIA_FOLDER + name.replace(/\.mid$/i, '.ogg');
+// The media as the game names them, compressed at build time into Ogg Vorbis under the same
+// stems: the effects from their WAV files, the music played from its MIDI files.
+const mediaUrl = (name) => MEDIA_FOLDER + name.replace(/\.[^.]*$/, '.ogg');
 
 const params = new URLSearchParams(location.search);
 const virtualClock = params.has('clock');
 let clock = Number(params.get('clock')) >>> 0;
 
-const effects = new Map(EFFECT_FILES.map((name) => [name, fetchBytes(MEDIA_FOLDER + name)]));
-let fetchMusic;
-const gameRunning = new Promise((resolve) => {
-  fetchMusic = resolve;
+// The effects are fetched once the first frame has shown, so that they never hold it up.
+let firstFrameShown;
+const effectsWanted = new Promise((resolve) => {
+  firstFrameShown = resolve;
 });
-const music = new Map(
-    MUSIC_FILES.map((name) => [name, gameRunning.then(() => fetchBytes(musicUrl(name)))]),
-);
+const effects = new Map(
+    EFFECT_FILES.map((name) => [name, effectsWanted.then(() => fetchBytes(mediaUrl(name)))]));
 
-const screen = new Screen(element('stage'), element('screen'));
-const dialogs = new Dialogs(ICON_URL);
-const audio = new PageAudio(new Map([...effects, ...music]), () => deliver('web_music_ended'));
+// The touch controls take their room before the first paint, so that nothing moves after it.
+if (isTouchDevice()) {
+  document.documentElement.classList.add('touch');
+  element('touch-controls').hidden = false;
+}
+const screen = new Screen(element('room'), element('screen'), element('game'), () => firstFrameShown());
+// Placed before the first paint, so that nothing moves once it has shown.
+screen.fit();
+const dialogs = new Dialogs(ICON_URL, {onInformation: holdStill, onClosed: focusGame});
+const audio = new PageAudio({
+  effectBytes: (name) => effects.get(name),
+  musicUrl: mediaUrl,
+  effectNames: EFFECT_FILES,
+  musicNames: MUSIC_FILES,
+  onMusicEnded: () => deliver('web_music_ended'),
+  muted: readSetting(MUTED_KEY) === '1',
+  volume: Number(readSetting(VOLUME_KEY) ?? 1),
+});
 let calls = null;
 let timer = null;
 let storage = null;
 let tableFile = null;
+let nameDialogOpen = false;
 // The table the game holds, as it last read or saved it.
 let heldTable = null;
 let menuBar = null;
+// While an information box is open the game holds still: no tick is delivered.
+let held = false;
 
 const host = {
   tickCount: () => (virtualClock ? clock : performance.timeOrigin + performance.now()),
@@ -65,20 +90,25 @@ const host = {
     }
     return new Promise((resolve) => setTimeout(resolve, ms));
   },
-  present: (rgba, width, height, clientWidth, clientHeight) =>
-      screen.present(rgba, width, height, clientWidth, clientHeight),
+  present(rgba, width, height, clientWidth, clientHeight) {
+    screen.present(rgba, width, height, clientWidth, clientHeight);
+    describeScreen();
+  },
   openMusic: (name) => audio.openMusic(name),
   playMusic: (deviceId) => audio.playMusic(deviceId),
   closeMusic: (deviceId) => audio.closeMusic(deviceId),
   playEffect: (name) => audio.playEffect(name),
+  effectLength: (name) => EFFECT_LENGTHS[name] ?? 0,
   showVersionBox: (text) => dialogs.showVersionBox(ansiToText(text)),
-  showAboutBox: () => dialogs.showAboutBox(),
+  showAboutBox: (heading) => dialogs.showAboutBox(ansiToText(heading)),
   // The timer stops around the dialog, so that no tick waits behind it.
   async askHighScoreName(shown) {
     const wasRunning = timer.running;
     timer.stop();
+    nameDialogOpen = true;
     const typed = await dialogs.askHighScoreName(ansiToText(shown));
-    if (wasRunning) timer.start();
+    nameDialogOpen = false;
+    if (wasRunning && !held) timer.start();
     return textToAnsi(typed);
   },
   readTable() {
@@ -99,6 +129,27 @@ function deliver(name, ...args) {
   return calls.call(name, ...args);
 }
 
+// The picture in words: the whole text describes the canvas; its first line, which changes only
+// when what is shown does, is announced. Asked for after the call that drew, once a picture.
+let describing = false;
+function describeScreen() {
+  if (describing) return;
+  describing = true;
+  deliver('web_screen_text').then((text) => {
+    describing = false;
+    if (!text) return;
+    const words = calls.module.UTF8ToString(text);
+    const [headline] = words.split('\n');
+    // The page changes only when the words do: most pictures say what the one before said.
+    setText(element('screen-text'), words.replace('\n', ' '));
+    setText(element('screen-news'), headline);
+  });
+}
+
+function setText(target, text) {
+  if (target.textContent !== text) target.textContent = text;
+}
+
 function holdTable(bytes) {
   heldTable = bytes;
   element('download-table').disabled = false;
@@ -112,7 +163,19 @@ function showProblem(text) {
 }
 
 function tick() {
-  return deliver('web_tick');
+  return held ? Promise.resolve() : deliver('web_tick');
+}
+
+// The timer stops while a box is open and goes on when it closes; a tick already waiting is
+// dropped, as the timer drops it.
+function holdStill(hold) {
+  held = hold;
+  if (!timer || virtualClock) return;
+  if (hold) {
+    timer.stop();
+  } else if (!nameDialogOpen) {
+    timer.start();
+  }
 }
 
 async function runCommand(command) {
@@ -122,7 +185,7 @@ async function runCommand(command) {
 // Exit: the game stops, and the page says so.
 function end() {
   window.removeEventListener('keydown', onKeyDown);
-  window.removeEventListener('pointerdown', startSound, true);
+  for (const gesture of GESTURES) window.removeEventListener(gesture, startSound, true);
   timer.stop();
   calls.close();
   audio.close();
@@ -136,21 +199,64 @@ function focusGame() {
   element('screen').focus({preventScroll: true});
 }
 
-// Browsers allow sound from the first key press or click on.
+// Browsers allow sound from the first key press, click or touch on; each gesture resumes a
+// context that has not started running.
 function startSound() {
-  if (audio.started) return;
-  audio.start();
+  audio.gesture();
   element('sound-notice').hidden = true;
+}
+
+// A browser that keeps nothing gives nothing, and keeps the settings for this visit only.
+function readSetting(key) {
+  try {
+    return localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
+function keepSetting(key, value) {
+  try {
+    localStorage.setItem(key, value);
+  } catch {
+    // Kept for this visit only.
+  }
+}
+
+// M, the button or the pad: sound off or on, remembered for the next visit.
+function toggleMute() {
+  const muted = !audio.muted;
+  audio.setMuted(muted);
+  showMuted();
+  keepSetting(MUTED_KEY, muted ? '1' : '0');
+}
+
+// - and +: louder or softer, remembered for the next visit.
+function changeVolume(step) {
+  audio.setVolume(Math.round((audio.volume + step * VOLUME_STEP) * 10) / 10);
+  keepSetting(VOLUME_KEY, String(audio.volume));
+}
+
+// The mute button shows the remembered setting.
+function showMuted() {
+  element('mute').setAttribute('aria-pressed', String(audio.muted));
+  element('mute').textContent = audio.muted ? 'Unmute' : 'Mute';
 }
 
 function onKeyDown(event) {
   startSound();
-  if (dialogs.anyOpen() || menuBar.anyOpen || event.target instanceof HTMLInputElement) return;
+  if (dialogs.anyOpen() || menuBar.hasKeys || event.target instanceof HTMLInputElement) return;
   const action = keyAction(event);
   if (!action) return;
   if (action.fullscreen) {
     event.preventDefault();
     screen.toggleFullscreen();
+  } else if (action.mute) {
+    event.preventDefault();
+    toggleMute();
+  } else if (action.volume) {
+    event.preventDefault();
+    changeVolume(action.volume);
   } else if (action.command) {
     event.preventDefault();
     runCommand(action.command);
@@ -167,6 +273,15 @@ function onResize() {
   }
 }
 
+// A new device pixel ratio (browser zoom, another monitor) may leave the room's CSS size as it is.
+function watchPixelRatio(onChange) {
+  const query = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+  query.addEventListener('change', () => {
+    onChange();
+    watchPixelRatio(onChange);
+  }, {once: true});
+}
+
 function downloadTable() {
   if (!heldTable) return;
   const link = document.createElement('a');
@@ -176,17 +291,34 @@ function downloadTable() {
   URL.revokeObjectURL(link.href);
 }
 
-// A table from another build: kept, and read as the game reads its file, at a fresh start.
+// A table from another build or machine: only a file of a table's size, shown first, replaces
+// the table, and the game takes it up at once.
 async function loadTable(event) {
   const [file] = event.target.files;
+  // The same file may be chosen again.
+  event.target.value = '';
   if (!file) return;
-  const bytes = new Uint8Array(await file.slice(0, storage.fileSize).arrayBuffer());
-  const reason = storage.store(storage.wholeTable(bytes));
-  if (reason === null) {
-    location.reload();
-  } else {
-    showProblem(`The table could not be loaded (${reason}).`);
+  if (file.size !== storage.fileSize) {
+    showTableMessage(`${file.name} is not a high-score table: it holds ${file.size} bytes, a ` +
+        `table ${storage.fileSize}. The table stays as it was.`);
+    return;
   }
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  if (!(await dialogs.confirmTable(storage.rows(bytes)))) {
+    showTableMessage('The table stays as it was.');
+    return;
+  }
+  const reason = storage.store(bytes);
+  if (reason !== null) {
+    showTableMessage(`The table could not be loaded (${reason}). The table stays as it was.`);
+    return;
+  }
+  await deliver('web_table_changed');
+  showTableMessage(`The table from ${file.name} replaced the high scores.`);
+}
+
+function showTableMessage(text) {
+  element('table-message').textContent = text;
 }
 
 function exposeTestHooks(period) {
@@ -203,20 +335,17 @@ function exposeTestHooks(period) {
     },
     clock: () => clock,
     clientSize: () => [screen.clientWidth, screen.clientHeight],
+    pictureData: () => screen.pictureData(),
+    layout: () => screen.layout,
     soundName: (buffer) => audio.nameOf(buffer),
     sounds: () => [...audio.buffers.keys()],
+    audio: () => audio,
   };
 }
 
 async function start() {
-  const [module, effectBytes] = await Promise.all([
-    createGlomper({host}),
-    Promise.all([...effects].map(([name, bytes]) => bytes.then((found) => [name, found]))),
-  ]);
-  // The game opens its media by name in its current folder.
-  for (const [name, bytes] of effectBytes) {
-    if (bytes) module.FS.writeFile(name, bytes);
-  }
+  // The first frame waits for the game's code alone: the media follow it.
+  const module = await createGlomper({host});
   tableFile = module.UTF8ToString(module._web_high_score_file());
   storage = new ScoreStorage(module._web_high_score_file_size());
 
@@ -227,31 +356,54 @@ async function start() {
   await deliver('web_init');
   screen.fit();
   await deliver('web_client_resized', screen.clientWidth, screen.clientHeight);
-  new ResizeObserver(onResize).observe(element('stage'));
+  new ResizeObserver(onResize).observe(element('room'));
+  watchPixelRatio(onResize);
 
   window.addEventListener('keydown', onKeyDown);
-  window.addEventListener('pointerdown', startSound, true);
+  for (const gesture of GESTURES) window.addEventListener(gesture, startSound, true);
   window.addEventListener('blur', () => deliver('web_activation_changed', 0));
   window.addEventListener('focus', () => deliver('web_activation_changed', 1));
-  document.addEventListener(
-      'visibilitychange',
-      () => deliver('web_activation_changed', document.hidden ? 0 : 1),
-  );
+  document.addEventListener('visibilitychange', () => {
+    audio.setHidden(document.hidden);
+    deliver('web_activation_changed', document.hidden ? 0 : 1);
+  });
+  showMuted();
+  new TouchControls(element('touch-controls'), element('room'), {
+    onKey: (key) => deliver('web_key_down', key),
+    onNewGame: () => runCommand(COMMANDS.CMD_NEW_GAME).then(focusGame),
+    onPause: () => runCommand(COMMANDS.CMD_PAUSE_GAME).then(focusGame),
+  });
+  new Gamepads({
+    onKey: (key) => deliver('web_key_down', key),
+    onPause: () => runCommand(COMMANDS.CMD_PAUSE_GAME),
+    onStart: () => deliver('web_start_between_games'),
+    onMute: toggleMute,
+  });
+  element('mute').addEventListener('click', () => {
+    toggleMute();
+    focusGame();
+  });
   element('fullscreen').addEventListener('click', () => {
     screen.toggleFullscreen();
     focusGame();
   });
   element('download-table').addEventListener('click', downloadTable);
   element('load-table').addEventListener('change', loadTable);
+  element('load-table-button').addEventListener('click', () => element('load-table').click());
+  // Another tab of the site saved a table: the game takes it up before it saves one of its own,
+  // so that no tab's score is lost.
+  window.addEventListener('storage', (event) => {
+    if (storage.isTableKey(event.key)) deliver('web_table_changed');
+  });
 
   if (virtualClock) {
     exposeTestHooks(period);
   } else {
     timer.start();
   }
-  fetchMusic();
   focusGame();
   document.documentElement.dataset.glomper = 'running';
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
 }
 
 start();

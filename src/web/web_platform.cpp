@@ -2,18 +2,11 @@
 
 #include <cstdlib>
 
-#include "headless/wave_length.h"
+#include "front/box_texts.h"
+#include "texts.h"
 #include "web/host.h"
 
 namespace glomper {
-namespace {
-
-// __DATE__ is "Mmm dd yyyy" with a space before a single-digit day, __TIME__ "hh:mm:ss": the
-// page's build stamp in the words of the Windows program's box.
-constexpr const char VERSION_TEXT[] = "A Glomper Clone for Windows\n"
-                                      "Compiled on " __DATE__ " at " __TIME__;
-
-} // namespace
 
 uint32_t WebPlatform::TickCount() {
     return glomper_tick_count();
@@ -45,16 +38,16 @@ void WebPlatform::CloseMusic(uint32_t deviceId) {
 void WebPlatform::PlayWave(const char* file, bool synchronous) {
     glomper_play_effect(file);
     if (synchronous) {
-        SleepMs(WaveLengthMs(file));
+        SleepMs(glomper_effect_length(file));
     }
 }
 
 void WebPlatform::ShowVersionBox() {
-    glomper_show_version_box(VERSION_TEXT);
+    glomper_show_version_box(VersionText(TEXT_TARGET_WEB).c_str());
 }
 
 void WebPlatform::ShowAboutBox() {
-    glomper_show_about_box();
+    glomper_show_about_box(AboutHeading(TEXT_TARGET_WEB).c_str());
 }
 
 std::string WebPlatform::AskHighScoreName(std::string_view shown) {

@@ -20,7 +20,7 @@ class WebPlatform : public SoftwarePlatform {
     uint32_t OpenMusic(const char* file) override;
     void PlayMusicDevice(uint32_t deviceId) override;
     void CloseMusic(uint32_t deviceId) override;
-    // A synchronous effect holds the game for the length of its WAV file.
+    // A synchronous effect holds the game for the length of its WAV file, as the page knows it.
     void PlayWave(const char* file, bool synchronous) override;
     // The boxes are the page's own: the game goes on underneath them, as under the Windows ones.
     void ShowVersionBox() override;

@@ -11,12 +11,12 @@ constexpr const char* PROBLEM_CAPTION = "High Scores";
 } // namespace
 
 TableRead WindowsPlatform::ReadHighScoreTable() {
-    return store::ReadTableFile(HIGH_SCORE_FILE);
+    return store::ReadTableFile(programFolder + HIGH_SCORE_FILE);
 }
 
 TableKeep
 WindowsPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
-    return store::KeepTableFile(HIGH_SCORE_FILE, bytes);
+    return store::KeepTableFile(programFolder + HIGH_SCORE_FILE, bytes);
 }
 
 // Told from the window's own message, not from inside the tick or the window's creation that

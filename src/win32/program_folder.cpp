@@ -16,12 +16,10 @@ bool CutToFolder(char* path) {
     return true;
 }
 
-void MakeProgramFolderCurrent(HINSTANCE instance) {
+std::string ProgramFolder(HINSTANCE instance) {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(instance, path, MAX_PATH);
-    if (CutToFolder(path)) {
-        SetCurrentDirectoryA(path);
-    }
+    return CutToFolder(path) ? path : "";
 }
 
 } // namespace glomper::win32

@@ -13,7 +13,7 @@ namespace {
 LRESULT OnCreate(HWND window) {
     Shell& shell = TheShell();
     shell.platform.mainWindow = window;
-    MakeProgramFolderCurrent(shell.platform.instance);
+    shell.platform.programFolder = ProgramFolder(shell.platform.instance);
     InitGame(shell.game, shell.platform);
     // Before the window is first shown, so that no frame is stretched by a pixel or two.
     FitClientArea(window, shell.game.clientSize);

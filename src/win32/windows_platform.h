@@ -37,7 +37,7 @@ class WindowsPlatform : public Platform {
     void ShowVersionBox() override;
     void ShowAboutBox() override;
     std::string AskHighScoreName(std::string_view shown) override;
-    // The table in the current directory, the program's folder.
+    // The table in the program's folder.
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // In a message box over the main window, once the message posted for it arrives.
@@ -48,6 +48,8 @@ class WindowsPlatform : public Platform {
     HINSTANCE instance = nullptr;
     // The main window, stored when its creation message arrives.
     HWND mainWindow = nullptr;
+    // Where the media and the table lie, with its trailing backslash; found on window creation.
+    std::string programFolder;
 
   private:
     PixelBitmap atlas;

@@ -3,12 +3,42 @@
 
 #include <mmsystem.h>
 
+#include <string>
+
 namespace glomper::win32 {
+namespace {
+
+// Media are played only from files on a disk: a folder, a device or a pipe under the name could
+// hold the game. A name that cannot be looked at goes to the system as ever, which has its own
+// answer for a missing file.
+bool IsNotADiskFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return false;
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return true;
+    }
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool disk = GetFileType(file) == FILE_TYPE_DISK;
+    CloseHandle(file);
+    return !disk;
+}
+
+} // namespace
 
 uint32_t WindowsPlatform::OpenMusic(const char* file) {
+    const std::string path = programFolder + file;
+    if (IsNotADiskFile(path)) {
+        return 0;
+    }
     MCI_OPEN_PARMSA open{};
     open.lpstrDeviceType = "sequencer";
-    open.lpstrElementName = file;
+    open.lpstrElementName = path.c_str();
     if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT,
                         reinterpret_cast<DWORD_PTR>(&open)) != 0) {
         return 0;
@@ -29,7 +59,11 @@ void WindowsPlatform::CloseMusic(uint32_t deviceId) {
 }
 
 void WindowsPlatform::PlayWave(const char* file, bool synchronous) {
-    PlaySoundA(file, nullptr, synchronous ? SND_FILENAME : SND_FILENAME | SND_ASYNC);
+    const std::string path = programFolder + file;
+    if (IsNotADiskFile(path)) {
+        return;
+    }
+    PlaySoundA(path.c_str(), nullptr, synchronous ? SND_FILENAME : SND_FILENAME | SND_ASYNC);
 }
 
 } // namespace glomper::win32

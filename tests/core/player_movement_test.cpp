@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,11 @@ const MoveCase MOVE_CASES[] = {
      14},
     {"another key stops the player", 0, 10, 14, 0, 65, 10, 14, TILE_PLAYER_LEFT, 1, 10, 14},
 };
+
+// The case by its name in test listings, rather than as the bytes of the struct.
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MovePlayerTest : public testing::TestWithParam<MoveCase> {};
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "desktop/audio.h"
-#include "headless/wave_length.h"
+#include "wave/wave_length.h"
 
 namespace glomper::desktop {
 namespace {

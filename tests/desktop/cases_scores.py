@@ -207,3 +207,32 @@ def quit_during_entry(paths):
             check(glomper.wait_exit() == 0, f"{signal_number.name} during play: exit code not 0")
         finally:
             glomper.stop()
+
+
+@case
+def data_folder_by_xdg_rules(paths):
+    """An empty or relative XDG_DATA_HOME is ignored: the table is read from and saved to
+    ~/.local/share/glomper, and nothing is made where the program was started."""
+    for data_home in ("", "relative"):
+        work = fresh(paths, "data_folder_by_xdg_rules")
+        home = os.path.join(work, "home")
+        folder = os.path.join(home, ".local", "share", "glomper")
+        os.makedirs(folder)
+        table_file = os.path.join(folder, "HIGHSCORE.DAT")
+        with open(table_file, "wb") as table:
+            table.write(high_score_file([(f"Home {i}", 0) for i in range(10)]))
+        started_in = os.path.join(work, "started-in")
+        os.makedirs(started_in)
+        glomper = Glomper(paths, work, ["--scale", "1"],
+                          env={"XDG_DATA_HOME": data_home, "HOME": home}, cwd=started_in)
+        try:
+            enter_name(glomper, "Home")
+            glomper.press("ctrl+q", f"command {CMD_EXIT}")
+            check(glomper.wait_exit() == 0, f"XDG_DATA_HOME={data_home!r}: exit code not 0")
+        finally:
+            glomper.stop()
+        with open(table_file, "rb") as table:
+            rows = table_rows(table.read())
+        check(rows[0][0] == b"Home", f"XDG_DATA_HOME={data_home!r}: the table holds {rows}")
+        check(os.listdir(started_in) == [],
+              f"XDG_DATA_HOME={data_home!r}: made where it started: {os.listdir(started_in)}")

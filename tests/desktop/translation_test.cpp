@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,62 +122,78 @@ TEST(CommandLine, AnythingElseIsNamedInTheError) {
     }
 }
 
-TEST(Keys, MenuCommandsFullscreenSoundAndSteering) {
-    struct Case {
-        SDL_Keycode key;
-        uint16_t modifiers;
-        Action expected;
-    };
-    const Case cases[] = {
-        {SDLK_F2, KMOD_NONE, {ACTION_COMMAND, CMD_NEW_GAME}},
-        {SDLK_p, KMOD_NONE, {ACTION_COMMAND, CMD_PAUSE_GAME}},
-        {SDLK_p, KMOD_LSHIFT, {ACTION_COMMAND, CMD_PAUSE_GAME}},
-        {SDLK_PAUSE, KMOD_NONE, {ACTION_COMMAND, CMD_PAUSE_GAME}},
-        {SDLK_F1, KMOD_NONE, {ACTION_COMMAND, CMD_ABOUT}},
-        {SDLK_F1, KMOD_RSHIFT, {ACTION_COMMAND, CMD_VERSION}},
-        {SDLK_q, KMOD_LCTRL, {ACTION_COMMAND, CMD_EXIT}},
-        {SDLK_q, KMOD_NONE, {ACTION_KEY, VKEY_A + ('Q' - 'A')}},
-        {SDLK_F11, KMOD_NONE, {ACTION_FULLSCREEN, 0}},
-        {SDLK_RETURN, KMOD_LALT, {ACTION_FULLSCREEN, 0}},
-        {SDLK_RETURN, KMOD_NONE, {ACTION_KEY, VKEY_RETURN}},
-        {SDLK_m, KMOD_NONE, {ACTION_MUTE, 0}},
-        {SDLK_MINUS, KMOD_NONE, {ACTION_VOLUME, -1}},
-        {SDLK_KP_MINUS, KMOD_NONE, {ACTION_VOLUME, -1}},
-        {SDLK_EQUALS, KMOD_LSHIFT, {ACTION_VOLUME, 1}},
-        {SDLK_PLUS, KMOD_NONE, {ACTION_VOLUME, 1}},
-        {SDLK_KP_PLUS, KMOD_NONE, {ACTION_VOLUME, 1}},
-        {SDLK_w, KMOD_NONE, {ACTION_KEY, VKEY_UP}},
-        {SDLK_a, KMOD_NONE, {ACTION_KEY, VKEY_LEFT}},
-        {SDLK_s, KMOD_NONE, {ACTION_KEY, VKEY_DOWN}},
-        {SDLK_d, KMOD_NONE, {ACTION_KEY, VKEY_RIGHT}},
-        // With Alt a key is the menu's on Windows and no game key.
-        {SDLK_LEFT, KMOD_LALT, {}},
-    };
+struct KeyCase {
+    SDL_Keycode key;
+    uint16_t modifiers;
+    Action expected;
+};
+
+// What the default key map makes of each key, pressed or auto-repeated.
+void ExpectKeys(std::initializer_list<KeyCase> cases, bool repeat) {
     const KeyMap keys;
-    for (const Case& c : cases) {
-        EXPECT_EQ(keys.Translate(c.key, c.modifiers, false), c.expected) << SDL_GetKeyName(c.key);
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(keys.Translate(c.key, c.modifiers, repeat), c.expected)
+            << SDL_GetKeyName(c.key) << " with modifiers " << c.modifiers
+            << (repeat ? ", repeated" : "");
     }
 }
 
+TEST(Keys, MenuCommandsFullscreenSoundAndSteering) {
+    ExpectKeys(
+        {
+            {SDLK_F2, KMOD_NONE, {ACTION_COMMAND, CMD_NEW_GAME}},
+            {SDLK_p, KMOD_NONE, {ACTION_COMMAND, CMD_PAUSE_GAME}},
+            {SDLK_p, KMOD_LSHIFT, {ACTION_COMMAND, CMD_PAUSE_GAME}},
+            {SDLK_PAUSE, KMOD_NONE, {ACTION_COMMAND, CMD_PAUSE_GAME}},
+            {SDLK_F1, KMOD_NONE, {ACTION_COMMAND, CMD_ABOUT}},
+            {SDLK_F1, KMOD_RSHIFT, {ACTION_COMMAND, CMD_VERSION}},
+            {SDLK_q, KMOD_LCTRL, {ACTION_COMMAND, CMD_EXIT}},
+            {SDLK_q, KMOD_NONE, {ACTION_KEY, VKEY_A + ('Q' - 'A')}},
+            {SDLK_F11, KMOD_NONE, {ACTION_FULLSCREEN, 0}},
+            {SDLK_RETURN, KMOD_LALT, {ACTION_FULLSCREEN, 0}},
+            {SDLK_RETURN, KMOD_NONE, {ACTION_KEY, VKEY_RETURN}},
+            {SDLK_m, KMOD_NONE, {ACTION_MUTE, 0}},
+            {SDLK_MINUS, KMOD_NONE, {ACTION_VOLUME, -1}},
+            {SDLK_KP_MINUS, KMOD_NONE, {ACTION_VOLUME, -1}},
+            {SDLK_EQUALS, KMOD_LSHIFT, {ACTION_VOLUME, 1}},
+            {SDLK_PLUS, KMOD_NONE, {ACTION_VOLUME, 1}},
+            {SDLK_KP_PLUS, KMOD_NONE, {ACTION_VOLUME, 1}},
+            {SDLK_w, KMOD_NONE, {ACTION_KEY, VKEY_UP}},
+            {SDLK_a, KMOD_NONE, {ACTION_KEY, VKEY_LEFT}},
+            {SDLK_s, KMOD_NONE, {ACTION_KEY, VKEY_DOWN}},
+            {SDLK_d, KMOD_NONE, {ACTION_KEY, VKEY_RIGHT}},
+            // With Alt a key is the menu's on Windows and no game key.
+            {SDLK_LEFT, KMOD_LALT, {}},
+        },
+        false);
+}
+
 TEST(Keys, EveryOtherKeyIsItsVirtualKey) {
-    const KeyMap keys;
-    EXPECT_EQ(keys.Translate(SDLK_LEFT, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_LEFT}));
-    EXPECT_EQ(keys.Translate(SDLK_UP, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_UP}));
-    EXPECT_EQ(keys.Translate(SDLK_RIGHT, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_RIGHT}));
-    EXPECT_EQ(keys.Translate(SDLK_DOWN, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_DOWN}));
-    EXPECT_EQ(keys.Translate(SDLK_b, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_A + 1}));
-    EXPECT_EQ(keys.Translate(SDLK_z, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_A + 25}));
-    EXPECT_EQ(keys.Translate(SDLK_7, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_0 + 7}));
-    EXPECT_EQ(keys.Translate(SDLK_SPACE, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_SPACE}));
-    EXPECT_EQ(keys.Translate(SDLK_LCTRL, KMOD_LCTRL, false), (Action{ACTION_KEY, VKEY_CONTROL}));
-    EXPECT_EQ(keys.Translate(SDLK_F5, KMOD_NONE, false), (Action{ACTION_KEY, VKEY_F5}));
+    ExpectKeys(
+        {
+            {SDLK_LEFT, KMOD_NONE, {ACTION_KEY, VKEY_LEFT}},
+            {SDLK_UP, KMOD_NONE, {ACTION_KEY, VKEY_UP}},
+            {SDLK_RIGHT, KMOD_NONE, {ACTION_KEY, VKEY_RIGHT}},
+            {SDLK_DOWN, KMOD_NONE, {ACTION_KEY, VKEY_DOWN}},
+            {SDLK_b, KMOD_NONE, {ACTION_KEY, VKEY_A + 1}},
+            {SDLK_z, KMOD_NONE, {ACTION_KEY, VKEY_A + 25}},
+            {SDLK_7, KMOD_NONE, {ACTION_KEY, VKEY_0 + 7}},
+            {SDLK_SPACE, KMOD_NONE, {ACTION_KEY, VKEY_SPACE}},
+            {SDLK_LCTRL, KMOD_LCTRL, {ACTION_KEY, VKEY_CONTROL}},
+            {SDLK_F5, KMOD_NONE, {ACTION_KEY, VKEY_F5}},
+        },
+        false);
     // Auto-repeats of keys and of the volume go on as on Windows; those of commands do nothing.
-    EXPECT_EQ(keys.Translate(SDLK_RIGHT, KMOD_NONE, true), (Action{ACTION_KEY, VKEY_RIGHT}));
-    EXPECT_EQ(keys.Translate(SDLK_d, KMOD_NONE, true), (Action{ACTION_KEY, VKEY_RIGHT}));
-    EXPECT_EQ(keys.Translate(SDLK_MINUS, KMOD_NONE, true), (Action{ACTION_VOLUME, -1}));
-    EXPECT_EQ(keys.Translate(SDLK_p, KMOD_NONE, true), Action{});
-    EXPECT_EQ(keys.Translate(SDLK_F11, KMOD_NONE, true), Action{});
-    EXPECT_EQ(keys.Translate(SDLK_m, KMOD_NONE, true), Action{});
+    ExpectKeys(
+        {
+            {SDLK_RIGHT, KMOD_NONE, {ACTION_KEY, VKEY_RIGHT}},
+            {SDLK_d, KMOD_NONE, {ACTION_KEY, VKEY_RIGHT}},
+            {SDLK_MINUS, KMOD_NONE, {ACTION_VOLUME, -1}},
+            {SDLK_p, KMOD_NONE, {}},
+            {SDLK_F11, KMOD_NONE, {}},
+            {SDLK_m, KMOD_NONE, {}},
+        },
+        true);
 }
 
 TEST(Keys, ReboundActionsTakeTheirKeysFromTheOthers) {

@@ -3,6 +3,7 @@
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 
@@ -40,8 +41,15 @@ def prepare(folder=None, media_from=None):
 def run(program, script, folder=None, media_from=None, command_prefix=(), timeout=1800):
     """Runs `script` (text) with the folder as current directory; media copied in if asked."""
     folder = prepare(folder, media_from)
-    result = subprocess.run(list(command_prefix) + [os.path.abspath(program)], input=script.encode("latin-1"),
-                            cwd=folder, capture_output=True, timeout=timeout)
-    stdout = result.stdout.decode("latin-1").replace("\r\n", "\n")
-    stderr = result.stderr.decode("latin-1").replace("\r\n", "\n")
-    return Run(result.returncode, stdout, stderr, folder)
+    # In a process group of its own, so that a run that never ends goes whole, Wine's too.
+    with subprocess.Popen(list(command_prefix) + [os.path.abspath(program)], cwd=folder,
+                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          start_new_session=True) as process:
+        try:
+            out, err = process.communicate(script.encode("latin-1"), timeout=timeout)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            raise
+    stdout = out.decode("latin-1").replace("\r\n", "\n")
+    stderr = err.decode("latin-1").replace("\r\n", "\n")
+    return Run(process.returncode, stdout, stderr, folder)

@@ -4,12 +4,14 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {MEDIA_FILES, openGame, runReplay, sharedBrowser} from './harness.mjs';
+import {MEDIA_FILES, openGame, runReplay, sharedBrowser, tick, waitUntilRunning} from './harness.mjs';
+
+const EFFECT_FILES = MEDIA_FILES.filter((name) => name.endsWith('.wav'));
 
 const shared = sharedBrowser();
 
-// Records every start and stop of a sound source, with the tick the test is in (window.tickNumber),
-// and every natural end.
+// Records every start and stop of an effect's source node and of a piece's media element, with
+// the tick the test is in (window.tickNumber), and every natural end.
 function watchWebAudio() {
   window.audioCalls = [];
   window.tickNumber = 0;
@@ -27,12 +29,30 @@ function watchWebAudio() {
         {call: 'stop', node: this, buffer: this.buffer, tick: window.tickNumber});
     return stop.apply(this, args);
   };
+  const {play, pause} = HTMLMediaElement.prototype;
+  HTMLMediaElement.prototype.play = function(...args) {
+    window.audioCalls.push({call: 'start', node: this, src: this.src, tick: window.tickNumber});
+    return play.apply(this, args);
+  };
+  HTMLMediaElement.prototype.pause = function(...args) {
+    // A piece let go of has no source any more.
+    if (this.getAttribute('src')) {
+      window.audioCalls.push({call: 'stop', node: this, src: this.src, tick: window.tickNumber});
+    }
+    return pause.apply(this, args);
+  };
 }
 
+// The game's name of a media file the page plays under its compressed name.
+const stem = (name) => name.replace(/^.*\//, '').replace(/\.[^.]*$/, '');
+const gameName = (url) => MEDIA_FILES.find((name) => stem(name) === stem(url));
+
 // The calls so far as [call, media name, tick].
-const audioCalls = (page) => page.evaluate(
+const audioCalls = async (page) => (await page.evaluate(
     () => window.audioCalls.filter(({call}) => call !== 'ended')
-              .map(({call, buffer, tick}) => [call, window.glomperTest.soundName(buffer), tick]));
+              .map(({call, buffer, src, tick}) =>
+                  [call, src ?? window.glomperTest.soundName(buffer), tick])))
+    .map(([call, name, tick]) => [call, gameName(name) ?? name, tick]);
 
 // One tick at a time, numbered from 1 for the watcher.
 function ticks(page, count) {
@@ -51,7 +71,7 @@ test('the sound starts with the first key, then follows the game tick for tick',
   // The attract screens ask for their music at once; the page plays nothing before a key.
   await ticks(page, 3);
   assert.equal(await notice.isVisible(), true);
-  assert.match(await notice.innerText(), /first key press or click/);
+  assert.match(await notice.innerText(), /first key press, click or touch/);
   assert.deepEqual(await audioCalls(page), []);
   assert.equal(await page.evaluate(() => window.audioCalls.length), 0);
 
@@ -61,7 +81,7 @@ test('the sound starts with the first key, then follows the game tick for tick',
   await page.waitForFunction(() => window.audioCalls.length > 0);
   assert.deepEqual(await audioCalls(page), [['start', 'INTRO.MID', 3]]);
   await page.waitForFunction(
-      (count) => window.glomperTest.sounds().length === count, MEDIA_FILES.length);
+      (count) => window.glomperTest.sounds().length === count, EFFECT_FILES.length);
 
   // A game: pills to the left, then the ghosts catch the player three times.
   const steps = [
@@ -123,15 +143,62 @@ test('the sound starts with the first key, then follows the game tick for tick',
   await context.close();
 });
 
-// The music's source node reports its end, as at the end of the piece.
+// The music's media element reports its end, as at the end of the piece.
 function endMusic(page) {
   return page.evaluate(() => {
-    const started = window.audioCalls.filter(
-        ({call, buffer}) =>
-            call === 'start' && window.glomperTest.soundName(buffer).endsWith('.MID'));
+    const started = window.audioCalls.filter(({call, src}) => call === 'start' && src);
     started[started.length - 1].node.dispatchEvent(new Event('ended'));
   });
 }
+
+// The audio graph's own state: the context's, the music element's and the master gain's.
+const graph = (page) => page.evaluate(() => {
+  const audio = window.glomperTest.audio();
+  return {
+    context: audio.context?.state ?? null,
+    musicPaused: audio.music?.element?.paused ?? null,
+    gain: audio.master?.gain.value ?? null,
+  };
+});
+
+const setHidden = (page, hidden) => page.evaluate((hidden) => {
+  Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
+  Object.defineProperty(
+      document, 'visibilityState', {value: hidden ? 'hidden' : 'visible', configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+test('a hidden page is silent and sounds again when shown; M mutes, remembered', async () => {
+  const {context, page, errors} = await openGame(shared);
+  await tick(page, 2);
+  await page.keyboard.press('Shift');
+  await page.waitForFunction(() => window.glomperTest.audio().context?.state === 'running');
+  await page.waitForFunction(() => window.glomperTest.audio().music?.element?.paused === false);
+
+  await setHidden(page, true);
+  await page.waitForFunction(() => window.glomperTest.audio().context.state === 'suspended');
+  assert.deepEqual(await graph(page), {context: 'suspended', musicPaused: true, gain: 1});
+  await setHidden(page, false);
+  await page.waitForFunction(() => window.glomperTest.audio().context.state === 'running');
+  await page.waitForFunction(() => window.glomperTest.audio().music.element.paused === false);
+
+  const mute = page.getByRole('button', {name: /^(Mute|Unmute)$/});
+  await page.keyboard.press('m');
+  assert.equal((await graph(page)).gain, 0);
+  assert.equal(await mute.getAttribute('aria-pressed'), 'true');
+  // Remembered: the next visit starts muted, and the button unmutes.
+  await page.reload();
+  await waitUntilRunning(page);
+  await page.keyboard.press('Shift');
+  await page.waitForFunction(() => window.glomperTest.audio().master !== null);
+  assert.equal((await graph(page)).gain, 0);
+  assert.equal(await mute.innerText(), 'Unmute');
+  await mute.click();
+  assert.equal((await graph(page)).gain, 1);
+  assert.equal(await page.evaluate(() => localStorage.getItem('glomper.muted')), '0');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
 
 // How a piece's sound measures as the page decodes it: its length, the silence at its start and
 // end (what the page leaves silent at its loop before the game starts it again), the longest
@@ -197,3 +264,25 @@ test(
       assert.deepEqual(errors, []);
       await context.close();
     });
+
+test('a context that starts suspended is resumed by the gesture, Escape included', async () => {
+  const {context, page, errors} = await openGame(shared, {
+    initScript: () => {
+      const Original = AudioContext;
+      window.AudioContext = class extends Original {
+        constructor(...args) {
+          super(...args);
+          this.suspend();
+        }
+      };
+    },
+  });
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.glomperTest.audio().context?.state === 'running');
+  // Suspended later by the system, the next gesture resumes it.
+  await page.evaluate(() => window.glomperTest.audio().context.suspend());
+  await page.mouse.click(5, 5);
+  await page.waitForFunction(() => window.glomperTest.audio().context.state === 'running');
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -19,12 +19,16 @@ const CONTENT_TYPES = {
   '.wav': 'audio/wav',
   '.ogg': 'audio/ogg',
   '.ico': 'image/x-icon',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `root` on 127.0.0.1 on a free port, as any static web server would.
 export async function serveSite(root) {
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://here').pathname);
+    const pathname = decodeURIComponent(new URL(request.url, 'http://here').pathname);
+    // A folder's address is its index.html.
+    const name = pathname.endsWith('/') ? `${pathname}index.html` : pathname;
     const file = path.join(root, path.normalize(name));
     fs.readFile(file, (error, data) => {
       if (error || !file.startsWith(root)) {

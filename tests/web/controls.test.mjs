@@ -8,14 +8,14 @@ import {frameDifference, openGame, runReplay, sharedBrowser, shownFrame, tick} f
 const shared = sharedBrowser();
 
 const pressInOpenMenu = (key) => async (page) => {
-  await page.getByRole('button', {name: 'File'}).click();
+  await page.getByRole('menuitem', {name: 'File'}).click();
   await page.keyboard.press(key);
   await page.keyboard.press('Escape');
   assert.equal(await page.getByRole('menuitem', {name: 'New Game'}).isVisible(), false);
 };
 
 async function choose(page, popup, item) {
-  await page.getByRole('button', {name: popup}).click();
+  await page.getByRole('menuitem', {name: popup, exact: true}).click();
   await page.getByRole('menuitem', {name: item}).click();
 }
 
@@ -62,54 +62,91 @@ test('menu items and their shortcut keys run the commands', async () => {
   await context.close();
 });
 
-test(
-    'the version box shows the build stamp; the game goes on under it, without the keys',
-    async () => {
-      const {page, context} = await matchReplay([
-        {page: (page) => page.keyboard.press('F2'), replay: ['command new']},
-        {page: (page) => tick(page, 2), replay: ['tick 2']},
-        {page: (page) => choose(page, 'Help', 'Version'), replay: ['command version']},
-        // The box has the keys: the arrow does not reach the game.
-        {page: (page) => page.keyboard.press('ArrowLeft'), replay: []},
-        {page: (page) => tick(page, 4), replay: ['tick 4'], frame: 'under-the-version-box'},
-      ]);
-      const box = page.locator('#version-box');
-      await assertOpen(box, true);
-      assert.equal(await box.getAttribute('aria-label'), 'Version Details');
-      const month = '(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)';
-      const stamp = `${month} [ 123]\\d \\d{4} at [0-2]\\d:[0-5]\\d:[0-5]\\d`;
-      assert.match(
-          await box.locator('.message-text').innerText(),
-          new RegExp(`^A Glomper Clone for Windows\\nCompiled on ${stamp}$`));
-      // A message box closes on Escape as on OK.
-      await page.keyboard.press('Escape');
-      await assertOpen(box, false);
-      await choose(page, 'Help', 'Version');
-      await box.getByRole('button', {name: 'OK'}).click();
-      await assertOpen(box, false);
-      await context.close();
-    });
+const month = '(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)';
+const STAMP = `${month} [ 123]\\d \\d{4} at [0-2]\\d:[0-5]\\d:[0-5]\\d`;
 
-test('the About box has its texts and ends only through Okay or Enter', async () => {
-  const {page, context} = await matchReplay([
-    {page: (page) => page.keyboard.press('F1'), replay: ['command about']},
-    {page: (page) => tick(page, 3), replay: ['tick 3'], frame: 'under-the-about-box'},
-  ]);
-  const box = page.locator('#about-box');
-  await assertOpen(box, true);
-  assert.equal(await box.getAttribute('aria-label'), 'About Glomper');
-  const text = await box.innerText();
-  assert.match(text, /Glomper For Windows Version 1\.00/);
-  assert.match(await box.getByRole('button').last().innerText(), /^Okay$/);
-  for (let i = 0; i < 3; i += 1) await page.keyboard.press('Escape');
-  await assertOpen(box, true);
-  await page.keyboard.press('Enter');
-  await assertOpen(box, false);
-  await choose(page, 'Help', 'About');
-  await box.getByRole('button', {name: 'Okay'}).click();
-  await assertOpen(box, false);
-  await context.close();
-});
+// The information boxes, and the ways each closes.
+const INFORMATION_BOXES = [
+  {
+    open: (page) => page.keyboard.press('F1'),
+    command: 'command about',
+    box: '#about-box',
+    textOf: '.client',
+    label: 'About Glomper',
+    text: /Glomper for the Web Version 1\.00/,
+    button: 'Okay',
+  },
+  {
+    open: (page) => choose(page, 'Help', 'Version'),
+    command: 'command version',
+    box: '#version-box',
+    textOf: '.message-text',
+    label: 'Version Details',
+    text: new RegExp(`^A Glomper Clone for the Web\\nCompiled on ${STAMP}$`),
+    button: 'OK',
+  },
+];
+const CLOSINGS = [
+  {name: 'Escape', close: (page) => page.keyboard.press('Escape')},
+  {name: 'Enter', close: (page) => page.keyboard.press('Enter')},
+  {
+    name: 'Tab and Enter',
+    close: async (page) => {
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Enter');
+    },
+  },
+  {name: 'its button', close: null},
+];
+
+for (const info of INFORMATION_BOXES) {
+  test(
+      `${info.label}: its texts; the game holds still under it; Escape, Enter or ${
+          info.button} ends it`,
+      async () => {
+        const steps = [
+          {page: (page) => page.keyboard.press('F2'), replay: ['command new']},
+          {page: (page) => tick(page, 2), replay: ['tick 2']},
+          {page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left']},
+          {page: (page) => tick(page, 2), replay: ['tick 2']},
+        ];
+        for (const {name, close} of CLOSINGS) {
+          steps.push(
+              {page: info.open, replay: [info.command]},
+              // The box has the keys, and no tick reaches the game while it is open: only the
+              // clock moves on.
+              {page: (page) => page.keyboard.press('ArrowUp'), replay: []}, {
+                page: (page) => tick(page, 4),
+                replay: ['wait 480'],
+                frame: `under-${name.replaceAll(' ', '-')}`
+              },
+              {
+                page: async (page) => {
+                  const box = page.locator(info.box);
+                  await assertOpen(box, true, name);
+                  assert.equal(await box.getAttribute('aria-label'), info.label);
+                  assert.match(await box.locator(info.textOf).innerText(), info.text);
+                  if (close) {
+                    await close(page);
+                  } else {
+                    await box.getByRole('button', {name: info.button, exact: true}).click();
+                  }
+                  await assertOpen(box, false, name);
+                  // The keys are the game's again, and the key that closed the box was not.
+                  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+                },
+                replay: [],
+              },
+              {
+                page: (page) => tick(page, 2),
+                replay: ['tick 2'],
+                frame: `after-${name.replaceAll(' ', '-')}`
+              });
+        }
+        const {context} = await matchReplay(steps);
+        await context.close();
+      });
+}
 
 test('Exit, from the menu or Ctrl+Q, stops the game and says so', async () => {
   for (const exit
@@ -173,10 +210,13 @@ test(
         {page: (page) => tick(page, 1), replay: ['tick 1']},
         {page: (page) => page.keyboard.press('Alt+ArrowUp'), replay: []},
         {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'after-alt-arrow'},
-        {page: (page) => page.keyboard.press('F10'), replay: []},
-        {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'after-f10'},
         {page: (page) => page.keyboard.press('q'), replay: ['key 81']},
         {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'after-q'},
+        {page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left']},
+        {page: (page) => tick(page, 1), replay: ['tick 1']},
+        // F10 gives the keys to the menu bar, as on Windows: last.
+        {page: (page) => page.keyboard.press('F10'), replay: []},
+        {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'after-f10'},
       ]);
       await context.close();
     });
@@ -200,12 +240,27 @@ test('arrow keys do not scroll the page; F11 and the button toggle fullscreen', 
   const fullscreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
   await page.keyboard.press('F11');
   await page.waitForFunction(() => document.fullscreenElement !== null);
-  assert.equal(await fullscreen(), 'stage');
+  assert.equal(await fullscreen(), 'game');
   await page.keyboard.press('F11');
   await page.waitForFunction(() => document.fullscreenElement === null);
   await page.getByRole('button', {name: 'Fullscreen'}).click();
   await page.waitForFunction(() => document.fullscreenElement !== null);
-  assert.equal(await fullscreen(), 'stage');
+  assert.equal(await fullscreen(), 'game');
+  // Fullscreen, the menu is there and a box it opens shows above the game.
+  await page.getByRole('menuitem', {name: 'Help', exact: true}).click();
+  await page.getByRole('menuitem', {name: 'About'}).click();
+  const box = page.locator('#about-box');
+  await box.waitFor({state: 'visible'});
+  const {x, y, width, height} = await box.boundingBox();
+  assert.equal(
+      await page.evaluate(
+          ([x, y]) =>
+              document.getElementById('about-box').contains(document.elementFromPoint(x, y)),
+          [x + width / 2, y + height / 2]),
+      true);
+  await page.keyboard.press('Escape');
+  await box.waitFor({state: 'hidden'});
+  assert.equal(await fullscreen(), 'game');
   await context.close();
 });
 
@@ -216,6 +271,71 @@ function toRgb(frame) {
   return {width: frame.width, height: frame.height, rgb};
 }
 
-async function assertOpen(dialog, open) {
-  assert.equal(await dialog.evaluate((element) => element.open), open);
+async function assertOpen(dialog, open, what) {
+  assert.equal(await dialog.evaluate((element) => element.open), open, what);
 }
+
+test(
+    'the picture in words: described always, announced only when what is shown changes',
+    async () => {
+      const {page, context, errors} = await openGame(shared);
+      const canvas = page.locator('#screen');
+      const describedBy = await canvas.getAttribute('aria-describedby');
+      const described = page.locator(`#${describedBy}`);
+      const news = page.locator('[aria-live=polite]');
+      assert.equal(await news.count(), 1);
+      await page.keyboard.press('F2');
+      await tick(page, 1);
+      await page.keyboard.press('ArrowLeft');
+      await tick(page, 2);
+      await described.filter({hasText: /^Playing maze 1, 3 lives left\. Score \d+\.$/}).waitFor();
+      const headline = await news.textContent();
+      assert.equal(headline, 'Playing maze 1, 3 lives left.');
+      const scoreBefore = await described.textContent();
+      // Pills eaten change the score in the description, not the announcement.
+      let announced = 0;
+      await page.exposeFunction('announced', () => announced += 1);
+      await news.evaluate(
+          (element) =>
+              new MutationObserver(() => window.announced())
+                  .observe(element, {childList: true, characterData: true, subtree: true}));
+      await tick(page, 10);
+      await page.waitForFunction(
+          (before) => document.getElementById('screen-text').textContent !== before, scoreBefore);
+      assert.equal(announced, 0);
+      await page.keyboard.press('p');
+      await tick(page, 1);
+      await news.filter({hasText: /^Paused in maze 1, 3 lives left\./}).waitFor();
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+
+test(
+    'the menu bar by keyboard: F10 or Alt reaches it, arrows go through it, Escape leaves it',
+    async () => {
+      const {page, context, errors} = await openGame(shared);
+      const focused = () => page.evaluate(() => document.activeElement.textContent);
+      await page.keyboard.press('F10');
+      assert.equal(await focused(), 'File');
+      await page.keyboard.press('ArrowRight');
+      assert.equal(await focused(), 'Help');
+      await page.keyboard.press('ArrowRight');
+      assert.equal(await focused(), 'File');
+      await page.keyboard.press('Escape');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+      await page.keyboard.press('Alt');
+      assert.equal(await focused(), 'File');
+      await page.keyboard.press('ArrowLeft');
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await page.getByRole('menuitem', {name: 'About'}).isVisible(), true);
+      const items = await page.locator('.menu-items:not([hidden]) .menu-item').allTextContents();
+      for (let i = 1; i < items.length && !/^About/.test(await focused()); i += 1)
+        await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('Enter');
+      await page.locator('#about-box').waitFor({state: 'visible'});
+      await page.keyboard.press('Escape');
+      await page.locator('#about-box').waitFor({state: 'hidden'});
+      await page.waitForFunction(() => document.activeElement.id === 'screen');
+      assert.deepEqual(errors, []);
+      await context.close();
+    });

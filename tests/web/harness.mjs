@@ -55,25 +55,30 @@ export function replayStart() {
 // `storedText`: stored first as the high-score table entry. `initScript` runs in the page
 // before its own scripts.
 // Console errors and page errors are collected in `errors`.
+// `viewport`, `deviceScaleFactor`, `hasTouch` and `isMobile` emulate the device; `context` opens
+// the game as another tab of that browser profile instead.
 export async function openGame({browser, site}, {
   clock = true,
   storedText = null,
-  viewport,
+  viewport = {width: 1000, height: 1000},
   deviceScaleFactor = 1,
+  hasTouch = false,
+  isMobile = false,
   initScript,
-  fakeTimers = false
+  context: shared = null,
+  fakeTimers = false,
 } = {}) {
-  const context = await browser.newContext({
-    viewport: viewport ?? {width: 1000, height: 1000},
-    deviceScaleFactor,
-  });
+  const context =
+      shared ?? (await browser.newContext({viewport, deviceScaleFactor, hasTouch, isMobile}));
   // The browser's own timers and clock under the test's hand (context.clock.runFor).
   if (fakeTimers) await context.clock.install({time: 0});
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   if (storedText !== null) {
-    // Any page of the site will do to reach its storage; this one loads no game.
-    await page.goto(`${site.url}/replay/index.html`);
+    // Any page of the site will do to reach its storage; this one loads no game. Shown alone, it
+    // has the browser ask for a /favicon.ico the site does not have.
+    await page.route('**/favicon.ico', (route) => route.fulfill({status: 204}));
+    await page.goto(`${site.url}/glomper.webmanifest`);
     await page.evaluate((text) => localStorage.setItem('glomper.HIGHSCORE.DAT', text), storedText);
   }
   const errors = [];
@@ -97,17 +102,16 @@ export function tick(page, count = 1) {
   return page.evaluate((n) => window.glomperTest.tick(n), count);
 }
 
-// The canvas as the page shows it: RGBA bytes.
+// The picture the game presented last, before the page scales it: RGBA bytes.
 export async function shownFrame(page) {
   const {width, height, data} = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const image = window.glomperTest.pictureData();
     let text = '';
     const CHUNK = 0x8000;
     for (let i = 0; i < image.data.length; i += CHUNK) {
       text += String.fromCharCode(...image.data.subarray(i, i + CHUNK));
     }
-    return {width: canvas.width, height: canvas.height, data: btoa(text)};
+    return {width: image.width, height: image.height, data: btoa(text)};
   });
   return {width, height, rgba: Buffer.from(data, 'base64')};
 }

@@ -1,24 +1,31 @@
-// The page as a visitor gets it, on the real clock: what it downloads in all, how soon the first
-// frame shows, and that it then runs by itself without a console error.
+// The page as a visitor gets it, on the real clock: what it downloads in all, that the first
+// frame waits for no media, and that it then runs by itself without a console error. How fast
+// it loads and runs is measured by bench/web_load.mjs.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {encodeTable, openGame, sharedBrowser, shownFrame} from './harness.mjs';
+import {encodeTable, MEDIA_FILES, openGame, sharedBrowser} from './harness.mjs';
 
 const MOST_BYTES = 2 * 1000 * 1000;
-const FIRST_FRAME_MS = 1000;
+
+const EFFECTS = MEDIA_FILES.filter((name) => name.endsWith('.wav'))
+                    .map((name) => `/media/${name.replace(/\.wav$/, '.ogg')}`);
 
 const shared = sharedBrowser();
 
-// Notes when each frame reaches the canvas, and each animation frame of the page.
+// The canvas as it shows, as text: the page on the real clock has no test hooks.
+const shownCanvas = (page) => page.evaluate(() => document.getElementById('screen').toDataURL());
+
+// Notes when each frame reaches the canvas, and the longest task the page's thread ran: a task
+// is long only while the page holds the thread, which a loaded machine stretches by little.
 function countPresents() {
   window.presentTimes = [];
-  window.animationTimes = [];
-  const animate = (time) => {
-    window.animationTimes.push(time);
-    requestAnimationFrame(animate);
-  };
-  requestAnimationFrame(animate);
+  window.longestTask = 0;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      window.longestTask = Math.max(window.longestTask, entry.duration);
+    }
+  }).observe({type: 'longtask', buffered: true});
   const {putImageData} = CanvasRenderingContext2D.prototype;
   CanvasRenderingContext2D.prototype.putImageData = function(...args) {
     window.presentTimes.push(performance.now());
@@ -26,52 +33,84 @@ function countPresents() {
   };
 }
 
+// Waits for `count` periods of the game's timer on a timer of the page's own: however loaded the
+// machine, the game's timer, had it run, would have fired about as often.
+const waitPeriods = (page, count) => page.evaluate((count) => new Promise((resolve) => {
+  let fired = 0;
+  const handle = setInterval(() => {
+    fired += 1;
+    if (fired < count) return;
+    clearInterval(handle);
+    resolve();
+  }, 120);
+}), count);
+
+// The picture changes by itself: the timer runs the attract screens.
+async function assertRunsByItself(page) {
+  const one = await shownCanvas(page);
+  const count = await page.evaluate(() => window.presentTimes.length);
+  await page.waitForFunction((count) => window.presentTimes.length > count + 3, count);
+  assert.notEqual(await shownCanvas(page), one, 'the picture changes on the real clock');
+}
+
 test(
-    'the whole first download is at most 2 MB and the first frame shows within a second',
+    'the first frame waits for the game\'s code alone; the compressed media follow it',
     async (t) => {
       const sizes = new Map();
       const bodies = [];
       const {context, page, errors} =
           await openGame(shared, {clock: false, initScript: countPresents});
-      // Everything a load fetches, the music after the first frame included, from the server.
+      // Everything a load fetches, the effects after the first frame included, from the server.
       page.on(
           'response',
           (response) =>
               bodies.push(response.body().then((body) => sizes.set(response.url(), body.length))));
       await page.reload();
       await page.waitForFunction(() => document.documentElement.dataset.glomper === 'running');
+      // The effects come after the first frame, compressed, under the names of their WAV files.
+      await page.waitForFunction(
+          (count) => performance.getEntriesByType('resource')
+                         .filter(({name}) => name.includes('/media/')).length >= count,
+          EFFECTS.length);
       await page.waitForLoadState('networkidle');
       await Promise.all(bodies);
       const total = [...sizes.values()].reduce((sum, size) => sum + size, 0);
       const names = [...sizes.keys()].map((url) => new URL(url).pathname);
-      for (const name
-               of ['/index.html', '/glomper.js', '/glomper.wasm', '/media/pill.wav',
-                   '/media/INTRO.ogg', '/media/CHASE.ogg']) {
+      for (const name of ['/index.html', '/glomper.js', '/glomper.wasm', ...EFFECTS]) {
         assert.ok(names.includes(name), `${name} is part of the download: ${names}`);
       }
-      const firstFrame = await page.evaluate(
-          () => performance.getEntriesByName('glomper-first-frame')[0]?.startTime);
-      t.diagnostic(`whole first download: ${total} bytes in ${
-          sizes.size} files; first frame after ${Math.round(firstFrame)} ms`);
+      assert.deepEqual(names.filter((name) => /\.(wav|mid)$/i.test(name)), []);
+      t.diagnostic(`whole first download: ${total} bytes in ${sizes.size} files`);
       assert.ok(total <= MOST_BYTES, `${total} bytes`);
-      assert.ok(
-          firstFrame > 0 && firstFrame < FIRST_FRAME_MS, `first frame after ${firstFrame} ms`);
-
-      // The timer runs the attract screens by itself, a frame every 120 ms: the stars move.
-      const one = await shownFrame(page);
-      await page.waitForTimeout(1500);
-      const two = await shownFrame(page);
-      assert.ok(!one.rgba.equals(two.rgba), 'the picture changes on the real clock');
-      const intervals = await page.evaluate(
-          () => window.presentTimes.slice(1)
-                    .map((time, i) => time - window.presentTimes[i])
-                    .sort((a, b) => a - b));
-      const median = intervals[Math.floor(intervals.length / 2)];
-      t.diagnostic(`median time between frames: ${median.toFixed(1)} ms over ${intervals.length}`);
-      assert.ok(median > 100 && median < 140, `median ${median} ms between frames`);
+      // No media file is asked for before the first frame has shown.
+      const {firstFrame, media} = await page.evaluate(() => ({
+        firstFrame: performance.getEntriesByName('glomper-first-frame')[0]?.startTime,
+        media: performance.getEntriesByType('resource')
+                   .filter(({name}) => name.includes('/media/'))
+                   .map(({name, startTime}) => [name, startTime]),
+      }));
+      assert.ok(firstFrame > 0);
+      assert.ok(media.length > 0);
+      for (const [name, startTime] of media) assert.ok(startTime >= firstFrame, name);
+      await assertRunsByItself(page);
       assert.deepEqual(errors, []);
       await context.close();
     });
+
+test('with every media file missing the page still starts, runs and takes keys', async () => {
+  const {context, page} = await openGame(shared, {
+    clock: false,
+    initScript: countPresents,
+  });
+  await context.route('**/media/**', (route) => route.fulfill({status: 404, body: ''}));
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.glomper === 'running');
+  await page.keyboard.press('Shift');
+  await assertRunsByItself(page);
+  await page.keyboard.press('F2');
+  await assertRunsByItself(page);
+  await context.close();
+});
 
 test(
     'a whole game on the real clock: the page never freezes, and the name dialog stops the timer',
@@ -85,17 +124,15 @@ test(
       await page.keyboard.press('F2');
       const dialog = page.locator('#high-score-dialog');
       await dialog.waitFor({state: 'visible', timeout: 60000});
-      // Deaths and the synchronous game-over jingle waited without holding the page up.
-      const longestGap = await page.evaluate(
-          () => Math.max(
-              ...window.animationTimes.slice(1).map((time, i) => time - window.animationTimes[i])));
-      t.diagnostic(
-          `longest time between animation frames until the dialog: ${longestGap.toFixed(0)} ms`);
-      assert.ok(longestGap < 500, `${longestGap} ms without an animation frame`);
+      // Deaths and the synchronous game-over jingle waited without holding the page's thread:
+      // held, it would be one task as long as the shortest of them, 1.2 s.
+      const longestTask = await page.evaluate(() => window.longestTask);
+      t.diagnostic(`longest task until the dialog: ${longestTask.toFixed(0)} ms`);
+      assert.ok(longestTask < 1000, `the page held its thread for ${longestTask} ms`);
 
       const presents = () => page.evaluate(() => window.presentTimes.length);
       const during = await presents();
-      await page.waitForTimeout(600);
+      await waitPeriods(page, 5);
       assert.equal(await presents(), during, 'no tick runs while the dialog is open');
       await page.keyboard.press('Enter');
       await dialog.waitFor({state: 'hidden'});

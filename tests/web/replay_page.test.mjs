@@ -3,7 +3,10 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {runReplay, sharedBrowser} from './harness.mjs';
+import path from 'node:path';
+
+import {serveSite} from './browser.mjs';
+import {runReplay, sharedBrowser, SITE_DIR} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -11,7 +14,9 @@ test('the replay page runs a typed script as glomper-replay does', async () => {
   const page = await shared.browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${shared.site.url}/replay/index.html`);
+  // The runner's page sits beside the site, not in it.
+  const replaySite = await serveSite(path.join(SITE_DIR, '..', 'replay'));
+  await page.goto(`${replaySite.url}/index.html`);
   const cases = [
     {script: ['command new', 'key left', 'tick 30', 'dump', 'musicend', 'tick 2', 'dump'], exit: 0},
     {script: ['tick 3', 'dump', 'no such line'], exit: 2},
@@ -33,4 +38,5 @@ test('the replay page runs a typed script as glomper-replay does', async () => {
   }
   assert.deepEqual(errors, []);
   await page.close();
+  await replaySite.close();
 });

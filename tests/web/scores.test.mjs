@@ -62,8 +62,8 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
   assert.equal(await dialog.getAttribute('aria-label'), 'New Highscore');
   assert.match(await dialog.innerText(), /Please enter your name\./);
   assert.equal(await edit.inputValue(), '');
-  // The focus is on OK, as the first tab stop; Escape and the close box do nothing.
-  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'OK');
+  // The focus is in the text box, so that typing goes there; Escape and the close box do nothing.
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Name');
   await page.keyboard.press('Escape');
   await page.keyboard.press('Escape');
   await dialog.getByRole('button', {name: 'Close'}).click();
@@ -71,8 +71,9 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
 
   // Longer than a table name; one letter the Windows code page lacks.
   const typed = 'Zoë Łuk the high scorer of the week';
-  await edit.fill(typed);
-  await edit.press('Enter');
+  await edit.focus();
+  await page.keyboard.type(typed);
+  await page.keyboard.press('Enter');
   await page.evaluate(() => window.pendingTick);
   assert.equal(await dialog.evaluate((element) => element.open), false);
 
@@ -88,10 +89,14 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
       saved.subarray(9 * 28, 9 * 28 + 24).toString('latin1'), `${ansiName.slice(0, 23)}\0`);
   await expectFrame(page, replay.frames.get('after-the-name'), 'after the name');
 
-  // The next game's dialog shows the whole name last typed; Enter accepts it as it stands.
+  // The next game's dialog shows the whole name last typed, selected, so that a new name would
+  // replace it; Enter accepts it as it stands.
   await page.keyboard.press('F2');
   const again = await tickUntilNameDialog(page, 500);
   assert.equal(await edit.inputValue(), ansiName);
+  assert.deepEqual(
+      await edit.evaluate((box) => [box.selectionStart, box.selectionEnd, document.activeElement === box]),
+      [0, ansiName.length, true]);
   await page.keyboard.press('Enter');
   await page.evaluate(() => window.pendingTick);
   const twice = runReplay(
@@ -154,8 +159,37 @@ test('a damaged stored table gives the built-in one; a whole one is read as the 
   }
 });
 
-test('the table downloads as HIGHSCORE.DAT and loads from a file of any length', async () => {
+// The names of a table's rows, as the game writes them.
+const namesIn = (table) => Array.from({length: 10}, (_, row) => {
+  const field = table.subarray(row * 28, row * 28 + 24);
+  return field.subarray(0, field.indexOf(0)).toString('latin1');
+});
+
+test('two tabs saving a score each keep both', async () => {
+  const context = await shared.browser.newContext({viewport: {width: 1000, height: 1000}});
+  const first = await openGame(shared, {context, storedText: encodeTable(ZERO_TABLE)});
+  const second = await openGame(shared, {context});
+  // Each eats pills, so that the score is above the empty rows, and is then caught.
+  for (const [{page}, name] of [[first, 'Alice'], [second, 'Bob']]) {
+    await page.keyboard.press('F2');
+    await tick(page, 1);
+    await page.keyboard.press('ArrowLeft');
+    assert.ok(await tickUntilNameDialog(page, 500), `${name}'s game ends`);
+    await page.locator('#high-score-dialog').getByRole('textbox').fill(name);
+    await page.keyboard.press('Enter');
+    await page.evaluate(() => window.pendingTick);
+  }
+  const names = namesIn(await storedTable(second.page));
+  assert.ok(names.includes('Alice') && names.includes('Bob'), names.join(', '));
+  assert.deepEqual([...first.errors, ...second.errors], []);
+  await context.close();
+});
+
+test('the table downloads as HIGHSCORE.DAT; Load takes only a table, shown first', async () => {
   const table = runReplay(['name Bo', 'command new', 'tick 300'], {
+                  table: ZERO_TABLE
+                }).files.get('HIGHSCORE.DAT');
+  const other = runReplay(['name Ida', 'command new', 'tick 300'], {
                   table: ZERO_TABLE
                 }).files.get('HIGHSCORE.DAT');
   const fresh = await openGame(shared);
@@ -164,34 +198,98 @@ test('the table downloads as HIGHSCORE.DAT and loads from a file of any length',
   await fresh.context.close();
 
   const {page, context, errors, size} = await openGame(shared, {storedText: encodeTable(table)});
+  const download = async () => {
+    const [file] = await Promise.all([
+      page.waitForEvent('download'),
+      page.getByRole('button', {name: 'Download HIGHSCORE.DAT'}).click(),
+    ]);
+    assert.equal(file.suggestedFilename(), 'HIGHSCORE.DAT');
+    return fs.readFileSync(await file.path());
+  };
+  assert.deepEqual(await download(), table);
+
+  const box = page.locator('#load-table-box');
+  const message = page.locator('#table-message');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'glomper-load-'));
+  // The first time the Load button, reached and pressed by keyboard, asks for the file; then the
+  // file goes straight to its input.
+  let byKeyboard = true;
+  const load = async (bytes) => {
+    const file = path.join(folder, 'HIGHSCORE.DAT');
+    fs.writeFileSync(file, bytes);
+    if (!byKeyboard) {
+      await page.locator('#load-table').setInputFiles(file);
+      return;
+    }
+    byKeyboard = false;
+    await page.getByRole('button', {name: 'Load HIGHSCORE.DAT', exact: true}).focus();
+    const [chooser] =
+        await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Enter')]);
+    await chooser.setFiles(file);
+  };
+  try {
+    for (const [name, bytes] of [
+             ['100 bytes', table.subarray(0, 100)],
+             ['one byte long', Buffer.concat([other, Buffer.of(0x41)])],
+             ['empty', Buffer.alloc(0)],
+    ]) {
+      await load(bytes);
+      await message.filter({hasText: `holds ${bytes.length} bytes`}).waitFor();
+      assert.match(await message.innerText(), /is not a high-score table.*The table stays as it was/, name);
+      assert.equal(await box.evaluate((dialog) => dialog.open), false, name);
+      assert.deepEqual(await storedTable(page), table, name);
+    }
+
+    // A table's rows are shown; Cancel keeps the table, Replace takes the file's.
+    for (const [button, kept] of [['Cancel', table], ['Replace', other]]) {
+      await load(other);
+      await box.waitFor({state: 'visible'});
+      const rows = await box.locator('tbody tr').allInnerTexts();
+      assert.equal(rows.length, 10);
+      assert.match(rows[9], /^10\s+Ida\s+0$/);
+      await box.getByRole('button', {name: button}).click();
+      await box.waitFor({state: 'hidden'});
+      // The keys go back to the game.
+      await page.waitForFunction(() => document.activeElement.id === 'screen');
+      assert.deepEqual(await storedTable(page), kept, button);
+    }
+    await message.filter({hasText: 'replaced the high scores'}).waitFor();
+    // The game took the table up at once: it is the one it holds now.
+    assert.deepEqual(await download(), other);
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+  await page.reload();
+  await waitUntilRunning(page);
+  await tick(page, 2);
+  const expected = runReplay(['tick 2', 'frame scores'], {table: other, size}).frames.get('scores');
+  await expectFrame(page, expected, 'the loaded table after a reload');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a store that refuses the table is told on the page; Download gives the table shown', async () => {
+  const {page, context, size} = await openGame(shared, {storedText: encodeTable(ZERO_TABLE)});
+  await page.evaluate(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await page.keyboard.press('F2');
+  const ticks = await tickUntilNameDialog(page, 500);
+  assert.ok(ticks, 'the game ends within 500 ticks');
+  await page.locator('#high-score-dialog').getByRole('textbox').fill('Full');
+  await page.keyboard.press('Enter');
+  await page.evaluate(() => window.pendingTick);
+  assert.match(await page.locator('#problem').innerText(), /could not be saved.*quota/is);
+  assert.deepEqual(await storedTable(page), ZERO_TABLE);
+  const shown = runReplay(['command new', `tick ${ticks - 1}`, 'name Full', 'tick 1'],
+                          {table: ZERO_TABLE, size})
+                    .files.get('HIGHSCORE.DAT');
   const [download] = await Promise.all([
     page.waitForEvent('download'),
     page.getByRole('button', {name: 'Download HIGHSCORE.DAT'}).click(),
   ]);
-  assert.equal(download.suggestedFilename(), 'HIGHSCORE.DAT');
-  assert.deepEqual(fs.readFileSync(await download.path()), table);
-
-  // A file read as the game reads one at start-up: short ones as far as they reach.
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'glomper-load-'));
-  try {
-    for (const [name, bytes] of [
-             ['short', table.subarray(0, 100)],
-             ['long', Buffer.concat([table, Buffer.alloc(50, 0x41)])],
-             ['empty', Buffer.alloc(0)],
-    ]) {
-      const file = path.join(folder, 'HIGHSCORE.DAT');
-      fs.writeFileSync(file, bytes);
-      await Promise.all(
-          [page.waitForEvent('load'), page.locator('#load-table').setInputFiles(file)]);
-      await waitUntilRunning(page);
-      await tick(page, 2);
-      const expected =
-          runReplay(['tick 2', 'frame scores'], {table: bytes, size}).frames.get('scores');
-      await expectFrame(page, expected, `${name} file`);
-    }
-  } finally {
-    fs.rmSync(folder, {recursive: true, force: true});
-  }
-  assert.deepEqual(errors, []);
+  assert.deepEqual(fs.readFileSync(await download.path()), shown);
   await context.close();
 });

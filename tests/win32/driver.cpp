@@ -40,6 +40,9 @@
 //   wait-exit SECONDS      wait for the program to end; its exit code
 //   resources EXE          the resources of EXE as JSON
 //   atlas EXE FILE         the sprite atlas of EXE as binary PPM (paths without spaces)
+//   hold FILE              open FILE for reading and share it with no one, as another program
+//                          may, until "release"
+//   release                close the file held
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -57,6 +60,8 @@ struct Target {
 };
 
 Target target;
+// The file "hold" keeps open.
+HANDLE held = INVALID_HANDLE_VALUE;
 // The dialog or message box last found with "box".
 HWND box = nullptr;
 
@@ -382,6 +387,14 @@ std::string Run(const std::string& line) {
     if (command == "resources") {
         const std::string json = DumpResources(RestOf(arguments));
         return json.empty() ? "error cannot load the program file" : Ok(json);
+    }
+    if (command == "hold") {
+        held = CreateFileA(RestOf(arguments).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        return held != INVALID_HANDLE_VALUE ? Ok() : "error cannot open the file";
+    }
+    if (command == "release") {
+        return CloseHandle(held) ? Ok() : "error no file held";
     }
     if (target.window == nullptr) {
         return "error no window found yet";

@@ -9,10 +9,12 @@ import subprocess
 
 from case_support import box_gone, case, check, high_score_file, program_copy, work_dir
 from harness import (CMD_NEW_GAME, VKEY_ESCAPE, VKEY_LEFT, VKEY_RETURN, VKEY_RIGHT, VKEY_TAB,
-                     VKEY_UP, WM_KEYDOWN, Glomper, HarnessError)
+                     VKEY_UP, WM_KEYDOWN, Driver, Glomper, HarnessError, windows_path)
 from screens import GAME_OVER_BANNER
 
 TEMPORARY = "HIGHSCORE.DAT.new"
+# The message box that tells a problem with the table.
+PROBLEM_BOX = "High Scores"
 
 
 def steer_into_ghosts(column, row):
@@ -63,6 +65,16 @@ def enter_name(glomper, atlas, name, escape_first=False, saving=None):
         driver("box-type", VKEY_RETURN)
         check(box_gone(driver), "Enter left the dialog open")
         check(glomper.command(12345) == 0, "an unknown command is not answered 0")
+
+
+def close_problem_box(driver, *said):
+    """Waits for the box that tells a problem with the table, checks it says each of `said`,
+    and closes it with Enter."""
+    controls = driver("box", PROBLEM_BOX)
+    check(all(words in controls for words in said),
+          f"the {PROBLEM_BOX!r} box says {controls}, not {said}")
+    driver("box-type", VKEY_RETURN)
+    check(box_gone(driver), f"Enter left the {PROBLEM_BOX!r} box open")
 
 
 def table_rows(data):
@@ -177,7 +189,8 @@ KEPT_TABLE = [(b"Kept %d" % i, 0) for i in range(10)]
 def failed_saves(paths):
     """One program, one game after another, each ending in a name for the table. A save that
     cannot complete (a read-only file or folder, a directory named HIGHSCORE.DAT, a write cut
-    short) leaves the file as it was and no temporary file behind, and the program goes on.
+    short) leaves the file as it was and no temporary file behind, a message box says so after
+    the name dialog, and the program goes on.
     The table in memory still takes each name: the last save, which can complete, writes them
     all, best first, over the kept rows."""
     folder = work_dir(paths, "failed_saves")
@@ -193,6 +206,7 @@ def failed_saves(paths):
             names.append("failed" + "abcd"[number])
             try:
                 enter_name(glomper, atlas, names[-1], saving=failure(program, glomper))
+                close_problem_box(glomper.driver, "could not be saved")
             except (AssertionError, HarnessError) as error:
                 raise AssertionError(f"{failure.name}: {error}") from error
             check(os.path.isfile(file) and read(file) == before,
@@ -213,3 +227,29 @@ def failed_saves(paths):
     kept = [struct.unpack("<24sI", struct.pack("<24sI", *row)) for row in KEPT_TABLE]
     check(len(set(rows[len(names):])) == 10 - len(names) and set(rows[len(names):]) <= set(kept),
           f"the rows after the new names are not kept rows: {rows[len(names):]}")
+
+
+@case
+def unreadable_table(paths):
+    """A table that is there but cannot be read (another program has it open and shares it with
+    no one) is told in a message box naming it, the built-in table is shown, and the file stays
+    exactly as it was, through a game and the program's end, with nothing left beside it."""
+    folder = work_dir(paths, "unreadable_table")
+    program = os.path.join(folder, "program")
+    before = high_score_file(KEPT_TABLE)
+    copy = program_copy(program, paths, before)
+    file = os.path.join(program, "HIGHSCORE.DAT")
+    holder = Driver(paths.wine_run, paths.driver)
+    try:
+        holder("hold", windows_path(file))
+        with Glomper(paths, exe=copy) as glomper:
+            close_problem_box(glomper.driver, "could not be read", "HIGHSCORE.DAT")
+            holder("release")
+            atlas = glomper.atlas(os.path.join(folder, "atlas.ppm"))
+            glomper.one_to_one()
+            check(lose_all_lives(glomper, atlas, 60), "no game over within 60 s")
+            glomper.command(12345)
+    finally:
+        holder.close()
+    check(read(file) == before, "the unreadable table was changed")
+    check(os.listdir(program).count(TEMPORARY) == 0, "a temporary file was left beside it")

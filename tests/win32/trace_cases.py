@@ -87,7 +87,9 @@ def music_end(paths):
 # "THREAD:trace:winmm:proc_PlaySound SoundName=L"FILE"": the file played, in the thread that
 # plays it: the caller's own for a synchronous sound, one of its own for an asynchronous one.
 PLAY_CALL = re.compile(r"^(\w+):trace:winmm:MULTIMEDIA_PlaySound ", re.M)
-SOUND_PLAYED = re.compile(r'^(\w+):trace:winmm:proc_PlaySound SoundName=L"([^"]+)"', re.M)
+# The file's name, whatever folder it is played from.
+SOUND_PLAYED = re.compile(r'^(\w+):trace:winmm:proc_PlaySound SoundName=L"(?:[^"]*\\)?([^"\\]+)"',
+                          re.M)
 # The effects that hold the game until they have played: a new level's and the game's end.
 SYNCHRONOUS = {"newlevel.wav", "gameover.wav"}
 # What a game lost by running into the ghosts plays at the least.

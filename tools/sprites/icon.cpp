@@ -54,6 +54,15 @@ Canvas DrawIcon(int size) {
     return picture;
 }
 
+Canvas DrawMaskableIcon() {
+    // A circle of 60 % of the square lies well inside the safe circle of 80 %.
+    constexpr int PLAYER_SIZE = MASKABLE_ICON_SIZE * 3 / 5;
+    constexpr int MARGIN = (MASKABLE_ICON_SIZE - PLAYER_SIZE) / 2;
+    Canvas picture = MakeCanvas(MASKABLE_ICON_SIZE, MASKABLE_ICON_SIZE, PAL_BLACK);
+    DrawPlayer(picture, MARGIN, MARGIN, PLAYER_SIZE, FACING_RIGHT, MOUTH_HALF);
+    return picture;
+}
+
 bool IsTransparent(std::uint8_t index) {
     return index == ICON_CLEAR;
 }

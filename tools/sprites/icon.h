@@ -13,6 +13,12 @@ inline constexpr std::array<int, 7> ICON_PICTURE_SIZES = {16, 24, 32, 48, 64, 12
 // The player, facing right with its mouth half open, on a transparent square of `size`.
 Canvas DrawIcon(int size = ICON_SIZE);
 
+// The browser page's icons: the player on transparent squares of these sizes, and on an opaque
+// black square with room around it for the masks a launcher cuts (the inner 80 % circle).
+inline constexpr std::array<int, 2> WEB_ICON_SIZES = {192, 512};
+inline constexpr int MASKABLE_ICON_SIZE = 512;
+Canvas DrawMaskableIcon();
+
 // Black pixels of the icon picture are left transparent.
 inline constexpr std::uint8_t ICON_CLEAR = PAL_BLACK;
 bool IsTransparent(std::uint8_t index);

@@ -1,4 +1,5 @@
-// make-sprites OUT_DIR writes the sheet (sprites.bmp) and the icon (glomper.ico) into OUT_DIR;
+// make-sprites OUT_DIR writes the sheet (sprites.bmp), the icon (glomper.ico) and the browser
+// page's icon pictures (glomper-192.png, glomper-512.png, glomper-maskable.png) into OUT_DIR;
 // make-sprites --preview OUT_DIR writes PNG pictures of them for people to look at instead;
 // make-sprites --icons OUT_DIR writes the desktop's icon pictures as OUT_DIR/NxN/apps/glomper.png.
 
@@ -25,10 +26,22 @@ bool WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     return static_cast<bool>(file);
 }
 
+// The browser page's icons, as its manifest names them.
+bool WriteWebIcons(const std::filesystem::path& directory) {
+    for (const int size : WEB_ICON_SIZES) {
+        const std::string name = "glomper-" + std::to_string(size) + ".png";
+        if (!WritePng(directory / name, DrawIcon(size), SheetPalette(), 1, ICON_CLEAR)) {
+            return false;
+        }
+    }
+    return WritePng(directory / "glomper-maskable.png", DrawMaskableIcon(), SheetPalette(), 1);
+}
+
 bool WriteResources(const std::filesystem::path& directory) {
     const auto palette = SheetPalette();
     return WriteFile(directory / "sprites.bmp", EncodeBmp({DrawSheet(), palette})) &&
-           WriteFile(directory / "glomper.ico", EncodeIcon(DrawIcon(), palette));
+           WriteFile(directory / "glomper.ico", EncodeIcon(DrawIcon(), palette)) &&
+           WriteWebIcons(directory);
 }
 
 // The previews show the sheet as read back from its file, so they also prove that it decodes.

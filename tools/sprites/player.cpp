@@ -42,7 +42,7 @@ bool InMouth(Mouth mouth, Heading heading) {
 }
 
 void DrawFacing(Canvas& sheet, int firstTile, Facing facing) {
-    const std::array<Mouth, 3> frames = {MOUTH_CLOSED, MOUTH_HALF, MOUTH_WIDE};
+    const std::array<Mouth, MOUTH_FRAMES> frames = {MOUTH_CLOSED, MOUTH_HALF, MOUTH_WIDE};
     for (int frame = 0; frame < static_cast<int>(frames.size()); ++frame) {
         const int tile = firstTile + frame;
         DrawPlayer(sheet, TileLeft(tile), TileTop(tile), TILE_SIZE, facing, frames[frame]);

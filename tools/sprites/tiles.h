@@ -6,6 +6,7 @@
 using glomper::ATLAS_COLUMNS;
 using glomper::ATLAS_HEIGHT;
 using glomper::ATLAS_WIDTH;
+using glomper::MOUTH_FRAMES;
 using glomper::TILE_SIZE;
 using enum glomper::TileNumber;
 

@@ -4,6 +4,7 @@
 
 #include "core/gfx/tiles.h"
 #include "core/timing.h"
+#include "core/world/points.h"
 
 namespace glomper {
 namespace {
@@ -31,6 +32,18 @@ void DrawPortrait(Platform& platform, int32_t top, TileIndex upperLeft) {
     DrawTile(platform, 130, top + 20, upperLeft + ATLAS_COLUMNS + 1);
 }
 
+// A pill and what eating it scores.
+void DrawPillWorth(Platform& platform, int32_t y, CellCode pill, uint32_t points) {
+    DrawTile(platform, 120, y, pill);
+    char text[20] = {};
+    std::snprintf(text, sizeof text, "%u POINTS", static_cast<unsigned>(points));
+    platform.WriteText(200, y, text);
+}
+
+void DrawCredit(Platform& platform) {
+    platform.WriteText(100, 380, CREDIT_LINE);
+}
+
 } // namespace
 
 void DrawTitleScreen(Game&, Platform& platform) {
@@ -41,11 +54,9 @@ void DrawTitleScreen(Game&, Platform& platform) {
     platform.WriteText(200, 130, "BASHFUL");
     DrawPortrait(platform, 180, TILE_PORTRAIT_CYAN);
     platform.WriteText(200, 190, "SPEEDY");
-    DrawTile(platform, 120, 240, CELL_PILL);
-    platform.WriteText(200, 240, "10 POINTS");
-    DrawTile(platform, 120, 280, CELL_POWER_PILL);
-    platform.WriteText(200, 280, "50 POINTS");
-    platform.WriteText(100, 380, CREDIT_LINE);
+    DrawPillWorth(platform, 240, CELL_PILL, PILL_POINTS);
+    DrawPillWorth(platform, 280, CELL_POWER_PILL, POWER_PILL_POINTS);
+    DrawCredit(platform);
 }
 
 void DrawScoresScreen(Game& game, Platform& platform) {
@@ -62,7 +73,7 @@ void DrawScoresScreen(Game& game, Platform& platform) {
             platform.WriteText(200, y, name);
         }
     }
-    platform.WriteText(100, 380, CREDIT_LINE);
+    DrawCredit(platform);
 }
 
 void AttractFrame(Game& game, Platform& platform) {

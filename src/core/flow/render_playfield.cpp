@@ -49,7 +49,7 @@ void RenderPlayfield(Game& game, Platform& platform) {
         DrawTile(platform, 380 - TILE_SIZE * i, STATUS_STRIP_TOP,
                  TILE_PLAYER_RIGHT + status.livesFrame);
     }
-    status.livesFrame = status.livesFrame >= 2 ? 0 : status.livesFrame + 1;
+    status.livesFrame = NextMouthFrame(status.livesFrame);
     // Raised after drawing, so a new high score shows from the next frame on.
     if (world.player.score >= status.displayedHighScore) {
         status.displayedHighScore = world.player.score;

@@ -8,13 +8,11 @@
 #include "core/scores/high_score_step.h"
 #include "core/world/mazes.h"
 #include "core/world/player_movement.h"
+#include "core/world/points.h"
 
 namespace glomper {
 namespace {
 
-constexpr uint32_t PILL_POINTS = 10;
-constexpr uint32_t POWER_PILL_POINTS = 50;
-constexpr uint32_t GHOST_POINTS = 200;
 constexpr uint32_t DEATH_FRAME_MS = 250;
 constexpr uint32_t GAME_OVER_PAUSE_MS = 500;
 

@@ -41,6 +41,13 @@ enum TileNumber : int32_t {
 };
 
 constexpr int32_t DEATH_FRAMES = TILE_POP - TILE_DEATH_FIRST + 1;
+constexpr int32_t MOUTH_FRAMES = 3;
+
+// The mouth frame shown after `frame`, the player's and the lives' alike: after the last comes
+// the first again.
+inline int32_t NextMouthFrame(int32_t frame) {
+    return frame >= MOUTH_FRAMES - 1 ? 0 : frame + 1;
+}
 
 constexpr int32_t TILE_SIZE = 20;
 constexpr int32_t ATLAS_COLUMNS = 10;

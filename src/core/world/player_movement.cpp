@@ -12,10 +12,6 @@ bool BlocksPlayer(uint8_t code) {
     return code >= CELL_WALL_TL && code <= LAST_CODE_BLOCKING_PLAYER;
 }
 
-void AdvanceMouth(Player& player) {
-    player.frame = player.frame >= 2 ? 0 : player.frame + 1;
-}
-
 } // namespace
 
 void PlayerToStart(Player& player) {
@@ -63,7 +59,7 @@ void MovePlayer(World& world, int32_t key) {
         player.x = x;
         player.y = y;
     }
-    AdvanceMouth(player);
+    player.frame = NextMouthFrame(player.frame);
 }
 
 } // namespace glomper

@@ -1,0 +1,135 @@
+// The page's load and idle cost, measured (no pass or fail):
+//   node bench/web_load.mjs [SITE_DIR] [ROUNDS]
+// 1. A first visit over a throttled link (1.6 Mbit/s down, 150 ms latency, no cache): the bytes
+//    and the time until the first frame, and the whole first load once the network is idle.
+// 2. The time between frames on the real clock (median, over a few seconds).
+// 3. The page idle on the attract screens against a bare page of its own kind (a canvas, the
+//    same 120 ms timer, one putImageData of a 400x420 picture a tick), side by side in one
+//    browser, in alternating rounds: the main-thread task time each spends a second, and their
+//    ratio (goal: at most 1.2).
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {launchBrowser, serveSite} from '../tests/web/browser.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const siteDir = path.resolve(process.argv[2] ?? path.join(here, '..', 'build', 'web', 'site'));
+const rounds = Number(process.argv[3] ?? 4);
+const IDLE_MS = 5000;
+const TICK_MS = 120;
+
+const BARE_PAGE = `<!doctype html><canvas id="c" width="400" height="420"></canvas><script>
+  const context = document.getElementById('c').getContext('2d', {alpha: false});
+  const picture = new ImageData(400, 420);
+  let frame = 0;
+  setInterval(() => {
+    picture.data.fill(frame++ & 0xff);
+    context.putImageData(picture, 0, 0);
+  }, ${TICK_MS});
+</script>`;
+
+const browser = await launchBrowser();
+const site = await serveSite(siteDir);
+
+async function firstVisit() {
+  const context = await browser.newContext({viewport: {width: 1366, height: 768}});
+  const page = await context.newPage();
+  const session = await context.newCDPSession(page);
+  await session.send('Network.enable');
+  await session.send('Network.setCacheDisabled', {cacheDisabled: true});
+  await session.send('Network.emulateNetworkConditions', {
+    offline: false,
+    latency: 150,
+    downloadThroughput: 1.6e6 / 8,
+    uploadThroughput: 0.75e6 / 8,
+  });
+  await page.goto(`${site.url}/index.html`);
+  await page.waitForFunction(() => performance.getEntriesByName('glomper-first-frame').length > 0,
+      null, {timeout: 60000});
+  await page.waitForLoadState('networkidle');
+  // The page's own clock for both: what had arrived when the first frame showed, and in all.
+  const {firstFrameMs, beforeFrame, whole, files} = await page.evaluate(() => {
+    const firstFrame = performance.getEntriesByName('glomper-first-frame')[0].startTime;
+    const [navigation] = performance.getEntriesByType('navigation');
+    const entries = [navigation, ...performance.getEntriesByType('resource')];
+    const bytes = (list) => list.reduce((sum, entry) => sum + entry.transferSize, 0);
+    return {
+      firstFrameMs: firstFrame,
+      beforeFrame: bytes(entries.filter((entry) => entry.responseEnd <= firstFrame)),
+      whole: bytes(entries),
+      files: entries.length,
+    };
+  });
+  await context.close();
+  return {firstFrameMs, beforeFrame, whole, files};
+}
+
+async function frameIntervals() {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.presentTimes = [];
+    const {putImageData} = CanvasRenderingContext2D.prototype;
+    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+      window.presentTimes.push(performance.now());
+      return putImageData.apply(this, args);
+    };
+  });
+  await page.goto(`${site.url}/index.html`);
+  await page.waitForTimeout(3000);
+  const intervals = await page.evaluate(() => window.presentTimes.slice(1)
+      .map((time, i) => time - window.presentTimes[i]).sort((a, b) => a - b));
+  await context.close();
+  return {median: intervals[Math.floor(intervals.length / 2)], count: intervals.length};
+}
+
+// Main-thread task seconds per second of the page over IDLE_MS.
+async function idleCost(page) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('Performance.enable');
+  const taskTime = async () => (await session.send('Performance.getMetrics'))
+      .metrics.find(({name}) => name === 'TaskDuration').value;
+  const before = await taskTime();
+  await page.waitForTimeout(IDLE_MS);
+  const after = await taskTime();
+  await session.detach();
+  return (after - before) / (IDLE_MS / 1000);
+}
+
+async function idleRounds() {
+  const context = await browser.newContext({viewport: {width: 1366, height: 768}});
+  const game = await context.newPage();
+  await game.goto(`${site.url}/index.html`);
+  await game.waitForFunction(() => document.documentElement.dataset.glomper === 'running');
+  const bare = await context.newPage();
+  await bare.route('**/bare.html', (route) =>
+    route.fulfill({status: 200, contentType: 'text/html', body: BARE_PAGE}));
+  await bare.goto(`${site.url}/bare.html`);
+  const results = [];
+  for (let round = 0; round < rounds; round += 1) {
+    const order = round % 2 === 0 ? [['game', game], ['bare', bare]] : [['bare', bare], ['game', game]];
+    const costs = {};
+    for (const [name, page] of order) {
+      await page.bringToFront();
+      costs[name] = await idleCost(page);
+    }
+    results.push(costs);
+  }
+  await context.close();
+  return results;
+}
+
+const load = await firstVisit();
+console.log(`first visit at 1.6 Mbit/s, 150 ms: first frame after ${load.firstFrameMs.toFixed(0)} ms, ` +
+    `${load.beforeFrame} bytes before it; whole first load ${load.whole} bytes in ${load.files} files`);
+const frames = await frameIntervals();
+console.log(`median time between frames: ${frames.median.toFixed(1)} ms over ${frames.count}`);
+const idle = await idleRounds();
+for (const [i, {game, bare}] of idle.entries()) {
+  console.log(`idle round ${i + 1}: game ${(game * 100).toFixed(2)} %, bare ${(bare * 100).toFixed(2)} % ` +
+      `of a core (main thread), ratio ${(game / bare).toFixed(2)}`);
+}
+const sum = (name) => idle.reduce((total, costs) => total + costs[name], 0);
+console.log(`idle ratio over ${rounds} rounds: ${(sum('game') / sum('bare')).toFixed(2)} (goal at most 1.2)`);
+await browser.close();
+await site.close();

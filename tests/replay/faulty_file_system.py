@@ -1,0 +1,220 @@
+"""glomper-replay under a failing file system: each system call its load and its save make on
+the high-score table, failed at each position with each fault, once and from then on (see
+tests/store_faults.py). After
+every run the next start finds the old table or the new one, whole; a run that was not killed
+exits as ever, and whatever it could not do as the clean run did is told on standard error.
+
+usage: faulty_file_system.py GLOMPER_REPLAY
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+import replay
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import store_faults  # noqa: E402
+from store_faults import FAULTS, TABLE_FILE, TEMPORARY_FILE  # noqa: E402
+
+PROGRAM = None
+KILL = "set ghosts.0.x 10\nset ghosts.0.y 14\nset ghosts.0.dir 0\n"
+# A game that ends with a qualifying score and a name: one load at the start, one save.
+GAME = "command new\nset player.lives 1\nset player.score 6000\n" + KILL + "name Faulted\ntick\ndump\n"
+TOLD = "glomper-replay: The high"
+
+
+def table_bytes(rows):
+    return b"".join(name.encode().ljust(24, b"\0") + score.to_bytes(4, "little")
+                    for name, score in rows)
+
+
+# What lies in the folder before the run: a table, nothing at all, or only the whole temporary
+# file of a save cut off before its replace.
+SCENARIOS = {
+    "table": {TABLE_FILE: table_bytes([(f"Old {i}", 10000 - 1000 * i) for i in range(10)])},
+    "no table": {},
+    "leftover only": {TEMPORARY_FILE: table_bytes([(f"Left {i}", 9500 - 1000 * i)
+                                                   for i in range(10)])},
+}
+
+
+def lay(folder, files):
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    for name, data in files.items():
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+
+
+def rows(dump):
+    return [(row["name"], row["score"]) for row in dump["highScores"]]
+
+
+def next_start(folder):
+    result = replay.run(PROGRAM, "dump\n", folder=folder, timeout=60)
+    assert result.returncode == 0, result.stderr
+    return rows(result.dumps[0]), result.stderr
+
+
+class FailingFileSystem(unittest.TestCase):
+    def test_every_call_of_load_and_save_failed_with_every_fault(self):
+        started = time.monotonic()
+        runs = told = positions = 0
+        for scenario, files in SCENARIOS.items():
+            folder = tempfile.mkdtemp(prefix="glomper-faults-")
+            lay(folder, files)
+            old, _ = next_start(folder)
+            lay(folder, files)
+            clean = replay.run(PROGRAM, GAME, folder=folder)
+            self.assertEqual((clean.returncode, clean.stderr), (0, ""), scenario)
+            new, _ = next_start(folder)
+            self.assertNotEqual(old, new, scenario)
+
+            def traced(prefix):
+                lay(folder, files)
+                replay.run(PROGRAM, GAME, folder=folder, command_prefix=prefix)
+
+            found = store_faults.traced_positions(folder, traced)
+            self.assertGreaterEqual(len(found), 8, f"{scenario}: only {found} traced")
+            positions += len(found)
+            faults = [(fault, False) for fault in FAULTS] + [(f, True) for f in FAULTS if f != "kill"]
+            for call, nth in found:
+                for fault, lasting in faults:
+                    with self.subTest(scenario=scenario, call=call, nth=nth, fault=fault,
+                                      lasting=lasting):
+                        lay(folder, files)
+                        prefix = store_faults.failing(folder, call, nth, fault, lasting)
+                        result = replay.run(PROGRAM, GAME, folder=folder, timeout=60,
+                                            command_prefix=prefix)
+                        runs += 1
+                        after, _ = next_start(folder)
+                        self.assertIn(after, (old, new), "the next start found neither table")
+                        if fault == "kill":
+                            self.assertTrue(store_faults.killed(result.returncode))
+                            continue
+                        self.assertEqual(result.returncode, 0, result.stderr)
+                        self.assertEqual(len(result.dumps), 1)
+                        if after != new or rows(result.dumps[0]) != rows(clean.dumps[0]):
+                            self.assertIn(TOLD, result.stderr, "a failure was not told")
+                        # A table read as in the clean run plays and dumps as it did.
+                        if "could not be read" not in result.stderr:
+                            self.assertEqual(result.stdout, clean.stdout)
+                        told += TOLD in result.stderr
+            shutil.rmtree(folder, ignore_errors=True)
+        print(f"\n{runs} faulted runs ({positions} positions of {len(SCENARIOS)} scenarios, "
+              f"{len(FAULTS)} faults once and {len(FAULTS) - 1} from then on), {told} told, in "
+              f"{time.monotonic() - started:.1f} s", file=sys.stderr)
+
+
+def as_player():
+    """A prefix that runs without root's right to read and write anything, when run as root."""
+    return ("setpriv", "--reuid=65534", "--regid=65534", "--clear-groups") if os.geteuid() == 0 else ()
+
+
+class Reproductions(unittest.TestCase):
+    """The ways the table was lost or a failure kept quiet, each as it was found."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="glomper-store-")
+        os.chmod(self.folder, 0o777)
+        self.table = SCENARIOS["table"][TABLE_FILE]
+        self.built_in = next_start(self.folder)[0]
+
+    def tearDown(self):
+        os.chmod(self.folder, 0o755)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write(self, name, data):
+        with open(self.path(name), "wb") as out:
+            out.write(data)
+
+    def held(self, name=TABLE_FILE):
+        os.chmod(self.path(name), 0o644)
+        with open(self.path(name), "rb") as kept:
+            return kept.read()
+
+    def game(self, prefix=()):
+        return replay.run(PROGRAM, GAME, folder=self.folder, command_prefix=prefix, timeout=60)
+
+    def test_a_table_that_cannot_be_read_is_kept_and_the_failure_told(self):
+        faults = {"mode 000": as_player(),
+                  "read fails": ("strace", "-qq", "-o", os.devnull, "-P", self.path(TABLE_FILE),
+                                 "-e", "trace=read", "-e", "inject=read:error=EIO")}
+        for fault, prefix in faults.items():
+            with self.subTest(fault=fault):
+                self.write(TABLE_FILE, self.table)
+                if fault == "mode 000":
+                    os.chmod(self.path(TABLE_FILE), 0)
+                result = self.game(prefix)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("could not be read", result.stderr)
+                self.assertIn("was not saved", result.stderr)
+                self.assertEqual(self.held(), self.table)
+                self.assertEqual(os.listdir(self.folder), [TABLE_FILE])
+
+    def test_a_leftover_is_taken_only_when_whole_and_is_removed_otherwise(self):
+        for size in (0, 100, 279, 281):
+            with self.subTest(size=size):
+                self.write(TEMPORARY_FILE, self.table[:size] + b"x" * max(0, size - 280))
+                self.assertEqual(next_start(self.folder)[0], self.built_in)
+                self.assertEqual(os.listdir(self.folder), [])
+        self.write(TEMPORARY_FILE, self.table)
+        self.assertEqual(next_start(self.folder)[0][0], ("Old 0", 10000))
+
+    def test_a_cut_off_first_save_leaves_the_built_in_table(self):
+        prefix = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
+                  "-e", "trace=write", "-e", "inject=write:signal=SIGKILL:when=1")
+        self.assertTrue(store_faults.killed(self.game(prefix).returncode))
+        self.assertEqual(next_start(self.folder)[0], self.built_in)
+
+    def test_a_failed_replace_then_a_full_disk_keep_the_table(self):
+        self.write(TABLE_FILE, self.table)
+        renaming = ("strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=rename,renameat,renameat2",
+                    "-e", "inject=rename,renameat,renameat2:error=EIO")
+        writing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
+                   "-e", "trace=write", "-e", "inject=write:error=ENOSPC")
+        for prefix in (renaming, writing):
+            result = self.game(prefix)
+            self.assertIn("could not be saved", result.stderr)
+            self.assertEqual(self.held(), self.table)
+            self.assertEqual(os.listdir(self.folder), [TABLE_FILE])
+
+    def test_a_link_under_the_temporary_name_is_not_written_through(self):
+        self.write(TABLE_FILE, self.table)
+        os.symlink(TABLE_FILE, self.path(TEMPORARY_FILE))
+        result = self.game()
+        self.assertEqual(result.stderr, "")
+        self.assertEqual(sorted(os.listdir(self.folder)), [TABLE_FILE])
+        self.assertEqual(next_start(self.folder)[0], rows(result.dumps[0]))
+
+    def test_a_folder_the_player_cannot_write_is_told_and_the_table_kept(self):
+        self.write(TABLE_FILE, self.table)
+        os.chmod(self.folder, 0o555)
+        result = self.game(as_player())
+        self.assertEqual(result.returncode, 0)
+        self.assertIn("could not be saved", result.stderr)
+        self.assertEqual(len(result.dumps), 1)
+        self.assertEqual(self.held(), self.table)
+
+    def test_the_save_is_on_the_disk_before_and_after_its_replace(self):
+        log = self.path("trace")
+        self.game(("strace", "-f", "-qq", "-o", log, "-e", "trace=fsync,rename,openat",
+                   "-P", self.path(TEMPORARY_FILE), "-P", self.folder, "-P", self.path(TABLE_FILE)))
+        with open(log) as trace:
+            calls = [line.split("(")[0].split()[-1] for line in trace if "(" in line]
+        os.remove(log)
+        self.assertEqual([c for c in calls if c != "openat"], ["fsync", "rename", "fsync"])
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    if not store_faults.have_strace():
+        sys.exit("strace is needed (scripts/packages-host.txt)")
+    unittest.main()

@@ -1,0 +1,82 @@
+// A gamepad, scripted in the page as navigator.getGamepads, connected in the middle of the attract
+// screens: its buttons and stick play as the commands and keys glomper-replay is given.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+
+import {frameDifference, openGame, runReplay, sharedBrowser, shownFrame, tick} from './harness.mjs';
+
+const shared = sharedBrowser();
+
+// No pad until the test connects one.
+function scriptGamepads() {
+  window.testPad = null;
+  navigator.getGamepads = () => [window.testPad];
+}
+
+const BUTTONS = {south: 0, east: 1, back: 8, start: 9, up: 12, down: 13, left: 14, right: 15};
+
+// Sets the pad's buttons held and its left stick, then waits two animation frames, so that the
+// page has read the pad since.
+function setPad(page, {held = [], stick = [0, 0]} = {}) {
+  return page.evaluate(({held, stick}) => {
+    window.testPad = {
+      index: 0,
+      id: 'scripted pad',
+      connected: true,
+      mapping: 'standard',
+      axes: [...stick, 0, 0],
+      buttons: Array.from({length: 17}, (_, i) => ({pressed: held.includes(i), value: held.includes(i) ? 1 : 0})),
+    };
+    return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  }, {held: held.map((name) => BUTTONS[name]), stick});
+}
+
+const press = (name) => async (page) => {
+  await setPad(page, {held: [name]});
+  await setPad(page);
+};
+
+test('a pad connected on the attract screens starts, steers and pauses a game', async () => {
+  const connect = async (page) => {
+    await tick(page, 2);
+    await setPad(page);
+    await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+  };
+  const steps = [
+    {page: connect, replay: ['tick 2']},
+    {page: press('south'), replay: ['command new']},
+    {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'started'},
+    {page: press('left'), replay: ['key left']},
+    {page: (page) => tick(page, 4), replay: ['tick 4'], frame: 'pad-left'},
+    // In a game the bottom button does nothing.
+    {page: press('south'), replay: []},
+    {page: (page) => setPad(page, {stick: [0.9, 0.2]}), replay: ['key right']},
+    {page: (page) => tick(page, 3), replay: ['tick 3']},
+    {page: (page) => setPad(page), replay: []},
+    {page: (page) => tick(page, 1), replay: ['tick 1'], frame: 'stick-right'},
+    {page: press('start'), replay: ['command pause']},
+    {page: (page) => tick(page, 3), replay: ['tick 3'], frame: 'paused'},
+    {page: press('east'), replay: ['command pause']},
+    {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'resumed'},
+  ];
+  const game = await openGame(shared, {initScript: scriptGamepads});
+  const lines = steps.flatMap((step) => [...step.replay, 'dump', ...(step.frame ? [`frame ${step.frame}`] : [])]);
+  const replay = runReplay(lines, {size: game.size});
+  for (const step of steps) {
+    await step.page(game.page);
+    if (step.frame) {
+      assert.equal(
+          frameDifference(await shownFrame(game.page), replay.frames.get(step.frame)), null,
+          step.frame);
+    }
+  }
+  const x = (index) => replay.dumps[index].player.x;
+  assert.ok(x(4) < x(2), 'the d-pad moved the player left');
+  assert.ok(x(9) > x(4), 'the stick moved the player right');
+  // Back mutes.
+  await game.page.keyboard.press('Shift');
+  await press('back')(game.page);
+  assert.equal(await game.page.evaluate(() => window.glomperTest.audio().muted), true);
+  assert.deepEqual(game.errors, []);
+  await game.context.close();
+});
