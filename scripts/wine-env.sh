@@ -3,7 +3,8 @@
 
 glomper_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX=${GLOMPER_WINEPREFIX:-$glomper_root/build/wine}
-export WINEDEBUG=-all
+# Quiet, unless a test asks for some of Wine's trace channels (GLOMPER_WINEDEBUG=+msg).
+export WINEDEBUG=${GLOMPER_WINEDEBUG:--all}
 # No Mono or Gecko installer prompts.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 

@@ -1,4 +1,5 @@
-"""The menu command ids as res/resource.h defines them, for the test harnesses of the programs."""
+"""The menu command ids and the name box's control id as res/resource.h defines them, for the
+test harnesses of the programs."""
 
 import os
 import re
@@ -18,3 +19,4 @@ CMD_PAUSE_GAME = _IDS["CMD_PAUSE_GAME"]
 CMD_VERSION = _IDS["CMD_VERSION"]
 CMD_ABOUT = _IDS["CMD_ABOUT"]
 CMD_EXIT = _IDS["CMD_EXIT"]
+IDC_ENTRY_NAME = _IDS["IDC_ENTRY_NAME"]

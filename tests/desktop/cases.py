@@ -15,11 +15,13 @@ import traceback
 
 import cases_input  # noqa: F401 (each module registers its cases)
 import cases_install  # noqa: F401
+import cases_music_end  # noqa: F401
 import cases_pictures  # noqa: F401
 import cases_scores  # noqa: F401
 import cases_sound  # noqa: F401
 import cases_sound_loop  # noqa: F401
 import cases_store  # noqa: F401
+import cases_window_events  # noqa: F401
 from harness import CaseFailure
 from steps import CASES
 

@@ -9,6 +9,7 @@ the program as shipped.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import threading
@@ -139,10 +140,12 @@ class Glomper:
         environment.update(env or {})
         self.stderr_path = os.path.join(work, "stderr.txt")
         self.stderr_file = open(self.stderr_path, "wb")
+        # A session of its own, so that stop() ends whatever the program started with it (an
+        # SDL message box runs in a child process of its own).
         self.process = subprocess.Popen([*wrapper, program or paths.glomper, *args],
                                         stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=self.stderr_file,
-                                        env=environment, cwd=cwd)
+                                        env=environment, cwd=cwd, start_new_session=True)
         self.lines = []
         self.seen = 0
         self.changed = threading.Condition()
@@ -262,9 +265,11 @@ class Glomper:
         return code
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
         self.stderr_file.close()
 
 

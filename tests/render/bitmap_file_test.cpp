@@ -49,6 +49,57 @@ TEST(DecodeBitmap, RunLengthAndPlainPixelsBottomUp) {
     }
 }
 
+// Palette entry i of the bitmaps below: a colour of its own for every index.
+uint32_t ColourOf(uint32_t index) {
+    return index << 16 | (255 - index) << 8 | (index ^ 0x5A);
+}
+
+// A 4 by 3 run-length bitmap whose header leaves the colour count at 0, which means all 256.
+std::vector<uint8_t> FullPaletteBitmap(const std::vector<uint8_t>& data) {
+    const size_t header = 14 + 40 + 4 * 256;
+    std::vector<uint8_t> bytes(header + data.size());
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+        }
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(10, static_cast<uint32_t>(header));
+    put32(14, 40);
+    put32(18, 4);
+    put32(22, 3);
+    bytes[26] = 1;
+    bytes[28] = 8;
+    put32(30, 1);
+    for (uint32_t i = 0; i < 256; ++i) {
+        put32(54 + 4 * i, ColourOf(i));
+    }
+    std::copy(data.begin(), data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(header));
+    return bytes;
+}
+
+TEST(DecodeBitmap, RunLengthEscapesPlaceThePixels) {
+    // Bottom row: an absolute run of three (padded to an even length), then a run of one; end
+    // of line; the middle row: one pixel, then a move of two right and one up; the top row: one
+    // pixel; end of bitmap. Skipped pixels stay black.
+    const std::vector<uint8_t> data = {0, 3,  7, 8, 9, 0, 1, 10, 0, 0,
+                                       1, 11, 0, 2, 2, 1, 1, 12, 0, 1};
+    FrameBuffer picture;
+    std::string error;
+    ASSERT_TRUE(DecodeBitmap(FullPaletteBitmap(data), picture, error)) << error;
+    const std::vector<std::vector<uint32_t>> want = {
+        {0, 0, 0, ColourOf(12)},
+        {ColourOf(11), 0, 0, 0},
+        {ColourOf(7), ColourOf(8), ColourOf(9), ColourOf(10)},
+    };
+    for (int32_t y = 0; y < 3; ++y) {
+        for (int32_t x = 0; x < 4; ++x) {
+            EXPECT_EQ(PixelAt(picture, x, y), want[y][x]) << x << "," << y;
+        }
+    }
+}
+
 TEST(DecodeBitmap, DamagedFilesAreRefusedWithAReason) {
     const std::vector<uint8_t> good = Bitmap(1, {2, 1, 0, 0, 2, 1, 0, 1});
     std::vector<uint8_t> wrongMagic = good;

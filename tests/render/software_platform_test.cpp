@@ -103,12 +103,14 @@ TEST_F(Drawn, TileCopiesAreClippedToTheBufferAndTheAtlas) {
 TEST_F(Drawn, FillsAndPixelsOutsideTheBufferAreClipped) {
     platform.FillBlack(-10, -10, 15, 1000);
     platform.FillBlack(395, 415, 100, 100);
+    // Wider than the buffer: whole rows, from the band's first row to its last.
+    platform.FillBlack(-3, 100, 500, 4);
     platform.PutPixel(-1, 0, 0xFFFFFF);
     platform.PutPixel(400, 0, 0xFFFFFF);
     platform.PutPixel(0, 420, 0xFFFFFF);
     for (int32_t y = 0; y < 420; ++y) {
         for (int32_t x = 0; x < 400; ++x) {
-            const bool black = x < 5 || (x >= 395 && y >= 415);
+            const bool black = x < 5 || (x >= 395 && y >= 415) || (y >= 100 && y < 104);
             ASSERT_EQ(PixelAt(platform.BackBuffer(), x, y), black ? 0u : BACKGROUND)
                 << x << "," << y;
         }

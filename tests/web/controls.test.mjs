@@ -100,44 +100,52 @@ const CLOSINGS = [
 ];
 
 for (const info of INFORMATION_BOXES) {
-  test(`${info.label}: its texts; the game holds still under it; Escape, Enter or ${
-           info.button} ends it`,
-       async () => {
-         const steps = [
-           {page: (page) => page.keyboard.press('F2'), replay: ['command new']},
-           {page: (page) => tick(page, 2), replay: ['tick 2']},
-           {page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left']},
-           {page: (page) => tick(page, 2), replay: ['tick 2']},
-         ];
-         for (const {name, close} of CLOSINGS) {
-           steps.push(
-               {page: info.open, replay: [info.command]},
-               // The box has the keys, and no tick reaches the game while it is open: only the
-               // clock moves on.
-               {page: (page) => page.keyboard.press('ArrowUp'), replay: []},
-               {page: (page) => tick(page, 4), replay: ['wait 480'], frame: `under-${name.replaceAll(" ", "-")}`},
-               {
-                 page: async (page) => {
-                   const box = page.locator(info.box);
-                   await assertOpen(box, true, name);
-                   assert.equal(await box.getAttribute('aria-label'), info.label);
-                   assert.match(await box.locator(info.textOf).innerText(), info.text);
-                   if (close) {
-                     await close(page);
-                   } else {
-                     await box.getByRole('button', {name: info.button, exact: true}).click();
-                   }
-                   await assertOpen(box, false, name);
-                   // The keys are the game's again, and the key that closed the box was not.
-                   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
-                 },
-                 replay: [],
-               },
-               {page: (page) => tick(page, 2), replay: ['tick 2'], frame: `after-${name.replaceAll(" ", "-")}`});
-         }
-         const {context} = await matchReplay(steps);
-         await context.close();
-       });
+  test(
+      `${info.label}: its texts; the game holds still under it; Escape, Enter or ${
+          info.button} ends it`,
+      async () => {
+        const steps = [
+          {page: (page) => page.keyboard.press('F2'), replay: ['command new']},
+          {page: (page) => tick(page, 2), replay: ['tick 2']},
+          {page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left']},
+          {page: (page) => tick(page, 2), replay: ['tick 2']},
+        ];
+        for (const {name, close} of CLOSINGS) {
+          steps.push(
+              {page: info.open, replay: [info.command]},
+              // The box has the keys, and no tick reaches the game while it is open: only the
+              // clock moves on.
+              {page: (page) => page.keyboard.press('ArrowUp'), replay: []}, {
+                page: (page) => tick(page, 4),
+                replay: ['wait 480'],
+                frame: `under-${name.replaceAll(' ', '-')}`
+              },
+              {
+                page: async (page) => {
+                  const box = page.locator(info.box);
+                  await assertOpen(box, true, name);
+                  assert.equal(await box.getAttribute('aria-label'), info.label);
+                  assert.match(await box.locator(info.textOf).innerText(), info.text);
+                  if (close) {
+                    await close(page);
+                  } else {
+                    await box.getByRole('button', {name: info.button, exact: true}).click();
+                  }
+                  await assertOpen(box, false, name);
+                  // The keys are the game's again, and the key that closed the box was not.
+                  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+                },
+                replay: [],
+              },
+              {
+                page: (page) => tick(page, 2),
+                replay: ['tick 2'],
+                frame: `after-${name.replaceAll(' ', '-')}`
+              });
+        }
+        const {context} = await matchReplay(steps);
+        await context.close();
+      });
 }
 
 test('Exit, from the menu or Ctrl+Q, stops the game and says so', async () => {
@@ -191,6 +199,28 @@ test('hiding the page or leaving the window pauses a running game', async () => 
   }
 });
 
+test(
+    'Alt with another key and F10 do not reach the game; Q without Ctrl is a key, not Exit',
+    async () => {
+      // Any key that reaches the game replaces the arrow it steers by: the player would stop.
+      const {context} = await matchReplay([
+        {page: (page) => page.keyboard.press('F2'), replay: ['command new']},
+        {page: (page) => tick(page, 3), replay: ['tick 3']},
+        {page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left']},
+        {page: (page) => tick(page, 1), replay: ['tick 1']},
+        {page: (page) => page.keyboard.press('Alt+ArrowUp'), replay: []},
+        {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'after-alt-arrow'},
+        {page: (page) => page.keyboard.press('q'), replay: ['key 81']},
+        {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'after-q'},
+        {page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left']},
+        {page: (page) => tick(page, 1), replay: ['tick 1']},
+        // F10 gives the keys to the menu bar, as on Windows: last.
+        {page: (page) => page.keyboard.press('F10'), replay: []},
+        {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'after-f10'},
+      ]);
+      await context.close();
+    });
+
 test('arrow keys do not scroll the page; F11 and the button toggle fullscreen', async () => {
   const {page, context} = await openGame(shared, {viewport: {width: 600, height: 400}});
   await page.evaluate(() => {
@@ -223,8 +253,10 @@ test('arrow keys do not scroll the page; F11 and the button toggle fullscreen', 
   await box.waitFor({state: 'visible'});
   const {x, y, width, height} = await box.boundingBox();
   assert.equal(
-      await page.evaluate(([x, y]) => document.getElementById('about-box').contains(
-                              document.elementFromPoint(x, y)), [x + width / 2, y + height / 2]),
+      await page.evaluate(
+          ([x, y]) =>
+              document.getElementById('about-box').contains(document.elementFromPoint(x, y)),
+          [x + width / 2, y + height / 2]),
       true);
   await page.keyboard.press('Escape');
   await box.waitFor({state: 'hidden'});
@@ -243,61 +275,67 @@ async function assertOpen(dialog, open, what) {
   assert.equal(await dialog.evaluate((element) => element.open), open, what);
 }
 
-test('the picture in words: described always, announced only when what is shown changes', async () => {
-  const {page, context, errors} = await openGame(shared);
-  const canvas = page.locator('#screen');
-  const describedBy = await canvas.getAttribute('aria-describedby');
-  const described = page.locator(`#${describedBy}`);
-  const news = page.locator('[aria-live=polite]');
-  assert.equal(await news.count(), 1);
-  await page.keyboard.press('F2');
-  await tick(page, 1);
-  await page.keyboard.press('ArrowLeft');
-  await tick(page, 2);
-  await described.filter({hasText: /^Playing maze 1, 3 lives left\. Score \d+\.$/}).waitFor();
-  const headline = await news.textContent();
-  assert.equal(headline, 'Playing maze 1, 3 lives left.');
-  const scoreBefore = await described.textContent();
-  // Pills eaten change the score in the description, not the announcement.
-  let announced = 0;
-  await page.exposeFunction('announced', () => announced += 1);
-  await news.evaluate((element) => new MutationObserver(() => window.announced())
-                                       .observe(element, {childList: true, characterData: true, subtree: true}));
-  await tick(page, 10);
-  await page.waitForFunction(
-      (before) => document.getElementById('screen-text').textContent !== before, scoreBefore);
-  assert.equal(announced, 0);
-  await page.keyboard.press('p');
-  await tick(page, 1);
-  await news.filter({hasText: /^Paused in maze 1, 3 lives left\./}).waitFor();
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+test(
+    'the picture in words: described always, announced only when what is shown changes',
+    async () => {
+      const {page, context, errors} = await openGame(shared);
+      const canvas = page.locator('#screen');
+      const describedBy = await canvas.getAttribute('aria-describedby');
+      const described = page.locator(`#${describedBy}`);
+      const news = page.locator('[aria-live=polite]');
+      assert.equal(await news.count(), 1);
+      await page.keyboard.press('F2');
+      await tick(page, 1);
+      await page.keyboard.press('ArrowLeft');
+      await tick(page, 2);
+      await described.filter({hasText: /^Playing maze 1, 3 lives left\. Score \d+\.$/}).waitFor();
+      const headline = await news.textContent();
+      assert.equal(headline, 'Playing maze 1, 3 lives left.');
+      const scoreBefore = await described.textContent();
+      // Pills eaten change the score in the description, not the announcement.
+      let announced = 0;
+      await page.exposeFunction('announced', () => announced += 1);
+      await news.evaluate(
+          (element) =>
+              new MutationObserver(() => window.announced())
+                  .observe(element, {childList: true, characterData: true, subtree: true}));
+      await tick(page, 10);
+      await page.waitForFunction(
+          (before) => document.getElementById('screen-text').textContent !== before, scoreBefore);
+      assert.equal(announced, 0);
+      await page.keyboard.press('p');
+      await tick(page, 1);
+      await news.filter({hasText: /^Paused in maze 1, 3 lives left\./}).waitFor();
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
 
-test('the menu bar by keyboard: F10 or Alt reaches it, arrows go through it, Escape leaves it', async () => {
-  const {page, context, errors} = await openGame(shared);
-  const focused = () => page.evaluate(() => document.activeElement.textContent);
-  await page.keyboard.press('F10');
-  assert.equal(await focused(), 'File');
-  await page.keyboard.press('ArrowRight');
-  assert.equal(await focused(), 'Help');
-  await page.keyboard.press('ArrowRight');
-  assert.equal(await focused(), 'File');
-  await page.keyboard.press('Escape');
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
-  await page.keyboard.press('Alt');
-  assert.equal(await focused(), 'File');
-  await page.keyboard.press('ArrowLeft');
-  await page.keyboard.press('ArrowDown');
-  assert.equal(await page.getByRole('menuitem', {name: 'About'}).isVisible(), true);
-  const items = await page.locator('.menu-items:not([hidden]) .menu-item').allTextContents();
-  for (let i = 1; i < items.length && !/^About/.test(await focused()); i += 1)
-    await page.keyboard.press('ArrowDown');
-  await page.keyboard.press('Enter');
-  await page.locator('#about-box').waitFor({state: 'visible'});
-  await page.keyboard.press('Escape');
-  await page.locator('#about-box').waitFor({state: 'hidden'});
-  await page.waitForFunction(() => document.activeElement.id === 'screen');
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+test(
+    'the menu bar by keyboard: F10 or Alt reaches it, arrows go through it, Escape leaves it',
+    async () => {
+      const {page, context, errors} = await openGame(shared);
+      const focused = () => page.evaluate(() => document.activeElement.textContent);
+      await page.keyboard.press('F10');
+      assert.equal(await focused(), 'File');
+      await page.keyboard.press('ArrowRight');
+      assert.equal(await focused(), 'Help');
+      await page.keyboard.press('ArrowRight');
+      assert.equal(await focused(), 'File');
+      await page.keyboard.press('Escape');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+      await page.keyboard.press('Alt');
+      assert.equal(await focused(), 'File');
+      await page.keyboard.press('ArrowLeft');
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await page.getByRole('menuitem', {name: 'About'}).isVisible(), true);
+      const items = await page.locator('.menu-items:not([hidden]) .menu-item').allTextContents();
+      for (let i = 1; i < items.length && !/^About/.test(await focused()); i += 1)
+        await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('Enter');
+      await page.locator('#about-box').waitFor({state: 'visible'});
+      await page.keyboard.press('Escape');
+      await page.locator('#about-box').waitFor({state: 'hidden'});
+      await page.waitForFunction(() => document.activeElement.id === 'screen');
+      assert.deepEqual(errors, []);
+      await context.close();
+    });

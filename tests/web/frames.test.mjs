@@ -40,6 +40,11 @@ test('attract screens, a new game and steering match the replay frame for frame'
   const {page, errors, size} = await openGame(shared);
   const replay = runReplay(lines, {size});
 
+  // Until its first tick the game shows blackness, opaque.
+  const first = await shownFrame(page);
+  assert.deepEqual([first.width, first.height], [400, 420]);
+  assert.ok(first.rgba.every((value, i) => value === (i % 4 === 3 ? 255 : 0)), 'a black start');
+
   // The script moves the player, or the comparison would prove little.
   const positions = replay.dumps.map((dump) => `${dump.player.x},${dump.player.y}`);
   assert.ok(new Set(positions).size >= 3, `the player moves: ${positions}`);
@@ -121,26 +126,28 @@ async function blockMatch(page, factor) {
   }, {png, factor});
 }
 
-test('the scale in device pixels: the largest whole factor, or a smooth fill below 70 %', async () => {
-  // A 400 by 420 picture in rooms of device pixels.
-  const {chooseScale} = await import('../../src/web/screen.js');
-  const cases = [
-    {room: [800, 840], expected: {factor: 2, width: 800, height: 840, smooth: false}},
-    {room: [1920, 1032], expected: {factor: 2, width: 800, height: 840, smooth: false}},
-    // 1.71 times fits: 1 times would fill 58 % of the height, so 2 times, then down to fit.
-    {room: [1366, 720], expected: {factor: 2, width: 685, height: 720, smooth: true}},
-    // 2.5: 2 times fills 80 %.
-    {room: [1000, 2000], expected: {factor: 2, width: 800, height: 840, smooth: false}},
-    // 2.86: 2 times fills 69.9 %.
-    {room: [1144, 2000], expected: {factor: 3, width: 1144, height: 1201, smooth: true}},
-    {room: [280, 1000], expected: {factor: 1, width: 280, height: 294, smooth: true}},
-    {room: [400, 420], expected: {factor: 1, width: 400, height: 420, smooth: false}},
-    {room: [0, 0], expected: {factor: 1, width: 400, height: 420, smooth: false}},
-  ];
-  for (const {room, expected} of cases) {
-    assert.deepEqual(chooseScale(room[0], room[1], 400, 420), expected, `room ${room}`);
-  }
-});
+test(
+    'the scale in device pixels: the largest whole factor, or a smooth fill below 70 %',
+    async () => {
+      // A 400 by 420 picture in rooms of device pixels.
+      const {chooseScale} = await import('../../src/web/screen.js');
+      const cases = [
+        {room: [800, 840], expected: {factor: 2, width: 800, height: 840, smooth: false}},
+        {room: [1920, 1032], expected: {factor: 2, width: 800, height: 840, smooth: false}},
+        // 1.71 times fits: 1 times would fill 58 % of the height, so 2 times, then down to fit.
+        {room: [1366, 720], expected: {factor: 2, width: 685, height: 720, smooth: true}},
+        // 2.5: 2 times fills 80 %.
+        {room: [1000, 2000], expected: {factor: 2, width: 800, height: 840, smooth: false}},
+        // 2.86: 2 times fills 69.9 %.
+        {room: [1144, 2000], expected: {factor: 3, width: 1144, height: 1201, smooth: true}},
+        {room: [280, 1000], expected: {factor: 1, width: 280, height: 294, smooth: true}},
+        {room: [400, 420], expected: {factor: 1, width: 400, height: 420, smooth: false}},
+        {room: [0, 0], expected: {factor: 1, width: 400, height: 420, smooth: false}},
+      ];
+      for (const {room, expected} of cases) {
+        assert.deepEqual(chooseScale(room[0], room[1], 400, 420), expected, `room ${room}`);
+      }
+    });
 
 test('the picture fills the screen: sharp blocks at a whole factor, any pixel ratio', async () => {
   const cases = [
@@ -148,8 +155,13 @@ test('the picture fills the screen: sharp blocks at a whole factor, any pixel ra
     {name: '1000x1000 at 2.625', viewport: {width: 1000, height: 1000}, ratio: 2.625, sharp: 5},
     {name: '1000x1000 at 1.1', viewport: {width: 1000, height: 1000}, ratio: 1.1, sharp: 2},
     {name: '1366x768', viewport: {width: 1366, height: 768}, ratio: 1, sharp: null},
-    {name: 'phone 390x844 at 3', viewport: {width: 390, height: 844}, ratio: 3, sharp: null,
-     touch: true},
+    {
+      name: 'phone 390x844 at 3',
+      viewport: {width: 390, height: 844},
+      ratio: 3,
+      sharp: null,
+      touch: true
+    },
   ];
   for (const {name, viewport, ratio, sharp, touch} of cases) {
     const {page, context} = await openGame(
@@ -184,7 +196,8 @@ test('nothing moves after the first paint; a zoom takes the new pixel ratio', as
     viewport: {width: 1366, height: 768},
     initScript: () => {
       window.shifts = [];
-      new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map((entry) => entry.value)))
+      new PerformanceObserver(
+          (list) => window.shifts.push(...list.getEntries().map((entry) => entry.value)))
           .observe({type: 'layout-shift', buffered: true});
     },
   });
@@ -194,8 +207,9 @@ test('nothing moves after the first paint; a zoom takes the new pixel ratio', as
   const before = (await placement(page)).layout;
   // 200 % zoom: half the CSS pixels, twice the device pixels for each.
   const session = await context.newCDPSession(page);
-  await session.send('Emulation.setDeviceMetricsOverride',
-                     {width: 683, height: 384, deviceScaleFactor: 2, mobile: false});
+  await session.send(
+      'Emulation.setDeviceMetricsOverride',
+      {width: 683, height: 384, deviceScaleFactor: 2, mobile: false});
   // The picture still fills the room's height in device pixels, at twice as many for a CSS pixel.
   await page.waitForFunction(() => {
     const room = document.getElementById('room').getBoundingClientRect();

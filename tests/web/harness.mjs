@@ -51,8 +51,9 @@ export function replayStart() {
 }
 
 // Opens the game in a fresh browser profile. `clock`: run on the virtual clock from that value
-// (true: from glomper-replay's start; false: the real clock). `storedText`: stored first as the
-// high-score table entry. `initScript` runs in the page before its own scripts.
+// (true: from glomper-replay's start; false: the browser's clock, faked with `fakeTimers`).
+// `storedText`: stored first as the high-score table entry. `initScript` runs in the page
+// before its own scripts.
 // Console errors and page errors are collected in `errors`.
 // `viewport`, `deviceScaleFactor`, `hasTouch` and `isMobile` emulate the device; `context` opens
 // the game as another tab of that browser profile instead.
@@ -65,9 +66,12 @@ export async function openGame({browser, site}, {
   isMobile = false,
   initScript,
   context: shared = null,
+  fakeTimers = false,
 } = {}) {
   const context =
       shared ?? (await browser.newContext({viewport, deviceScaleFactor, hasTouch, isMobile}));
+  // The browser's own timers and clock under the test's hand (context.clock.runFor).
+  if (fakeTimers) await context.clock.install({time: 0});
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
   if (storedText !== null) {

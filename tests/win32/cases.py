@@ -22,7 +22,9 @@ import traceback
 
 import attract_cases
 import harness
+import name_cases
 import save_cases
+import trace_cases
 from case_support import (CASES, box_gone, case, check, headless_frame, high_score_file,
                           paused_new_game, program_copy, work_dir)
 from expected_resources import EXPECTED_RESOURCES
@@ -32,7 +34,7 @@ from images import black, differing_tiles, equal_fraction, grid, read_ppm, tile_
 from screens import PAUSED_BANNER
 
 # The modules whose cases register beside these.
-CASE_MODULES = (attract_cases, save_cases)
+CASE_MODULES = (attract_cases, name_cases, save_cases, trace_cases)
 # The ticks each look at a running or paused game takes: enough for a ghost to move.
 JUDGED_TICKS = 4
 

@@ -19,6 +19,8 @@
 //   box-open               1 while that window is shown, else 0 (a closing window is hidden
 //                          at once, but without a window manager Wine takes seconds to end it)
 //   box-class              that window's class name
+//   box-text ID            the text of that window's control ID as JSON, asked of the control
+//                          itself (WM_GETTEXT): what an edit control holds now
 //   box-type VK ...        bring that window to the front and tap the keys one by one, as real
 //                          input
 //   keys VK ...            bring the window to the front, press the keys in order and release
@@ -434,6 +436,17 @@ std::string Run(const std::string& line) {
     }
     if (command == "box-open") {
         return Ok(box != nullptr && IsWindow(box) && IsWindowVisible(box) ? "1" : "0");
+    }
+    if (command == "box-text") {
+        int id = 0;
+        arguments >> id;
+        HWND control = GetDlgItem(box, id);
+        char text[512] = {};
+        if (control == nullptr) {
+            return "error no such control";
+        }
+        SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        return Ok(JsonString(text));
     }
     if (command == "box-class") {
         char className[64] = {};

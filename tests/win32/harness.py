@@ -9,7 +9,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from resource_ids import CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION  # noqa: E402
+from resource_ids import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME,  # noqa: E402
+                          CMD_VERSION, IDC_ENTRY_NAME)
 from core_constants import (TICK_PERIOD_MS, VKEY_CONTROL, VKEY_DOWN, VKEY_ESCAPE,  # noqa: E402
                             VKEY_LEFT, VKEY_RETURN, VKEY_RIGHT, VKEY_TAB, VKEY_UP)
 from images import read_ppm  # noqa: E402
@@ -35,20 +36,32 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-def start(command, cwd=None, pipes=False):
+def start(command, cwd=None, pipes=False, trace=None):
     """A Wine process in a session of its own, so that it can be ended with everything below it.
     It keeps Python's ignoring of SIGXFSZ (and SIGPIPE): a write cut short by a file-size limit
-    then fails as on a full disk instead of killing the process."""
-    return subprocess.Popen(
-        command,
-        cwd=cwd,
-        stdin=subprocess.PIPE if pipes else subprocess.DEVNULL,
-        stdout=subprocess.PIPE if pipes else subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-        text=pipes,
-        start_new_session=True,
-        restore_signals=False,
-    )
+    then fails as on a full disk instead of killing the process. `trace`, (channels, file),
+    writes those of Wine's trace channels into the file."""
+    environment = None
+    errors = subprocess.DEVNULL
+    if trace:
+        channels, path = trace
+        environment = dict(os.environ, GLOMPER_WINEDEBUG=channels)
+        errors = open(path, "wb")
+    try:
+        return subprocess.Popen(
+            command,
+            cwd=cwd,
+            env=environment,
+            stdin=subprocess.PIPE if pipes else subprocess.DEVNULL,
+            stdout=subprocess.PIPE if pipes else subprocess.DEVNULL,
+            stderr=errors,
+            text=pipes,
+            start_new_session=True,
+            restore_signals=False,
+        )
+    finally:
+        if trace:
+            errors.close()
 
 
 def end(process):
@@ -97,16 +110,17 @@ class Driver:
 
 class Glomper:
     """glomper.exe running under Wine, with a driver attached to its window. `launched` is the
-    tick count just before the program was started."""
+    tick count just before the program was started. `trace`, (channels, file), writes those of
+    Wine's trace channels of the program into the file."""
 
-    def __init__(self, paths, exe=None, cwd=None):
+    def __init__(self, paths, exe=None, cwd=None, trace=None):
         self.exe = exe or paths.exe
         self.driver = Driver(paths.wine_run, paths.driver)
         self.process = None
         try:
             self.launched = int(self.driver("now"))
             self.process = start([paths.wine_run, windows_path(self.exe)],
-                                 cwd=cwd or os.path.dirname(self.exe))
+                                 cwd=cwd or os.path.dirname(self.exe), trace=trace)
             self.driver("find", START_SECONDS, seconds=START_SECONDS + REPLY_SECONDS)
         except HarnessError as error:
             code = self.process.poll() if self.process else None

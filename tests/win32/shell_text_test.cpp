@@ -18,6 +18,8 @@ TEST(SkipProgramName, LeavesTheRestOfTheLine) {
         {"glomper.exe", ""},
         {"glomper.exe   -x y", "-x y"},
         {"glomper.exe\t-x", ""},
+        {"glomper.exe \t-x", "\t-x"},
+        {"\"C:\\Games\\glomper.exe\"\t-x", "\t-x"},
         {"\"C:\\Program Files\\glomper.exe\"  -x", "-x"},
         {"\"C:\\Games\\glomper.exe\"", ""},
         {"\"C:\\Games\\glomper.exe -x", "\"C:\\Games\\glomper.exe -x"},

@@ -1,28 +1,53 @@
 #!/usr/bin/env python3
-"""Breaks the game's rules on purpose, one small fault at a time, and reports each fault that no
-test notices.
+"""Breaks the game on purpose, one small fault at a time, and reports each fault that no test
+notices.
 
-The faults are listed in a mutation file (core_mutations.txt beside this script by default).
-Each one changes one line of a source file, found by its text (with neighbouring lines where
-the text alone is not unique). The tree, with any uncommitted changes, is copied
-to a scratch folder (build/mutants/ of the worktree by default, kept between runs so rebuilds are
-incremental); there each fault is applied alone, the test program rebuilt and run, and the file
-restored. The worktree itself is never touched.
+The faults are listed in a mutation file: core_mutations.txt beside this script by default,
+front_end_mutations.txt with --front-ends. Each one changes one line of a source file, found by
+its text (with neighbouring lines where the text alone is not unique). The tree, with any
+uncommitted changes, is copied to a scratch folder (build/mutants/ of the worktree by default,
+kept between runs so rebuilds are incremental); there each fault is applied alone, the tests
+rebuilt and run, and the file restored. The worktree itself is never touched.
 
-    tools/mutants/mutate.py                 every fault against the core's unit tests
+    tools/mutants/mutate.py                 every fault in the rules against the core's unit tests
     tools/mutants/mutate.py --only ghost.   the faults whose id contains "ghost."
     tools/mutants/mutate.py --ctest         against the whole native test suite instead
     tools/mutants/mutate.py --golden        against the golden sessions alone
+    tools/mutants/mutate.py --front-ends    every fault in the renderer and the front ends,
+                                            each against its own build's tests
+    tools/mutants/mutate.py --front-ends --layers windows,web --only name
 
-Exit status 0 when every fault was caught (a test failed or hung), 1 when one survived, went
-stale (its line is no longer in the source) or does not build, 2 on a usage or build problem.
+With --front-ends a fault is tried against the tests of the build its file belongs to:
+src/render/ against the host build's renderer, frame and golden tests; src/desktop/ against
+the desktop program's unit tests and `ctest --preset native -R desktop`; src/web/ against
+`ctest --preset web`; src/win32/ against the Windows build's tests of the shell and of
+glomper.exe under Wine, on a virtual display. Each build has a scratch copy of its own
+(SCRATCH/PRESET/), so the builds' faults run side by side, one at a time within a build; all
+of them together run at most --jobs commands' worth of jobs at once (the Windows build one,
+its programs share a display; the others the rest, one build at a time). The output of each
+fault's tests is kept in SCRATCH/PRESET/build/mutant-logs/ID.log. A run of tests stops at its
+first failure: one failed test is enough to catch a fault. The tests that caught each fault are
+kept (SCRATCH/PRESET/build/mutant-catchers.json) and tried first the next time, alone.
+
+A fault whose text is no longer in its file exactly once (the code was changed since the list
+was written) "does not apply": it is listed before anything is built, never tried, and never
+counted as caught.
+
+Exit status 0 when every fault was caught (a test failed or hung), 1 when one survived, does
+not apply or does not build, 2 on a usage or build problem.
 """
 
 import argparse
+import concurrent.futures
+import contextlib
+import fcntl
+import json
 import re
 import shutil
 import subprocess
 import sys
+import threading
+import time
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -31,6 +56,8 @@ CORE_TEST_TARGET = "glomper_core_tests"
 CORE_TEST_PROGRAM = Path("build/native/tests/core") / CORE_TEST_TARGET
 REPLAY_TARGET = "glomper-replay"
 REPLAY_PROGRAM = Path("build/native/src/headless") / REPLAY_TARGET
+# What the Windows build's tests run on, as ./test runs them.
+VIRTUAL_DISPLAY = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"]
 
 
 @dataclass
@@ -44,8 +71,40 @@ class Mutation:
 
 @dataclass
 class Outcome:
-    status: str  # killed, survived, stale, no-build, timeout
+    status: str  # killed, survived, does-not-apply, no-build, timeout
     killers: list = field(default_factory=list)
+
+
+@dataclass
+class Layer:
+    """A front end's faults and their tests: the source folder, the build preset, and the
+    ctest runs (each a list of ctest arguments) that one of them must fail. `serial` when its
+    tests run one at a time whatever ctest is given: more jobs would sit idle."""
+    name: str
+    folder: str
+    preset: str
+    runs: list
+    display: bool = False
+    serial: bool = False
+
+
+LAYERS = [
+    Layer("render", "src/render/", "native",
+          [["-L", "^(glomper_render_tests|glomper_replay_tests)$"],
+           ["-R", "^golden_sessions$"]]),
+    Layer("desktop", "src/desktop/", "native",
+          [["-L", "^glomper_desktop_tests$"], ["-R", "^desktop\\."]]),
+    Layer("web", "src/web/", "web", [[]]),
+    # The programs built from src/win32/; the Windows build's glomper-replay.exe has none of it.
+    Layer("windows", "src/win32/", "windows", [["-R", r"^(win32\.|glomper_win32_tests$)"]],
+          display=True, serial=True),
+]
+# A status that means the tests did not catch the fault, as printed.
+UNCAUGHT = ("survived", "does-not-apply", "no-build")
+
+
+class MutationError(Exception):
+    pass
 
 
 def fail(message):
@@ -84,9 +143,30 @@ def parse_mutations(path):
     return mutations
 
 
+def layer_of(mutation):
+    for layer in LAYERS:
+        if mutation.path.startswith(layer.folder):
+            return layer
+    fail(f"{mutation.ident}: {mutation.path} lies in no front end's folder "
+         f"({', '.join(layer.folder for layer in LAYERS)})")
+
+
 def run(command, cwd, timeout=None):
     return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           text=True, timeout=timeout)
+
+
+def hold_scratch(scratch):
+    """Keeps other runs out of the scratch copy for as long as this one lives: two in one copy
+    would build and test each other's faults."""
+    # In build/, which the copying of the tree leaves alone.
+    (scratch / "build").mkdir(parents=True, exist_ok=True)
+    lock = open(scratch / "build" / "mutants.lock", "w")
+    try:
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except BlockingIOError:
+        fail(f"another run of the mutation tool is using {scratch}")
+    return lock
 
 
 def sync_tree(scratch):
@@ -104,11 +184,14 @@ def sync_tree(scratch):
         if target.is_file() and target.read_bytes() == source.read_bytes():
             continue
         target.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(source, target)
-    # Sources deleted from the tree must not linger in the copy's build.
+        # A fresh time, not the source's: a file put back after a fault must be newer than
+        # what was built from the fault, or the build would keep that.
+        shutil.copy(source, target)
+    # Sources deleted from the tree must not linger in the copy's build. (node_modules, which
+    # the browser tests need, is installed in the copy, not copied.)
     for path in scratch.rglob("*"):
         relative = path.relative_to(scratch).as_posix()
-        if relative.startswith("build/") or not path.is_file():
+        if relative.startswith(("build/", "node_modules/")) or not path.is_file():
             continue
         if relative not in wanted:
             path.unlink()
@@ -127,7 +210,7 @@ class Suite:
     def configure(self):
         result = run(["cmake", "--preset", "native"], self.scratch)
         if result.returncode != 0:
-            fail("configuring the scratch copy failed:\n" + result.stdout)
+            raise MutationError("configuring the scratch copy failed:\n" + result.stdout)
 
     def build(self):
         command = ["cmake", "--build", "--preset", "native", f"-j{self.jobs}"]
@@ -135,13 +218,13 @@ class Suite:
             command += ["--target", REPLAY_TARGET if self.kind == "golden" else CORE_TEST_TARGET]
         return run(command, self.scratch)
 
-    def test(self):
+    def test(self, mutation=None):
         """The names of the failed tests, or None when the run took too long."""
         try:
             if self.kind == "ctest":
                 result = run(["ctest", "--preset", "native", f"-j{self.jobs}",
                               "--timeout", str(self.timeout)], self.scratch, self.timeout * 4)
-                failed = re.findall(r"^\s*\d+ - (\S+) \(", result.stdout, re.MULTILINE)
+                failed = failed_ctests(result.stdout)
             elif self.kind == "golden":
                 result = run([sys.executable, "tests/golden/check.py", str(REPLAY_PROGRAM), "res",
                               "--jobs", str(self.jobs), "--timeout", str(self.timeout)],
@@ -154,34 +237,177 @@ class Suite:
                                     re.MULTILINE)
         except subprocess.TimeoutExpired:
             return None
-        names = sorted(set(failed))
-        if result.returncode != 0 and not names:
-            names = [f"(exit status {result.returncode})"]
-        return names
+        return failure_names(result, failed)
 
 
-def apply(scratch, mutation):
-    """The file's text and the text with the mutation applied; None for the latter when the text
-    to replace is not in the file exactly once."""
-    path = scratch / mutation.path
+class Jobs:
+    """The jobs all the builds' commands share: a command waits until its share is free."""
+
+    def __init__(self, total):
+        self.free = total
+        self.changed = threading.Condition()
+
+    @contextlib.contextmanager
+    def held(self, count):
+        with self.changed:
+            self.changed.wait_for(lambda: self.free >= count)
+            self.free -= count
+        try:
+            yield
+        finally:
+            with self.changed:
+                self.free += count
+                self.changed.notify_all()
+
+
+class PresetSuite:
+    """One build preset's scratch copy, and the tests of the layers built by it."""
+
+    def __init__(self, scratch, layers, jobs, share, timeout):
+        self.scratch = scratch
+        self.layers = layers
+        self.preset = layers[0].preset
+        self.jobs = jobs
+        self.share = share
+        self.timeout = timeout
+        self.name = self.preset
+        # Each run's output, kept for a look at why a fault was caught: LOGS/ID.log.
+        self.logs = scratch / "build" / "mutant-logs"
+        self.log_name = "unchanged"
+        # The tests that caught each fault last time, tried first: most faults are caught again
+        # by the same test, without a run of all the others.
+        self.caught_by_file = scratch / "build" / "mutant-catchers.json"
+        try:
+            self.caught_by = json.loads(self.caught_by_file.read_text())
+        except (OSError, ValueError):
+            self.caught_by = {}
+
+    def configure(self):
+        if self.preset == "web" and not (self.scratch / "node_modules").is_dir():
+            # The browser tests' driver, from the lock file, as ./test installs it.
+            installed = run(["npm", "ci", "--no-audit", "--no-fund", "--no-update-notifier",
+                             "--prefer-offline"], self.scratch)
+            if installed.returncode != 0:
+                raise MutationError("npm ci in the scratch copy failed:\n" + installed.stdout)
+        if self.preset == "web":
+            # The browser tests compare the page with the host build's glomper-replay, which
+            # the browser build does not make (the Windows build does).
+            with self.jobs.held(self.share):
+                made = run(["cmake", "--preset", "native"], self.scratch)
+                if made.returncode == 0:
+                    made = run(["cmake", "--build", "--preset", "native", f"-j{self.share}",
+                                "--target", REPLAY_TARGET], self.scratch)
+            if made.returncode != 0:
+                raise MutationError("building the scratch copy's host glomper-replay failed:\n"
+                                    + made.stdout[-4000:])
+        result = run(["cmake", "--preset", self.preset], self.scratch)
+        if result.returncode != 0:
+            raise MutationError(f"configuring the {self.preset} build of the scratch copy "
+                                "failed:\n" + result.stdout)
+
+    def build(self):
+        with self.jobs.held(self.share):
+            return run(["cmake", "--build", "--preset", self.preset, f"-j{self.share}"],
+                       self.scratch)
+
+    def test(self, mutation=None):
+        """The names of the failed tests of the first run that has any, or None when a run
+        took too long as a whole. A mutation's own layer's tests; with none, every layer's."""
+        layers = [layer_of(mutation)] if mutation else self.layers
+        log = []
+        try:
+            catchers = self.caught_by.get(mutation.ident) if mutation else None
+            if catchers:
+                names = self.test_layer(layers[0], log, [["-R", "^(" + "|".join(
+                    re.escape(name) for name in catchers) + ")$"]])
+                if names:
+                    return names
+            for layer in layers:
+                names = self.test_layer(layer, log, layer.runs)
+                if names:
+                    if mutation:
+                        self.remember(mutation, names)
+                    return names
+            return []
+        finally:
+            self.logs.mkdir(parents=True, exist_ok=True)
+            (self.logs / f"{self.log_name}.log").write_text("".join(log))
+
+    def remember(self, mutation, names):
+        tests = [name for name in names if not name.startswith("(")]
+        if tests:
+            self.caught_by[mutation.ident] = tests
+            self.caught_by_file.write_text(json.dumps(self.caught_by, indent=1, sort_keys=True))
+
+    def test_layer(self, layer, log, runs):
+        prefix = VIRTUAL_DISPLAY if layer.display else []
+        for arguments in runs:
+            command = prefix + ["ctest", "--preset", self.preset, f"-j{self.share}",
+                                "--stop-on-failure", "--timeout", str(self.timeout), *arguments]
+            try:
+                with self.jobs.held(self.share):
+                    result = run(command, self.scratch, self.timeout * 8)
+            except subprocess.TimeoutExpired:
+                log.append(f"{' '.join(command)}: took longer than {self.timeout * 8} s\n")
+                return None
+            log.append(result.stdout)
+            if "No tests were found" in result.stdout:
+                if runs is not layer.runs:
+                    continue  # the tests that caught it are gone
+                raise MutationError(f"{layer.name}: no tests for {' '.join(arguments)}")
+            names = failure_names(result, failed_ctests(result.stdout))
+            if names:
+                return names
+        return []
+
+
+def failed_ctests(output):
+    return re.findall(r"^\s*\d+ - (\S+) \(", output, re.MULTILINE)
+
+
+def failure_names(result, failed):
+    names = sorted(set(failed))
+    if result.returncode != 0 and not names:
+        names = [f"(exit status {result.returncode})"]
+    return names
+
+
+def apply(tree, mutation):
+    """The file's text and the text with the mutation applied; for the latter, when the text to
+    replace is not in the file exactly once, None and why."""
+    path = tree / mutation.path
     if not path.is_file():
-        return None, None
+        return None, (None, f"{mutation.path} is gone")
     original = path.read_text()
-    if original.count(mutation.old) != 1:
-        return original, None
-    return original, original.replace(mutation.old, mutation.new)
+    found = original.count(mutation.old)
+    if found != 1:
+        where = "no longer" if found == 0 else f"{found} times"
+        return original, (None, f"its text is {where} in {mutation.path}")
+    return original, (original.replace(mutation.old, mutation.new), None)
+
+
+def not_applying(tree, mutations, list_name):
+    """The mutations that do not apply to the tree, each reported with its reason."""
+    left_out = []
+    for m in mutations:
+        reason = apply(tree, m)[1][1]
+        if reason:
+            left_out.append(m)
+            report(Outcome("does-not-apply", [f"{reason} ({list_name}:{m.line}): {m.old!r}"]), m)
+    return left_out
 
 
 def try_mutation(suite, mutation):
     path = suite.scratch / mutation.path
-    original, mutated = apply(suite.scratch, mutation)
+    original, (mutated, reason) = apply(suite.scratch, mutation)
     if mutated is None:
-        return Outcome("stale")
+        return Outcome("does-not-apply", [reason])
+    suite.log_name = mutation.ident
     try:
         path.write_text(mutated)
         if suite.build().returncode != 0:
             return Outcome("no-build")
-        failed = suite.test()
+        failed = suite.test(mutation)
     finally:
         path.write_text(original)
     if failed is None:
@@ -189,55 +415,162 @@ def try_mutation(suite, mutation):
     return Outcome("killed" if failed else "survived", failed)
 
 
+PRINT_LOCK = threading.Lock()
+
+
+def report(outcome, mutation, prefix=""):
+    detail = ", ".join(outcome.killers[:4])
+    if len(outcome.killers) > 4:
+        detail += f" and {len(outcome.killers) - 4} more"
+    with PRINT_LOCK:
+        print(f"{outcome.status:14} {prefix}{mutation.ident:42} {detail}", flush=True)
+
+
+def run_suite(suite, mutations, prefix=""):
+    """Builds and tests the unchanged copy, then tries each mutation; each one's outcome."""
+    suite.configure()
+    built = suite.build()
+    if built.returncode != 0:
+        raise MutationError(f"{prefix}the unchanged tree does not build:\n" + built.stdout[-4000:])
+    baseline = suite.test()
+    if baseline:
+        raise MutationError(f"{prefix}the unchanged tree already fails: {', '.join(baseline)}")
+    if baseline is None:
+        raise MutationError(f"{prefix}the unchanged tree's tests time out")
+    outcomes = {}
+    for m in mutations:
+        outcomes[m.ident] = try_mutation(suite, m)
+        report(outcomes[m.ident], m, prefix)
+    # A last build puts the scratch copy's programs back to the unchanged sources.
+    suite.build()
+    return outcomes
+
+
+def run_front_ends(args, mutations, held):
+    """Each build's mutations in its own scratch copy, the builds side by side within the
+    jobs; each mutation's outcome."""
+    wanted = set(args.layers.split(",")) if args.layers else {layer.name for layer in LAYERS}
+    unknown = wanted - {layer.name for layer in LAYERS}
+    if unknown:
+        fail(f"no such layer: {', '.join(sorted(unknown))}")
+    chosen = [m for m in mutations if layer_of(m).name in wanted]
+    if not chosen:
+        fail("no mutation is in the layers asked for")
+    by_preset = {}
+    for m in chosen:
+        layers, picked = by_preset.setdefault(layer_of(m).preset, ([], []))
+        if layer_of(m) not in layers:
+            layers.append(layer_of(m))
+        picked.append(m)
+    # A serial build's tests take one job; the others share the rest, one at a time.
+    serial = any(layer.serial for layers, _ in by_preset.values() for layer in layers)
+    rest = max(1, args.jobs - 1) if serial and len(by_preset) > 1 else args.jobs
+    jobs = Jobs(args.jobs)
+    suites = []
+    for preset, (layers, picked) in by_preset.items():
+        scratch = args.scratch / preset
+        held.enter_context(hold_scratch(scratch))
+        sync_tree(scratch)
+        share = 1 if all(layer.serial for layer in layers) else rest
+        suites.append((PresetSuite(scratch, layers, jobs, share, args.timeout), picked))
+    outcomes = {m.ident: Outcome("does-not-apply") for m in not_applying(ROOT, chosen,
+                                                                          args.mutations.name)}
+    problems = []
+    with concurrent.futures.ThreadPoolExecutor(len(suites)) as pool:
+        futures = {pool.submit(run_suite, suite, [m for m in picked if m.ident not in outcomes],
+                               f"{suite.name:8} "): suite
+                   for suite, picked in suites}
+        for future in concurrent.futures.as_completed(futures):
+            try:
+                outcomes.update(future.result())
+            except MutationError as error:
+                problems.append(str(error))
+    # A build whose unchanged copy failed tried none of its mutations.
+    for m in chosen:
+        outcomes.setdefault(m.ident, Outcome("not-tried"))
+    return chosen, outcomes, problems
+
+
+def summary(mutations, outcomes, front_ends):
+    """Each layer's count of each outcome, then the faults the tests did not catch."""
+    rows = {}
+    for m in mutations:
+        row = rows.setdefault(layer_of(m).name if front_ends else "core", {})
+        status = outcomes[m.ident].status
+        row[status] = row.get(status, 0) + 1
+    for name, row in rows.items():
+        total = sum(row.values())
+        print(f"{name:8} {total:4} faults: " +
+              ", ".join(f"{n} {s}" for s, n in sorted(row.items())))
+    for m in mutations:
+        if outcomes[m.ident].status in UNCAUGHT:
+            print(f"  {outcomes[m.ident].status:14} {m.ident} ({m.path})")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--mutations", type=Path,
-                        default=Path(__file__).with_name("core_mutations.txt"))
+    parser.add_argument("--mutations", type=Path, help="the mutation file (default: "
+                        "core_mutations.txt, or front_end_mutations.txt with --front-ends)")
     parser.add_argument("--only", default="", help="run the mutations whose id contains this")
     parser.add_argument("--ctest", action="store_true", help="run the whole native suite")
     parser.add_argument("--golden", action="store_true", help="run the golden sessions alone")
+    parser.add_argument("--front-ends", action="store_true",
+                        help="the renderer's and the front ends' faults, each against its build")
+    parser.add_argument("--layers", default="",
+                        help="with --front-ends: some of " + ",".join(l.name for l in LAYERS))
     parser.add_argument("--scratch", type=Path, default=ROOT / "build" / "mutants")
-    parser.add_argument("-j", "--jobs", type=int, default=8)
-    parser.add_argument("--timeout", type=int, default=60, help="seconds per test run")
+    parser.add_argument("-j", "--jobs", type=int, default=None,
+                        help="parallel jobs of a build and its tests (8; with --front-ends 4, "
+                        "all the builds together)")
+    parser.add_argument("--timeout", type=int, default=None,
+                        help="seconds per test (60, or 300 with --front-ends)")
     parser.add_argument("--list", action="store_true", help="only check that every line exists")
     args = parser.parse_args()
+    if args.front_ends and (args.ctest or args.golden):
+        fail("--front-ends runs each build's own tests: no --ctest or --golden with it")
+    if args.layers and not args.front_ends:
+        fail("--layers needs --front-ends")
+    default_list = "front_end_mutations.txt" if args.front_ends else "core_mutations.txt"
+    args.mutations = args.mutations or Path(__file__).with_name(default_list)
+    args.jobs = args.jobs or (4 if args.front_ends else 8)
+    args.timeout = args.timeout or (300 if args.front_ends else 60)
 
     mutations = [m for m in parse_mutations(args.mutations) if args.only in m.ident]
     if not mutations:
         fail(f"no mutation matches {args.only!r}")
-    args.scratch.mkdir(parents=True, exist_ok=True)
-    sync_tree(args.scratch)
+    if args.front_ends:
+        for m in mutations:
+            layer_of(m)
     if args.list:
-        stale = [m for m in mutations if apply(args.scratch, m)[1] is None]
-        for m in stale:
-            print(f"stale  {m.ident}  {m.path}: {m.old!r} ({args.mutations.name}:{m.line})")
-        print(f"{len(mutations) - len(stale)} of {len(mutations)} mutations apply")
-        return 1 if stale else 0
+        # The worktree's own sources: what does not apply there does not apply to a copy.
+        left_out = not_applying(ROOT, mutations, args.mutations.name)
+        print(f"{len(mutations) - len(left_out)} of {len(mutations)} mutations apply")
+        return 1 if left_out else 0
 
-    kind = "ctest" if args.ctest else "golden" if args.golden else "core"
-    suite = Suite(args.scratch, kind, args.jobs, args.timeout)
-    suite.configure()
-    built = suite.build()
-    if built.returncode != 0:
-        fail("the unchanged tree does not build:\n" + built.stdout[-4000:])
-    baseline = suite.test()
-    if baseline:
-        fail(f"the unchanged tree already fails: {', '.join(baseline)}")
-    if baseline is None:
-        fail("the unchanged tree's tests time out")
-
-    counts = {}
-    for m in mutations:
-        outcome = try_mutation(suite, m)
-        counts[outcome.status] = counts.get(outcome.status, 0) + 1
-        detail = ", ".join(outcome.killers[:4])
-        if len(outcome.killers) > 4:
-            detail += f" and {len(outcome.killers) - 4} more"
-        print(f"{outcome.status:8} {m.ident:42} {detail}", flush=True)
-    # A last build puts the scratch copy's programs back to the unchanged sources.
-    suite.build()
-    print(", ".join(f"{n} {s}" for s, n in sorted(counts.items())))
-    return 1 if any(counts.get(s) for s in ("survived", "stale", "no-build")) else 0
+    started = time.monotonic()
+    # Each scratch copy in use is kept from other runs until this one ends.
+    held = contextlib.ExitStack()
+    if args.front_ends:
+        mutations, outcomes, problems = run_front_ends(args, mutations, held)
+    else:
+        held.enter_context(hold_scratch(args.scratch))
+        sync_tree(args.scratch)
+        kind = "ctest" if args.ctest else "golden" if args.golden else "core"
+        outcomes = {m.ident: Outcome("does-not-apply")
+                    for m in not_applying(ROOT, mutations, args.mutations.name)}
+        try:
+            outcomes.update(run_suite(Suite(args.scratch, kind, args.jobs, args.timeout),
+                                      [m for m in mutations if m.ident not in outcomes]))
+        except MutationError as error:
+            fail(str(error))
+        problems = []
+    summary(mutations, outcomes, args.front_ends)
+    print(f"{len(mutations)} faults in {(time.monotonic() - started) / 60:.1f} minutes")
+    for problem in problems:
+        print(problem, file=sys.stderr)
+    if problems:
+        return 2
+    return 1 if any(o.status in UNCAUGHT for o in outcomes.values()) else 0
 
 
 if __name__ == "__main__":
