@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {frameDifference, openGame, runReplay, sharedBrowser, shownFrame, tick} from './harness.mjs';
+import {frameDifference, matchReplay, openGame, sharedBrowser, shownFrame, tick} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -19,27 +19,16 @@ async function choose(page, popup, item) {
   await page.getByRole('menuitem', {name: item}).click();
 }
 
-// Runs `steps` ({ page(page), replay: [lines], frame }) on a fresh page and compares each named
-// frame with glomper-replay's after the same lines.
-async function matchReplay(steps) {
-  const lines =
-      steps.flatMap((step) => [...step.replay, ...(step.frame ? [`frame ${step.frame}`] : [])]);
+// Runs `steps` on a fresh page beside glomper-replay (matchReplay), with no console error.
+async function matchFreshPage(steps) {
   const game = await openGame(shared);
-  const replay = runReplay(lines, {size: game.size});
-  for (const step of steps) {
-    await step.page(game.page);
-    if (step.frame) {
-      const difference =
-          frameDifference(await shownFrame(game.page), replay.frames.get(step.frame));
-      assert.equal(difference, null, step.frame);
-    }
-  }
+  await matchReplay(game, steps);
   assert.deepEqual(game.errors, []);
   return game;
 }
 
 test('menu items and their shortcut keys run the commands', async () => {
-  const {context} = await matchReplay([
+  const {context} = await matchFreshPage([
     {page: (page) => page.keyboard.press('F2'), replay: ['command new']},
     {page: (page) => tick(page, 3), replay: ['tick 3'], frame: 'playing'},
     {page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left']},
@@ -143,7 +132,7 @@ for (const info of INFORMATION_BOXES) {
                 frame: `after-${name.replaceAll(' ', '-')}`
               });
         }
-        const {context} = await matchReplay(steps);
+        const {context} = await matchFreshPage(steps);
         await context.close();
       });
 }
@@ -189,7 +178,7 @@ test('hiding the page or leaving the window pauses a running game', async () => 
     await page.waitForFunction(() => window.blurred, null, {timeout: 10000});
   };
   for (const [name, leave] of [['hidden', hideTab], ['blurred', leaveWindow]]) {
-    const {context} = await matchReplay([
+    const {context} = await matchFreshPage([
       {page: (page) => page.keyboard.press('F2'), replay: ['command new']},
       {page: (page) => tick(page, 3), replay: ['tick 3']},
       {page: leave, replay: ['activate 0']},
@@ -203,7 +192,7 @@ test(
     'Alt with another key and F10 do not reach the game; Q without Ctrl is a key, not Exit',
     async () => {
       // Any key that reaches the game replaces the arrow it steers by: the player would stop.
-      const {context} = await matchReplay([
+      const {context} = await matchFreshPage([
         {page: (page) => page.keyboard.press('F2'), replay: ['command new']},
         {page: (page) => tick(page, 3), replay: ['tick 3']},
         {page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left']},

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {frameDifference, openGame, runReplay, sharedBrowser, shownFrame, tick} from './harness.mjs';
+import {matchReplay, openGame, sharedBrowser, tick} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -60,16 +60,7 @@ test('a pad connected on the attract screens starts, steers and pauses a game', 
     {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'resumed'},
   ];
   const game = await openGame(shared, {initScript: scriptGamepads});
-  const lines = steps.flatMap((step) => [...step.replay, 'dump', ...(step.frame ? [`frame ${step.frame}`] : [])]);
-  const replay = runReplay(lines, {size: game.size});
-  for (const step of steps) {
-    await step.page(game.page);
-    if (step.frame) {
-      assert.equal(
-          frameDifference(await shownFrame(game.page), replay.frames.get(step.frame)), null,
-          step.frame);
-    }
-  }
+  const replay = await matchReplay(game, steps, {dumps: true});
   const x = (index) => replay.dumps[index].player.x;
   assert.ok(x(4) < x(2), 'the d-pad moved the player left');
   assert.ok(x(9) > x(4), 'the stick moved the player right');

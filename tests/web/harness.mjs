@@ -1,6 +1,7 @@
 // What the browser tests share: the built site in the browser (browser.mjs), the game page on its
 // virtual clock, and the host build's glomper-replay for the frames and files the page must
 // match.
+import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -190,4 +191,23 @@ export function frameDifference(shown, expected) {
     }
   }
   return count === 0 ? null : {count, first};
+}
+
+// Runs `steps` ({page(page), replay: [lines], frame}) on `game`'s page and the same lines in
+// glomper-replay, with a dump after each step when `dumps` is set; each named frame the page shows
+// must be the replay's. Returns the replay's run.
+export async function matchReplay(game, steps, {dumps = false} = {}) {
+  const dump = dumps ? ['dump'] : [];
+  const frame = (step) => (step.frame ? [`frame ${step.frame}`] : []);
+  const lines = steps.flatMap((step) => [...step.replay, ...dump, ...frame(step)]);
+  const replay = runReplay(lines, {size: game.size});
+  for (const step of steps) {
+    await step.page(game.page);
+    if (step.frame) {
+      assert.equal(
+          frameDifference(await shownFrame(game.page), replay.frames.get(step.frame)), null,
+          step.frame);
+    }
+  }
+  return replay;
 }

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {frameDifference, openGame, runReplay, sharedBrowser, shownFrame, tick} from './harness.mjs';
+import {matchReplay, openGame, sharedBrowser, tick} from './harness.mjs';
 
 const shared = sharedBrowser();
 const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
@@ -80,16 +80,7 @@ test('New Game, the pad, a swipe and Pause Game by touch play as the same comman
       }
     };
   }});
-  const lines = steps.flatMap((step) => [...step.replay, 'dump', ...(step.frame ? [`frame ${step.frame}`] : [])]);
-  const replay = runReplay(lines, {size: game.size});
-  for (const step of steps) {
-    await step.page(game.page);
-    if (step.frame) {
-      assert.equal(
-          frameDifference(await shownFrame(game.page), replay.frames.get(step.frame)), null,
-          step.frame);
-    }
-  }
+  const replay = await matchReplay(game, steps, {dumps: true});
   // The first touch started the sound.
   assert.equal(await game.page.evaluate(() => window.contexts), 1);
   assert.equal(await game.page.locator('#sound-notice').isVisible(), false);
