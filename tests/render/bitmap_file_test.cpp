@@ -8,10 +8,12 @@
 namespace glomper {
 namespace {
 
-// A 2 by 2, 8-bit bitmap: palette of `colours` entries, then the given pixel data.
-std::vector<uint8_t> Bitmap(uint32_t compression, const std::vector<uint8_t>& data,
-                            uint32_t colours = 2) {
-    const size_t header = 14 + 40 + 4 * colours;
+// An 8-bit bitmap file of `width` by `height` with `palette` and `data` as its pixels; the
+// header counts `countedColours` palette entries (0 means all 256).
+std::vector<uint8_t> BitmapFile(uint32_t compression, uint32_t width, uint32_t height,
+                                const std::vector<uint32_t>& palette, uint32_t countedColours,
+                                const std::vector<uint8_t>& data) {
+    const size_t header = 14 + 40 + 4 * palette.size();
     std::vector<uint8_t> bytes(header + data.size());
     auto put32 = [&](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) {
@@ -22,16 +24,22 @@ std::vector<uint8_t> Bitmap(uint32_t compression, const std::vector<uint8_t>& da
     bytes[1] = 'M';
     put32(10, static_cast<uint32_t>(header));
     put32(14, 40);
-    put32(18, 2);
-    put32(22, 2);
+    put32(18, width);
+    put32(22, height);
     bytes[26] = 1;
     bytes[28] = 8;
     put32(30, compression);
-    put32(46, colours);
-    put32(54, 0x000000);
-    put32(58, 0xFF8040); // blue 0x40, green 0x80, red 0xFF
+    put32(46, countedColours);
+    for (size_t i = 0; i < palette.size(); ++i) {
+        put32(54 + 4 * i, palette[i]);
+    }
     std::copy(data.begin(), data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(header));
     return bytes;
+}
+
+// A 2 by 2 bitmap with the palette black, then blue 0x40, green 0x80, red 0xFF.
+std::vector<uint8_t> Bitmap(uint32_t compression, const std::vector<uint8_t>& data) {
+    return BitmapFile(compression, 2, 2, {0x000000, 0xFF8040}, 2, data);
 }
 
 TEST(DecodeBitmap, RunLengthAndPlainPixelsBottomUp) {
@@ -56,27 +64,11 @@ uint32_t ColourOf(uint32_t index) {
 
 // A 4 by 3 run-length bitmap whose header leaves the colour count at 0, which means all 256.
 std::vector<uint8_t> FullPaletteBitmap(const std::vector<uint8_t>& data) {
-    const size_t header = 14 + 40 + 4 * 256;
-    std::vector<uint8_t> bytes(header + data.size());
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
-        }
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(10, static_cast<uint32_t>(header));
-    put32(14, 40);
-    put32(18, 4);
-    put32(22, 3);
-    bytes[26] = 1;
-    bytes[28] = 8;
-    put32(30, 1);
+    std::vector<uint32_t> palette(256);
     for (uint32_t i = 0; i < 256; ++i) {
-        put32(54 + 4 * i, ColourOf(i));
+        palette[i] = ColourOf(i);
     }
-    std::copy(data.begin(), data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(header));
-    return bytes;
+    return BitmapFile(1, 4, 3, palette, 0, data);
 }
 
 TEST(DecodeBitmap, RunLengthEscapesPlaceThePixels) {
