@@ -3,7 +3,7 @@
 import os
 
 from harness import Glomper, check
-from steps import case, fresh, installed_copy, short_midi, wait_for_audio
+from steps import case, fresh, short_intro_copy, wait_for_audio
 
 
 @case
@@ -11,9 +11,7 @@ def piece_ends_once(paths):
     """A piece that has ended is told once: while no tick starts it again, the sound goes on for
     a second and the program tells of no other end."""
     work = fresh(paths, "piece_ends_once")
-    program, media = installed_copy(paths, os.path.join(work, "short"))
-    with open(os.path.join(media, "INTRO.MID"), "wb") as piece:
-        piece.write(short_midi())
+    program = short_intro_copy(paths, os.path.join(work, "short"))
     glomper = Glomper(paths, work, ["--scale", "1"], program=program)
     try:
         glomper.tick(1)

@@ -4,8 +4,8 @@ end-of-piece notification, and playing silent without a sound font or an audio d
 import os
 
 from harness import CMD_EXIT, CMD_NEW_GAME, VK_RIGHT, Glomper, check
-from steps import (FRAME_BYTES, SAMPLE_RATE, case, fresh, installed_copy, longest_silence_seconds,
-                   loudest, short_midi, wait_for_audio)
+from steps import (FRAME_BYTES, SAMPLE_RATE, case, fresh, longest_silence_seconds, loudest,
+                   short_intro_copy, wait_for_audio)
 
 
 @case
@@ -74,9 +74,7 @@ def music(paths):
     finally:
         glomper.stop()
 
-    program, media = installed_copy(paths, os.path.join(work, "short"))
-    with open(os.path.join(media, "INTRO.MID"), "wb") as piece:
-        piece.write(short_midi())
+    program = short_intro_copy(paths, os.path.join(work, "short"))
     glomper = Glomper(paths, work, ["--scale", "1"], program=program)
     try:
         glomper.tick(1)

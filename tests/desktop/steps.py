@@ -111,6 +111,14 @@ def short_midi(seconds=0.4):
             b"MTrk" + struct.pack(">I", len(track)) + track)
 
 
+def short_intro_copy(paths, folder):
+    """An installed copy (see installed_copy) whose title piece is one short note; its program."""
+    program, media = installed_copy(paths, folder)
+    with open(os.path.join(media, "INTRO.MID"), "wb") as piece:
+        piece.write(short_midi())
+    return program
+
+
 def play_to_game_over(glomper):
     """A game in which the player runs right into a wall, eating pills, up to its end; the entry
     opens. Returns how long that took."""
