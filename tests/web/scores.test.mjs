@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {test} from 'node:test';
+import timers from 'node:timers/promises';
 
 import {
   encodeTable,
@@ -198,6 +199,10 @@ test('the table downloads as HIGHSCORE.DAT; Load takes only a table, shown first
   await fresh.context.close();
 
   const {page, context, errors, size} = await openGame(shared, {storedText: encodeTable(table)});
+  // The browser is told to hand file choosers to the test only some time after the first
+  // listener is added, with no answer: listening from the start, long before the key that asks
+  // for the file, makes sure the chooser is not missed.
+  const chooserShown = new Promise((resolve) => page.once('filechooser', resolve));
   const download = async () => {
     const [file] = await Promise.all([
       page.waitForEvent('download'),
@@ -223,8 +228,10 @@ test('the table downloads as HIGHSCORE.DAT; Load takes only a table, shown first
     }
     byKeyboard = false;
     await page.getByRole('button', {name: 'Load HIGHSCORE.DAT', exact: true}).focus();
-    const [chooser] =
-        await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Enter')]);
+    await page.keyboard.press('Enter');
+    const chooser =
+        await Promise.race([chooserShown, timers.setTimeout(30000, null, {ref: false})]);
+    assert.ok(chooser, 'Enter on the Load button showed no file chooser');
     await chooser.setFiles(file);
   };
   try {
