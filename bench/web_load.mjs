@@ -5,8 +5,8 @@
 // 2. The time between frames on the real clock (median, over a few seconds).
 // 3. The page idle on the attract screens against a bare page of its own kind (a canvas, the
 //    same 120 ms timer, one putImageData of a 400x420 picture a tick), side by side in one
-//    browser, in alternating rounds: the main-thread task time each spends a second, and their
-//    ratio (goal: at most 1.2).
+//    browser, in alternating rounds, one page open at a time: the CPU of the renderer and GPU
+//    processes each takes, in shares of a core, and their ratio (goal: at most 1.2).
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -15,7 +15,8 @@ import {launchBrowser, serveSite} from '../tests/web/browser.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const siteDir = path.resolve(process.argv[2] ?? path.join(here, '..', 'build', 'web', 'site'));
 const rounds = Number(process.argv[3] ?? 4);
-const IDLE_MS = 5000;
+const IDLE_MS = 10000;
+const SETTLE_MS = 3000;
 const TICK_MS = 120;
 
 const BARE_PAGE = `<!doctype html><canvas id="c" width="400" height="420"></canvas><script>
@@ -83,39 +84,66 @@ async function frameIntervals() {
   return {median: intervals[Math.floor(intervals.length / 2)], count: intervals.length};
 }
 
-// Main-thread task seconds per second of the page over IDLE_MS.
-async function idleCost(page) {
-  const session = await page.context().newCDPSession(page);
-  await session.send('Performance.enable');
-  const taskTime = async () => (await session.send('Performance.getMetrics'))
-      .metrics.find(({name}) => name === 'TaskDuration').value;
-  const before = await taskTime();
+// The page's CPU while it alone is open in the browser: the renderer processes' and the GPU
+// process's seconds per second over IDLE_MS.
+// Each page gets its own browser context, so its own renderer; the first SETTLE_MS (the game's
+// start, the service worker's install) are not counted.
+async function idleCost(browserSession, visit) {
+  const context = await browser.newContext({viewport: {width: 1366, height: 768}});
+  const page = await context.newPage();
+  await visit(page);
+  await page.waitForTimeout(SETTLE_MS);
+  const before = await processTimes(browserSession);
   await page.waitForTimeout(IDLE_MS);
-  const after = await taskTime();
-  await session.detach();
-  return (after - before) / (IDLE_MS / 1000);
+  const after = await processTimes(browserSession);
+  const [shown, words] = await page.evaluate(
+      () => [document.visibilityState, document.getElementById('screen-news')?.textContent]);
+  if (shown !== 'visible') throw new Error(`the page was ${shown} while measured`);
+  // The game's page says what it shows: it must still be an attract screen.
+  if (words !== undefined && !/title screen|high-score table/.test(words)) {
+    throw new Error(`the game left its attract screens: ${words}`);
+  }
+  await context.close();
+  // A process that started in the window counts from nothing.
+  const share = (type) => {
+    let seconds = 0;
+    for (const [id, process] of after) {
+      if (process.type === type) seconds += process.cpuTime - (before.get(id)?.cpuTime ?? 0);
+    }
+    return seconds / (IDLE_MS / 1000);
+  };
+  return {renderer: share('renderer'), gpu: share('GPU')};
 }
 
+async function processTimes(browserSession) {
+  const {processInfo} = await browserSession.send('SystemInfo.getProcessInfo');
+  return new Map(processInfo.map((process) => [process.id, process]));
+}
+
+async function visitGame(page) {
+  await page.goto(`${site.url}/index.html`);
+  await page.waitForFunction(() => document.documentElement.dataset.glomper === 'running');
+}
+
+async function visitBare(page) {
+  await page.route(
+      '**/bare.html',
+      (route) => route.fulfill({status: 200, contentType: 'text/html', body: BARE_PAGE}));
+  await page.goto(`${site.url}/bare.html`);
+}
+
+// The game stays on its attract screens throughout: nothing presses a key.
 async function idleRounds() {
-  const context = await browser.newContext({viewport: {width: 1366, height: 768}});
-  const game = await context.newPage();
-  await game.goto(`${site.url}/index.html`);
-  await game.waitForFunction(() => document.documentElement.dataset.glomper === 'running');
-  const bare = await context.newPage();
-  await bare.route('**/bare.html', (route) =>
-    route.fulfill({status: 200, contentType: 'text/html', body: BARE_PAGE}));
-  await bare.goto(`${site.url}/bare.html`);
+  const browserSession = await browser.newBrowserCDPSession();
   const results = [];
   for (let round = 0; round < rounds; round += 1) {
-    const order = round % 2 === 0 ? [['game', game], ['bare', bare]] : [['bare', bare], ['game', game]];
     const costs = {};
-    for (const [name, page] of order) {
-      await page.bringToFront();
-      costs[name] = await idleCost(page);
+    const order = round % 2 === 0 ? ['game', 'bare'] : ['bare', 'game'];
+    for (const name of order) {
+      costs[name] = await idleCost(browserSession, name === 'game' ? visitGame : visitBare);
     }
     results.push(costs);
   }
-  await context.close();
   return results;
 }
 
@@ -125,11 +153,26 @@ console.log(`first visit at 1.6 Mbit/s, 150 ms: first frame after ${load.firstFr
 const frames = await frameIntervals();
 console.log(`median time between frames: ${frames.median.toFixed(1)} ms over ${frames.count}`);
 const idle = await idleRounds();
+const percent = (share) => `${(share * 100).toFixed(2)} %`;
+const both = ({renderer, gpu}) => renderer + gpu;
+const describe = (cost) =>
+    `renderer ${percent(cost.renderer)} + GPU ${percent(cost.gpu)} = ${percent(both(cost))}`;
 for (const [i, {game, bare}] of idle.entries()) {
-  console.log(`idle round ${i + 1}: game ${(game * 100).toFixed(2)} %, bare ${(bare * 100).toFixed(2)} % ` +
-      `of a core (main thread), ratio ${(game / bare).toFixed(2)}`);
+  console.log(
+      `idle round ${i + 1}: game ${describe(game)}; bare ${describe(bare)}; ` +
+      `ratio ${(both(game) / both(bare)).toFixed(2)}`);
 }
-const sum = (name) => idle.reduce((total, costs) => total + costs[name], 0);
-console.log(`idle ratio over ${rounds} rounds: ${(sum('game') / sum('bare')).toFixed(2)} (goal at most 1.2)`);
+const total = (name, part) => idle.reduce((sum, costs) => sum + part(costs[name]), 0);
+const mean = (name) => ({
+  renderer: total(name, (cost) => cost.renderer) / idle.length,
+  gpu: total(name, (cost) => cost.gpu) / idle.length,
+});
+console.log(
+    `idle over ${rounds} rounds, of a core: game ${describe(mean('game'))}; ` +
+    `bare ${describe(mean('bare'))}`);
+const ratio = total('game', both) / total('bare', both);
+console.log(
+    `idle ratio over ${rounds} rounds: ${ratio.toFixed(2)} ` +
+    `(renderer and GPU processes; goal at most 1.2)`);
 await browser.close();
 await site.close();
