@@ -27,6 +27,38 @@ export function chooseScale(roomWidth, roomHeight, width, height) {
   };
 }
 
+// Where a picture differs from the one before, that much of the canvas is drawn again; the rest
+// keeps what it shows. On the attract screens a few dozen pixels change a tick, and drawing the
+// whole of a large canvas for them was most of what the page cost at rest. A change marks the
+// square of CHANGE_BLOCK game pixels it falls in.
+const CHANGE_BLOCK = 16;
+// A smoothed device pixel takes its colour from the enlarged picture within a few of its pixels
+// (at most three for a cubic or mipmapped filter shrinking by less than half): drawn again this
+// far beyond a change, every one the change reaches comes out as a whole drawing makes it.
+const SMOOTH_REACH = 3;
+
+// Runs `paint` on `context` clipped to `areas` of the picture ([x, y, width, height] in game
+// pixels) scaled by scaleX and scaleY and widened by `reach` pixels; unclipped when `areas` is
+// null. Inside the clip each pixel is made as by an unclipped paint.
+function paintWithin(context, areas, scaleX, scaleY, reach, paint) {
+  if (!areas) {
+    paint();
+    return;
+  }
+  context.save();
+  context.beginPath();
+  for (const [x, y, width, height] of areas) {
+    const left = Math.floor(x * scaleX) - reach;
+    const top = Math.floor(y * scaleY) - reach;
+    const right = Math.ceil((x + width) * scaleX) + reach;
+    const bottom = Math.ceil((y + height) * scaleY) + reach;
+    context.rect(left, top, right - left, bottom - top);
+  }
+  context.clip();
+  paint();
+  context.restore();
+}
+
 // The smallest whole number of CSS pixels that is also a whole number of device pixels (8 at a
 // ratio of 2.625), or 0 when there is none worth having.
 function gridStep(ratio) {
@@ -65,10 +97,20 @@ export class Screen {
     this.picture.height = canvas.height;
     this.pictureContext = this.picture.getContext('2d', {alpha: false});
     this.enlarged = null;
+    // The picture the canvases show, pixel for pixel, or null when they are to be drawn whole.
+    this.shown = null;
     this.layout = null;
     this.firstFrameShown = false;
     this.clientWidth = canvas.width;
     this.clientHeight = canvas.height;
+    this.drawWholeWhenRestored(canvas);
+  }
+
+  // A canvas whose pixels the browser dropped is drawn whole at the next picture.
+  drawWholeWhenRestored(drawn) {
+    drawn.addEventListener('contextrestored', () => {
+      this.shown = null;
+    });
   }
 
   // `rgba` holds the frame's pixels, or is null for blackness. Nothing shows on a client area of
@@ -78,21 +120,64 @@ export class Screen {
     if (this.picture.width !== width || this.picture.height !== height) {
       this.picture.width = width;
       this.picture.height = height;
+      this.shown = null;
       this.fit();
     }
     if (rgba) {
-      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
-      this.pictureContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+      const image = new ImageData(
+          new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
+      this.pictureContext.putImageData(image, 0, 0);
+      const changes =
+          this.takeChanges(new Uint32Array(rgba.buffer, rgba.byteOffset, width * height), width);
+      if (!changes || changes.length > 0) this.draw(changes);
     } else {
       this.pictureContext.fillStyle = '#000';
       this.pictureContext.fillRect(0, 0, width, height);
+      this.shown = null;
+      this.draw();
     }
-    this.draw();
     if (rgba && !this.firstFrameShown) {
       this.firstFrameShown = true;
       performance.mark('glomper-first-frame');
       this.onFirstFrame();
     }
+  }
+
+  // Where `pixels` (a picture `width` wide) differ from the picture shown, as areas of
+  // CHANGE_BLOCK squares, those side by side in a row joined; null when all of it is to be drawn.
+  // The picture shown is `pixels` from then on.
+  takeChanges(pixels, width) {
+    const {shown} = this;
+    if (!shown || shown.length !== pixels.length) {
+      this.shown = pixels.slice();
+      return null;
+    }
+    const height = pixels.length / width;
+    const columns = Math.ceil(width / CHANGE_BLOCK);
+    const changed = new Uint8Array(columns);
+    const areas = [];
+    for (let top = 0; top < height; top += CHANGE_BLOCK) {
+      const bottom = Math.min(height, top + CHANGE_BLOCK);
+      changed.fill(0);
+      for (let y = top; y < bottom; y += 1) {
+        const start = y * width;
+        for (let x = 0; x < width; x += 1) {
+          if (pixels[start + x] !== shown[start + x]) {
+            shown[start + x] = pixels[start + x];
+            changed[(x / CHANGE_BLOCK) | 0] = 1;
+          }
+        }
+      }
+      for (let column = 0; column < columns; column += 1) {
+        if (!changed[column]) continue;
+        const first = column;
+        while (column + 1 < columns && changed[column + 1]) column += 1;
+        const left = first * CHANGE_BLOCK;
+        const right = Math.min(width, (column + 1) * CHANGE_BLOCK);
+        areas.push([left, top, right - left, bottom - top]);
+      }
+    }
+    return areas;
   }
 
   // The picture the game presented last, as ImageData.
@@ -129,26 +214,38 @@ export class Screen {
   }
 
   enlargedCanvas(factor) {
-    const enlarged = this.enlarged ?? document.createElement('canvas');
+    let enlarged = this.enlarged;
+    if (!enlarged) {
+      enlarged = document.createElement('canvas');
+      this.drawWholeWhenRestored(enlarged);
+    }
     enlarged.width = this.picture.width * factor;
     enlarged.height = this.picture.height * factor;
     return enlarged;
   }
 
-  // The picture onto the whole canvas.
-  draw() {
-    const {context, layout} = this;
+  // The picture onto the canvas: all of it, or where `areas` of it (in game pixels) changed.
+  draw(areas = null) {
+    const {context, layout, picture} = this;
     if (!layout) return;
-    let source = this.picture;
+    let source = picture;
     if (layout.smooth) {
-      const enlarged = this.enlarged.getContext('2d', {alpha: false});
-      enlarged.imageSmoothingEnabled = false;
-      enlarged.drawImage(this.picture, 0, 0, this.enlarged.width, this.enlarged.height);
-      source = this.enlarged;
+      const {enlarged} = this;
+      const {factor} = layout;
+      const enlarging = enlarged.getContext('2d', {alpha: false});
+      enlarging.imageSmoothingEnabled = false;
+      paintWithin(
+          enlarging, areas, factor, factor, 0,
+          () => enlarging.drawImage(picture, 0, 0, enlarged.width, enlarged.height));
+      source = enlarged;
     }
     context.imageSmoothingEnabled = layout.smooth;
     context.imageSmoothingQuality = 'high';
-    context.drawImage(source, 0, 0, layout.width, layout.height);
+    const scaleX = layout.width / picture.width;
+    const scaleY = layout.height / picture.height;
+    paintWithin(
+        context, areas, scaleX, scaleY, layout.smooth ? SMOOTH_REACH : 0,
+        () => context.drawImage(source, 0, 0, layout.width, layout.height));
   }
 
   // The whole game area goes fullscreen, the menu and the controls with the picture.
