@@ -37,26 +37,27 @@ const CHANGE_BLOCK = 16;
 // far beyond a change, every one the change reaches comes out as a whole drawing makes it.
 const SMOOTH_REACH = 3;
 
-// Runs `paint` on `context` clipped to `areas` of the picture ([x, y, width, height] in game
-// pixels) scaled by scaleX and scaleY and widened by `reach` pixels; unclipped when `areas` is
+// Runs `paint` on `context` clipped to each of `areas` of the picture ([x, y, width, height] in
+// game pixels) scaled by scaleX and scaleY and widened by `reach` pixels; unclipped when `areas` is
 // null. Inside the clip each pixel is made as by an unclipped paint.
 function paintWithin(context, areas, scaleX, scaleY, reach, paint) {
   if (!areas) {
     paint();
     return;
   }
-  context.save();
-  context.beginPath();
+  // One rectangle a clip: a browser clips to a rectangle of whole pixels without a mask.
   for (const [x, y, width, height] of areas) {
     const left = Math.floor(x * scaleX) - reach;
     const top = Math.floor(y * scaleY) - reach;
     const right = Math.ceil((x + width) * scaleX) + reach;
     const bottom = Math.ceil((y + height) * scaleY) + reach;
+    context.save();
+    context.beginPath();
     context.rect(left, top, right - left, bottom - top);
+    context.clip();
+    paint();
+    context.restore();
   }
-  context.clip();
-  paint();
-  context.restore();
 }
 
 // The smallest whole number of CSS pixels that is also a whole number of device pixels (8 at a
