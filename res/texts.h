@@ -13,19 +13,21 @@
 #define TEXT_MENU_VERSION "&Version"
 #define TEXT_MENU_ABOUT "&About"
 
-// The About box. The Windows program's heading names its target in its own words; the others
-// fill the slot with their TEXT_TARGET_.
+// The About box. The Windows program's heading names its target and version in its own words; the
+// others fill the slots with their TEXT_TARGET_ and the package's version.
 #define TEXT_ABOUT_CAPTION "About Glomper"
 #define TEXT_ABOUT_HEADING_WINDOWS "Glomper For Windows Version 1.00"
-#define TEXT_ABOUT_HEADING "Glomper %s Version 1.00"
+#define TEXT_ABOUT_HEADING "Glomper %s Version %s"
 #define TEXT_ABOUT_CREDIT "Written by the Glomper developers and given away free: copy it and share it as you like."
 #define TEXT_ABOUT_COMMENTS "Comments and suggestions are always welcome: please send them to us by e-mail."
 #define TEXT_ABOUT_ADDRESS "glomper@example.org"
 #define TEXT_ABOUT_OKAY "&Okay"
 
-// The version box: the target, then the build's date and time as the build stamp gives them.
+// The version box: the target, then the build's date and time as the build stamp gives them. The
+// Windows program's names no version; the others name the package's.
 #define TEXT_VERSION_CAPTION "Version Details"
-#define TEXT_VERSION "A Glomper Clone %s\nCompiled on %s at %s"
+#define TEXT_VERSION_WINDOWS "A Glomper Clone %s\nCompiled on %s at %s"
+#define TEXT_VERSION "A Glomper Clone %s\nVersion %s\nCompiled on %s at %s"
 
 // What each front end calls its target in the two boxes.
 #define TEXT_TARGET_WINDOWS "for Windows"

@@ -62,7 +62,7 @@ const INFORMATION_BOXES = [
     box: '#about-box',
     textOf: '.client',
     label: 'About Glomper',
-    text: /Glomper for the Web Version 1\.00/,
+    text: /Glomper for the Web Version \d+\.\d+\.\d+\b/,
     button: 'Okay',
   },
   {
@@ -71,7 +71,7 @@ const INFORMATION_BOXES = [
     box: '#version-box',
     textOf: '.message-text',
     label: 'Version Details',
-    text: new RegExp(`^A Glomper Clone for the Web\\nCompiled on ${STAMP}$`),
+    text: new RegExp(`^A Glomper Clone for the Web\\nVersion \\d+\\.\\d+\\.\\d+\\nCompiled on ${STAMP}$`),
     button: 'OK',
   },
 ];
