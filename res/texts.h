@@ -13,11 +13,11 @@
 #define TEXT_MENU_VERSION "&Version"
 #define TEXT_MENU_ABOUT "&About"
 
-// The About box. The Windows program's heading names its target and version in its own words; the
-// others fill the slots with their TEXT_TARGET_ and the package's version.
+// The About box. The Windows program's heading names its target in its own words; the others
+// fill the slot with their TEXT_TARGET_.
 #define TEXT_ABOUT_CAPTION "About Glomper"
 #define TEXT_ABOUT_HEADING_WINDOWS "Glomper For Windows Version 1.00"
-#define TEXT_ABOUT_HEADING "Glomper %s Version %s"
+#define TEXT_ABOUT_HEADING "Glomper %s Version 1.00"
 #define TEXT_ABOUT_CREDIT "Written by the Glomper developers and given away free: copy it and share it as you like."
 #define TEXT_ABOUT_COMMENTS "Comments and suggestions are always welcome: please send them to us by e-mail."
 #define TEXT_ABOUT_ADDRESS "glomper@example.org"

@@ -8,6 +8,8 @@
 #include "desktop/options.h"
 #include "desktop/settings_file.h"
 #include "desktop/shell.h"
+#include "front/box_texts.h"
+#include "texts.h"
 
 using namespace glomper::desktop;
 
@@ -78,8 +80,9 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
     if (options->version) {
-        // The package's version, the one the About and version boxes name.
-        std::printf("glomper %s\n", GLOMPER_VERSION);
+        // The package's version, which the version box names, and the About box's.
+        std::printf("glomper %s (%s)\n", GLOMPER_VERSION,
+                    glomper::AboutHeading(TEXT_TARGET_DESKTOP).c_str());
         return 0;
     }
     SettingsFile settingsFile(SettingsFile::UsersFile());

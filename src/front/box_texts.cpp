@@ -26,7 +26,7 @@ std::string VersionText(const char* target) {
 }
 
 std::string AboutHeading(const char* target) {
-    return Format(TEXT_ABOUT_HEADING, target, GLOMPER_VERSION);
+    return Format(TEXT_ABOUT_HEADING, target);
 }
 
 } // namespace glomper

@@ -11,7 +11,7 @@ std::string WindowsVersionText();
 // version and the build stamp:
 // "A Glomper Clone for the Desktop\nVersion 1.0.0\nCompiled on Dec 24 2026 at 09:30:00".
 std::string VersionText(const char* target);
-// The About box's heading for a target other than Windows: "Glomper for the Desktop Version 1.0.0".
+// The About box's heading for a target other than Windows: "Glomper for the Desktop Version 1.00".
 std::string AboutHeading(const char* target);
 
 } // namespace glomper

@@ -31,10 +31,10 @@ TEST(BoxTexts, EachTargetFillsTheSlots) {
     const Case cases[] = {
         {TEXT_TARGET_DESKTOP,
          "A Glomper Clone for the Desktop\nVersion " + version + "\nCompiled on " + stamp,
-         "Glomper for the Desktop Version " + version},
+         "Glomper for the Desktop Version 1.00"},
         {TEXT_TARGET_WEB,
          "A Glomper Clone for the Web\nVersion " + version + "\nCompiled on " + stamp,
-         "Glomper for the Web Version " + version},
+         "Glomper for the Web Version 1.00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VersionText(c.target), c.version);

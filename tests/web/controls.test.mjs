@@ -62,7 +62,7 @@ const INFORMATION_BOXES = [
     box: '#about-box',
     textOf: '.client',
     label: 'About Glomper',
-    text: /Glomper for the Web Version \d+\.\d+\.\d+\b/,
+    text: /Glomper for the Web Version 1\.00/,
     button: 'Okay',
   },
   {
