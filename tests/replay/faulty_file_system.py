@@ -194,6 +194,27 @@ class Reproductions(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.folder)), [TABLE_FILE])
         self.assertEqual(next_start(self.folder)[0], rows(result.dumps[0]))
 
+    def test_a_name_back_under_the_temporary_name_is_not_written_through(self):
+        # As when something puts the name back between its clearing and the save's creation:
+        # the system says it removed nothing, and the name is still there.
+        other = self.path("other")
+        names = {"a link to the table": lambda: os.symlink(TABLE_FILE, self.path(TEMPORARY_FILE)),
+                 "another file's second name": lambda: os.link(other, self.path(TEMPORARY_FILE))}
+        kept = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
+                "-e", "trace=unlink,unlinkat", "-e", "inject=unlink,unlinkat:error=ENOENT")
+        for name, put in names.items():
+            with self.subTest(name=name):
+                for leftover in os.listdir(self.folder):
+                    os.remove(self.path(leftover))
+                self.write(TABLE_FILE, self.table)
+                self.write("other", self.table[::-1])
+                put()
+                result = self.game(kept)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("could not be saved", result.stderr)
+                self.assertEqual(self.held(), self.table)
+                self.assertEqual(self.held("other"), self.table[::-1])
+
     def test_a_folder_the_player_cannot_write_is_told_and_the_table_kept(self):
         self.write(TABLE_FILE, self.table)
         os.chmod(self.folder, 0o555)
