@@ -7,6 +7,7 @@ exits as ever, and whatever it could not do as the clean run did is told on stan
 usage: faulty_file_system.py GLOMPER_REPLAY
 """
 
+import errno
 import os
 import shutil
 import sys
@@ -103,6 +104,10 @@ class FailingFileSystem(unittest.TestCase):
                         # A table read as in the clean run plays and dumps as it did.
                         if "could not be read" not in result.stderr:
                             self.assertEqual(result.stdout, clean.stdout)
+                        if TOLD in result.stderr:
+                            # Told with the file's name and the system's own words.
+                            self.assertIn(os.path.join(folder, TABLE_FILE), result.stderr)
+                            self.assertIn(os.strerror(getattr(errno, fault)), result.stderr)
                         told += TOLD in result.stderr
             shutil.rmtree(folder, ignore_errors=True)
         print(f"\n{runs} faulted runs ({positions} positions of {len(SCENARIOS)} scenarios, "
@@ -174,13 +179,16 @@ class Reproductions(unittest.TestCase):
         self.assertTrue(store_faults.killed(self.game(prefix).returncode))
         self.assertEqual(next_start(self.folder)[0], self.built_in)
 
-    def test_a_failed_replace_then_a_full_disk_keep_the_table(self):
+    def test_a_failed_replace_full_disk_or_close_keep_the_table(self):
         self.write(TABLE_FILE, self.table)
         renaming = ("strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=rename,renameat,renameat2",
                     "-e", "inject=rename,renameat,renameat2:error=EIO")
         writing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
                    "-e", "trace=write", "-e", "inject=write:error=ENOSPC")
-        for prefix in (renaming, writing):
+        # A file system that tells a lost write only when the file is closed.
+        closing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
+                   "-e", "trace=close", "-e", "inject=close:error=EIO")
+        for prefix in (renaming, writing, closing):
             result = self.game(prefix)
             self.assertIn("could not be saved", result.stderr)
             self.assertEqual(self.held(), self.table)
@@ -194,24 +202,31 @@ class Reproductions(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.folder)), [TABLE_FILE])
         self.assertEqual(next_start(self.folder)[0], rows(result.dumps[0]))
 
-    def test_a_name_back_under_the_temporary_name_is_not_written_through(self):
+    def test_a_name_that_stays_under_the_temporary_name_is_not_written_through(self):
         # As when something puts the name back between its clearing and the save's creation:
-        # the system says it removed nothing, and the name is still there.
+        # the system says it removed nothing (ENOENT) and the name is still there; or the name
+        # cannot be removed at all. Each is told with what went wrong.
         other = self.path("other")
-        names = {"a link to the table": lambda: os.symlink(TABLE_FILE, self.path(TEMPORARY_FILE)),
-                 "another file's second name": lambda: os.link(other, self.path(TEMPORARY_FILE))}
-        kept = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
-                "-e", "trace=unlink,unlinkat", "-e", "inject=unlink,unlinkat:error=ENOENT")
-        for name, put in names.items():
+        cases = [("a link to the table", lambda: os.symlink(TABLE_FILE, self.path(TEMPORARY_FILE)),
+                  errno.ENOENT, errno.EEXIST),
+                 ("another file's second name", lambda: os.link(other, self.path(TEMPORARY_FILE)),
+                  errno.ENOENT, errno.EEXIST),
+                 ("a link that cannot be removed",
+                  lambda: os.symlink(TABLE_FILE, self.path(TEMPORARY_FILE)), errno.EACCES,
+                  errno.EACCES)]
+        for name, put, refused, told in cases:
             with self.subTest(name=name):
                 for leftover in os.listdir(self.folder):
                     os.remove(self.path(leftover))
                 self.write(TABLE_FILE, self.table)
                 self.write("other", self.table[::-1])
                 put()
-                result = self.game(kept)
+                result = self.game(("strace", "-f", "-qq", "-o", os.devnull,
+                                    "-P", self.path(TEMPORARY_FILE), "-e", "trace=unlink,unlinkat",
+                                    "-e", f"inject=unlink,unlinkat:error={errno.errorcode[refused]}"))
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertIn("could not be saved", result.stderr)
+                self.assertIn(os.strerror(told), result.stderr)
                 self.assertEqual(self.held(), self.table)
                 self.assertEqual(self.held("other"), self.table[::-1])
 
@@ -223,6 +238,15 @@ class Reproductions(unittest.TestCase):
         self.assertIn("could not be saved", result.stderr)
         self.assertEqual(len(result.dumps), 1)
         self.assertEqual(self.held(), self.table)
+
+    def test_a_failed_sync_of_the_folder_is_told(self):
+        self.write(TABLE_FILE, self.table)
+        syncing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.folder, "-e", "trace=fsync",
+                   "-e", "inject=fsync:error=EIO")
+        result = self.game(syncing)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("could not be saved", result.stderr)
+        self.assertEqual(os.listdir(self.folder), [TABLE_FILE])
 
     def test_the_save_is_on_the_disk_before_and_after_its_replace(self):
         log = self.path("trace")
