@@ -202,6 +202,15 @@ class Reproductions(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.folder)), [TABLE_FILE])
         self.assertEqual(next_start(self.folder)[0], rows(result.dumps[0]))
 
+    def test_a_link_in_place_of_a_lost_table_is_not_taken_for_it(self):
+        self.write("other", self.table)
+        os.symlink("other", self.path(TEMPORARY_FILE))
+        self.assertEqual(next_start(self.folder)[0], self.built_in)
+        result = self.game()
+        self.assertEqual(result.stderr, "")
+        self.assertEqual(self.held("other"), self.table)
+        self.assertFalse(os.path.islink(self.path(TABLE_FILE)))
+
     def test_a_name_that_stays_under_the_temporary_name_is_not_written_through(self):
         # As when something puts the name back between its clearing and the save's creation:
         # the system says it removed nothing (ENOENT) and the name is still there; or the name
