@@ -3,7 +3,7 @@
 notices.
 
 The faults are listed in a mutation file: core_mutations.txt beside this script by default,
-front_end_mutations.txt with --front-ends. Each one changes one line of a source file, found by
+front_end_mutations.txt with --front-ends, shared_mutations.txt with --shared. Each one changes one line of a source file, found by
 its text (with neighbouring lines where the text alone is not unique). The tree, with any
 uncommitted changes, is copied to a scratch folder (build/mutants/ of the worktree by default,
 kept between runs so rebuilds are incremental); there each fault is applied alone, the tests
@@ -16,12 +16,22 @@ rebuilt and run, and the file restored. The worktree itself is never touched.
     tools/mutants/mutate.py --front-ends    every fault in the renderer and the front ends,
                                             each against its own build's tests
     tools/mutants/mutate.py --front-ends --layers windows,web --only name
+    tools/mutants/mutate.py --shared        every fault in the table's store and in what the
+                                            front ends share, against the builds that use it
 
 With --front-ends a fault is tried against the tests of the build its file belongs to:
 src/render/ against the host build's renderer, frame and golden tests; src/desktop/ against
 the desktop program's unit tests and `ctest --preset native -R desktop`; src/web/ against
 `ctest --preset web`; src/win32/ against the Windows build's tests of the shell and of
-glomper.exe under Wine, on a virtual display. Each build has a scratch copy of its own
+glomper.exe under Wine, on a virtual display. With --shared, the folders every program uses
+have layers of their own, by the same rules (the LAYERS table): src/store/file_calls_win32.cpp
+against the Windows build's cases that read and save the table and then the rest of its tests
+under Wine; the rest of src/store/ against the host build's table tests, glomper-replay's
+scenarios and failing file system, and the desktop program's store cases; src/front/ against
+its unit tests, the generator's refusals and the desktop program's tests; and a fault in the
+generator's output for the page alone names the layer "front-page" after its file, which sends
+it to the browser build's tests. They have a list and a flag of their own because each fault
+there reaches several programs, and its tests are not one front end's. Each build has a scratch copy of its own
 (SCRATCH/PRESET/), so the builds' faults run side by side, one at a time within a build; all
 of them together run at most --jobs commands' worth of jobs at once (the Windows build one,
 its programs share a display; the others the rest, one build at a time). The output of each
