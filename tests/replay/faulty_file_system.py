@@ -10,6 +10,7 @@ usage: faulty_file_system.py GLOMPER_REPLAY
 import errno
 import os
 import shutil
+import stat
 import sys
 import tempfile
 import time
@@ -163,6 +164,14 @@ class Reproductions(unittest.TestCase):
                 self.assertIn("was not saved", result.stderr)
                 self.assertEqual(self.held(), self.table)
                 self.assertEqual(os.listdir(self.folder), [TABLE_FILE])
+
+    def test_a_pipe_under_the_tables_name_holds_nothing_up_and_is_kept(self):
+        os.mkfifo(self.path(TABLE_FILE))
+        result = self.game()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("could not be read", result.stderr)
+        self.assertIn("was not saved", result.stderr)
+        self.assertTrue(stat.S_ISFIFO(os.lstat(self.path(TABLE_FILE)).st_mode))
 
     def test_a_leftover_is_taken_only_when_whole_and_is_removed_otherwise(self):
         for size in (0, 100, 279, 281):
