@@ -213,7 +213,10 @@ class Reproductions(unittest.TestCase):
 
     def test_a_link_in_place_of_a_lost_table_is_not_taken_for_it(self):
         self.write("other", self.table)
-        os.symlink("other", self.path(TEMPORARY_FILE))
+        # Named by a path as long as a table, so that the link's own size is a table's.
+        target = "./" * 136 + ".//other"
+        self.assertEqual(len(target), len(self.table))
+        os.symlink(target, self.path(TEMPORARY_FILE))
         self.assertEqual(next_start(self.folder)[0], self.built_in)
         result = self.game()
         self.assertEqual(result.stderr, "")
