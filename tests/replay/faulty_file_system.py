@@ -4,7 +4,10 @@ tests/store_faults.py). After
 every run the next start finds the old table or the new one, whole; a run that was not killed
 exits as ever, and whatever it could not do as the clean run did is told on standard error.
 
-usage: faulty_file_system.py GLOMPER_REPLAY
+usage: faulty_file_system.py GLOMPER_REPLAY [--wine-run WINE_RUN TEST...]
+
+With --wine-run, the Windows build's glomper-replay.exe runs under Wine, for the tests named
+after it that need no tracer.
 """
 
 import errno
@@ -23,6 +26,8 @@ import store_faults  # noqa: E402
 from store_faults import FAULTS, TABLE_FILE, TEMPORARY_FILE  # noqa: E402
 
 PROGRAM = None
+# What starts the program: nothing, or the runner of Windows programs under Wine.
+PREFIX = ()
 KILL = "set ghosts.0.x 10\nset ghosts.0.y 14\nset ghosts.0.dir 0\n"
 # A game that ends with a qualifying score and a name: one load at the start, one save.
 GAME = "command new\nset player.lives 1\nset player.score 6000\n" + KILL + "name Faulted\ntick\ndump\n"
@@ -57,7 +62,7 @@ def rows(dump):
 
 
 def next_start(folder):
-    result = replay.run(PROGRAM, "dump\n", folder=folder, timeout=60)
+    result = replay.run(PROGRAM, "dump\n", folder=folder, timeout=60, command_prefix=PREFIX)
     assert result.returncode == 0, result.stderr
     return rows(result.dumps[0]), result.stderr
 
@@ -281,6 +286,9 @@ class Reproductions(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
-    if not store_faults.have_strace():
+    if sys.argv[1:2] == ["--wine-run"]:
+        PREFIX = (os.path.abspath(sys.argv.pop(2)),)
+        sys.argv.pop(1)
+    elif not store_faults.have_strace():
         sys.exit("strace is needed (scripts/packages-host.txt)")
     unittest.main()

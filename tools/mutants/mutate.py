@@ -66,8 +66,9 @@ CORE_TEST_TARGET = "glomper_core_tests"
 CORE_TEST_PROGRAM = Path("build/native/tests/core") / CORE_TEST_TARGET
 REPLAY_TARGET = "glomper-replay"
 REPLAY_PROGRAM = Path("build/native/src/headless") / REPLAY_TARGET
-# The Windows program's cases that read and save the table.
-TABLE_CASES_ON_WINDOWS = r"^win32\.(failed_saves|unreadable_table|scores_screen|name_dialog)$"
+# The Windows build's tests that read and save the table.
+TABLE_CASES_ON_WINDOWS = (r"^(win32\.(failed_saves|unreadable_table|scores_screen|name_dialog)|"
+                          r"replay_leftovers_on_windows)$")
 # What the Windows build's tests run on, as ./test runs them.
 VIRTUAL_DISPLAY = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"]
 
