@@ -187,6 +187,26 @@ class Reproductions(unittest.TestCase):
         self.write(TEMPORARY_FILE, self.table)
         self.assertEqual(next_start(self.folder)[0][0], ("Old 0", 10000))
 
+    def test_a_leftover_the_save_cannot_look_at_is_kept_whatever_follows(self):
+        leftover = SCENARIOS["leftover only"][TEMPORARY_FILE]
+        watched = ("strace", "-f", "-qq", "-P", self.path(TEMPORARY_FILE))
+        # The save's look at the leftover: the last call on it before it replaces the table.
+        self.write(TEMPORARY_FILE, leftover)
+        log = self.path("trace")
+        self.game(watched + ("-o", log))
+        calls = store_faults.positions(store_faults.calls_in(log))
+        os.remove(log)
+        call, nth = calls[[call for call, _ in calls].index("rename") - 1]
+        self.assertIn(call, ("newfstatat", "lstat"))
+        self.write(TEMPORARY_FILE, leftover)
+        os.remove(self.path(TABLE_FILE))
+        # That look fails, and then the disk is full.
+        result = self.game(watched + ("-o", os.devnull, "-e", f"trace={call},write",
+                                      "-e", f"inject={call}:error=EIO:when={nth}",
+                                      "-e", "inject=write:error=ENOSPC"))
+        self.assertIn("could not be saved", result.stderr)
+        self.assertEqual(next_start(self.folder)[0][0], ("Left 0", 9500))
+
     def test_a_cut_off_first_save_leaves_the_built_in_table(self):
         prefix = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
                   "-e", "trace=write", "-e", "inject=write:signal=SIGKILL:when=1")
