@@ -152,7 +152,8 @@ class Reproductions(unittest.TestCase):
             return kept.read()
 
     def game(self, prefix=()):
-        return replay.run(PROGRAM, GAME, folder=self.folder, command_prefix=prefix, timeout=60)
+        return replay.run(PROGRAM, GAME, folder=self.folder, command_prefix=prefix or PREFIX,
+                          timeout=60)
 
     def test_a_table_that_cannot_be_read_is_kept_and_the_failure_told(self):
         faults = {"mode 000": as_player(),
@@ -206,6 +207,17 @@ class Reproductions(unittest.TestCase):
                                       "-e", "inject=write:error=ENOSPC"))
         self.assertIn("could not be saved", result.stderr)
         self.assertEqual(next_start(self.folder)[0][0], ("Left 0", 9500))
+
+    def test_a_read_only_leftover_is_told_as_the_reason_the_save_failed(self):
+        if not PREFIX:
+            self.skipTest("a read-only file can be removed here: only Windows keeps it")
+        self.write(TABLE_FILE, self.table)
+        self.write(TEMPORARY_FILE, b"x" * 10)
+        os.chmod(self.path(TEMPORARY_FILE), 0o444)
+        result = self.game()
+        self.assertIn("could not be saved", result.stderr)
+        self.assertIn("denied", result.stderr)
+        self.assertEqual(self.held(), self.table)
 
     def test_a_cut_off_first_save_leaves_the_built_in_table(self):
         prefix = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
