@@ -3,11 +3,12 @@
 notices.
 
 The faults are listed in a mutation file: core_mutations.txt beside this script by default,
-front_end_mutations.txt with --front-ends, shared_mutations.txt with --shared. Each one changes one line of a source file, found by
-its text (with neighbouring lines where the text alone is not unique). The tree, with any
-uncommitted changes, is copied to a scratch folder (build/mutants/ of the worktree by default,
-kept between runs so rebuilds are incremental); there each fault is applied alone, the tests
-rebuilt and run, and the file restored. The worktree itself is never touched.
+front_end_mutations.txt with --front-ends, shared_mutations.txt with --shared. Each one
+changes one line of a source file, found by its text (with neighbouring lines where the text
+alone is not unique). The tree, with any uncommitted changes, is copied to a scratch folder
+(build/mutants/ of the worktree by default, kept between runs so rebuilds are incremental);
+there each fault is applied alone, the tests rebuilt and run, and the file restored. The
+worktree itself is never touched.
 
     tools/mutants/mutate.py                 every fault in the rules against the core's unit tests
     tools/mutants/mutate.py --only ghost.   the faults whose id contains "ghost."
@@ -31,13 +32,15 @@ scenarios and failing file system, and the desktop program's store cases; src/fr
 its unit tests, the generator's refusals and the desktop program's tests; and a fault in the
 generator's output for the page alone names the layer "front-page" after its file, which sends
 it to the browser build's tests. They have a list and a flag of their own because each fault
-there reaches several programs, and its tests are not one front end's. Each build has a scratch copy of its own
-(SCRATCH/PRESET/), so the builds' faults run side by side, one at a time within a build; all
-of them together run at most --jobs commands' worth of jobs at once (the Windows build one,
-its programs share a display; the others the rest, one build at a time). The output of each
-fault's tests is kept in SCRATCH/PRESET/build/mutant-logs/ID.log. A run of tests stops at its
-first failure: one failed test is enough to catch a fault. The tests that caught each fault are
-kept (SCRATCH/PRESET/build/mutant-catchers.json) and tried first the next time, alone.
+there reaches several programs, and its tests are not one front end's.
+
+Each build has a scratch copy of its own (SCRATCH/PRESET/), so the builds' faults run side by
+side, one at a time within a build; all of them together run at most --jobs commands' worth
+of jobs at once (the Windows build one, its programs share a display; the others the rest,
+one build at a time). The output of each fault's tests is kept in
+SCRATCH/PRESET/build/mutant-logs/ID.log. A run of tests stops at its first failure: one failed
+test is enough to catch a fault. The tests that caught each fault are kept
+(SCRATCH/PRESET/build/mutant-catchers.json) and tried first the next time, alone.
 
 A fault whose text is no longer in its file exactly once (the code was changed since the list
 was written) "does not apply": it is listed before anything is built, never tried, and never
@@ -147,10 +150,9 @@ def fail(message):
 
 
 def parse_mutations(path):
-    """Blocks of '[id] source-path' (with a layer's name after it for a layer that must be
-    named), then '- ' lines (the text to find, exactly once: the first
-    line may be part of a line, the others are whole lines) and '+ ' lines (what it becomes; a
-    single '+' alone deletes it)."""
+    """Blocks of '[id] source-path' (and a layer's name, for a layer that must be named), then
+    '- ' lines (the text to find, exactly once: the first line may be part of a line, the
+    others are whole lines) and '+ ' lines (what it becomes; a single '+' alone deletes it)."""
     blocks = []
     for number, raw in enumerate(path.read_text().splitlines(), 1):
         if not raw.strip() or raw.lstrip().startswith("#"):
