@@ -17,6 +17,8 @@ function required(name) {
 }
 
 export const SITE_DIR = required('GLOMPER_SITE');
+// The page's modules as they are, before the build bundles them into the site's page.js.
+export const PAGE_DIR = required('GLOMPER_PAGE');
 export const REPLAY = required('GLOMPER_REPLAY');
 export const RES_DIR = required('GLOMPER_RES_DIR');
 if (!fs.existsSync(REPLAY)) {
@@ -61,7 +63,10 @@ export function replayStart() {
 export async function openGame({browser, site}, {
   clock = true,
   storedText = null,
-  viewport = {width: 1000, height: 1000},
+  viewport = {
+    width: 1000,
+    height: 1000
+  },
   deviceScaleFactor = 1,
   hasTouch = false,
   isMobile = false,

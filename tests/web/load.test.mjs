@@ -35,15 +35,17 @@ function countPresents() {
 
 // Waits for `count` periods of the game's timer on a timer of the page's own: however loaded the
 // machine, the game's timer, had it run, would have fired about as often.
-const waitPeriods = (page, count) => page.evaluate((count) => new Promise((resolve) => {
-  let fired = 0;
-  const handle = setInterval(() => {
-    fired += 1;
-    if (fired < count) return;
-    clearInterval(handle);
-    resolve();
-  }, 120);
-}), count);
+const waitPeriods = (page, count) => page.evaluate(
+    (count) => new Promise((resolve) => {
+      let fired = 0;
+      const handle = setInterval(() => {
+        fired += 1;
+        if (fired < count) return;
+        clearInterval(handle);
+        resolve();
+      }, 120);
+    }),
+    count);
 
 // The picture changes by itself: the timer runs the attract screens.
 async function assertRunsByItself(page) {
@@ -70,28 +72,38 @@ test(
       // The effects come after the first frame, compressed, under the names of their WAV files.
       await page.waitForFunction(
           (count) => performance.getEntriesByType('resource')
-                         .filter(({name}) => name.includes('/media/')).length >= count,
+                         .filter(({name}) => name.includes('/media/'))
+                         .length >= count,
           EFFECTS.length);
       await page.waitForLoadState('networkidle');
       await Promise.all(bodies);
       const total = [...sizes.values()].reduce((sum, size) => sum + size, 0);
       const names = [...sizes.keys()].map((url) => new URL(url).pathname);
-      for (const name of ['/index.html', '/glomper.js', '/glomper.wasm', ...EFFECTS]) {
+      for (const name of ['/index.html', '/page.js', '/glomper.wasm', ...EFFECTS]) {
         assert.ok(names.includes(name), `${name} is part of the download: ${names}`);
       }
       assert.deepEqual(names.filter((name) => /\.(wav|mid)$/i.test(name)), []);
       t.diagnostic(`whole first download: ${total} bytes in ${sizes.size} files`);
       assert.ok(total <= MOST_BYTES, `${total} bytes`);
-      // No media file is asked for before the first frame has shown.
-      const {firstFrame, media} = await page.evaluate(() => ({
-        firstFrame: performance.getEntriesByName('glomper-first-frame')[0]?.startTime,
-        media: performance.getEntriesByType('resource')
-                   .filter(({name}) => name.includes('/media/'))
-                   .map(({name, startTime}) => [name, startTime]),
-      }));
+      // No media file is asked for before the first frame has shown, and the game's code once:
+      // what index.html asks for at once is what the glue takes.
+      const {firstFrame, media, beforeFrame} = await page.evaluate(() => {
+        const firstFrame = performance.getEntriesByName('glomper-first-frame')[0]?.startTime;
+        const entries = performance.getEntriesByType('resource');
+        return {
+          firstFrame,
+          media: entries.filter(({name}) => name.includes('/media/'))
+                     .map(({name, startTime}) => [name, startTime]),
+          beforeFrame: entries.filter(({startTime}) => startTime < firstFrame)
+                           .map(({name}) => new URL(name).pathname),
+        };
+      });
       assert.ok(firstFrame > 0);
       assert.ok(media.length > 0);
       for (const [name, startTime] of media) assert.ok(startTime >= firstFrame, name);
+      for (const name of ['/page.js', '/glomper.wasm']) {
+        assert.equal(beforeFrame.filter((fetched) => fetched === name).length, 1, `${beforeFrame}`);
+      }
       await assertRunsByItself(page);
       assert.deepEqual(errors, []);
       await context.close();
