@@ -14,15 +14,7 @@ const {ansiToText, textToAnsi} = await fromPage('ansi.js');
 const {COMMANDS} = await fromPage('resources.js');
 const {keyAction, SHORTCUT_LABELS, STEER_KEYS} = await fromPage('keys.js');
 
-const VK = {
-  LEFT: 37,
-  UP: 38,
-  RIGHT: 39,
-  DOWN: 40,
-  X: 88,
-  Q: 81,
-  F10: 121
-};
+const VK = {LEFT: 37, UP: 38, RIGHT: 39, DOWN: 40, X: 88, Q: 81, F10: 121};
 const key = (keyCode, {ctrl = false, alt = false, shift = false, meta = false} = {}) =>
     ({keyCode, ctrlKey: ctrl, altKey: alt, shiftKey: shift, metaKey: meta});
 
@@ -41,23 +33,22 @@ test('every row of the shortcut table does its action in the page', () => {
     const shifts = row.shift === 'either' ? [false, true] : [row.shift === 'held'];
     for (const shift of shifts) {
       assert.deepEqual(
-          keyAction(key(row.virtualKey, {ctrl: row.ctrl, alt: row.alt, shift})),
-          ACTIONS[row.kind](row), `${row.label}${shift ? ' with Shift' : ''}`);
+          keyAction(key(row.virtualKey, {ctrl: row.ctrl, alt: row.alt, shift})), ACTIONS[row.kind](row),
+          `${row.label}${shift ? ' with Shift' : ''}`);
     }
   }
 });
 
-test(
-    'the menu shows each command\'s first key from the table; the pad steers by its arrows', () => {
-      assert.deepEqual(SHORTCUT_LABELS, {
-        [COMMANDS.CMD_NEW_GAME]: 'F2',
-        [COMMANDS.CMD_PAUSE_GAME]: 'P',
-        [COMMANDS.CMD_ABOUT]: 'F1',
-        [COMMANDS.CMD_VERSION]: 'Shift+F1',
-        [COMMANDS.CMD_EXIT]: 'Ctrl+Q',
-      });
-      assert.deepEqual(STEER_KEYS, {left: VK.LEFT, up: VK.UP, right: VK.RIGHT, down: VK.DOWN});
-    });
+test('the menu shows each command\'s first key from the table; the pad steers by its arrows', () => {
+  assert.deepEqual(SHORTCUT_LABELS, {
+    [COMMANDS.CMD_NEW_GAME]: 'F2',
+    [COMMANDS.CMD_PAUSE_GAME]: 'P',
+    [COMMANDS.CMD_ABOUT]: 'F1',
+    [COMMANDS.CMD_VERSION]: 'Shift+F1',
+    [COMMANDS.CMD_EXIT]: 'Ctrl+Q',
+  });
+  assert.deepEqual(STEER_KEYS, {left: VK.LEFT, up: VK.UP, right: VK.RIGHT, down: VK.DOWN});
+});
 
 test('keys that are no shortcut: to the game, except system keys and the command key', () => {
   const cases = [
@@ -69,8 +60,7 @@ test('keys that are no shortcut: to the game, except system keys and the command
     [key(VK.Q, {meta: true, ctrl: true}), null],
     [key(0), null],
   ];
-  for (const [event, action] of cases)
-    assert.deepEqual(keyAction(event), action, JSON.stringify(event));
+  for (const [event, action] of cases) assert.deepEqual(keyAction(event), action, JSON.stringify(event));
 });
 
 test('every byte of a name comes back as itself; what windows-1252 lacks becomes "?"', () => {

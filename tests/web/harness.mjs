@@ -63,10 +63,7 @@ export function replayStart() {
 export async function openGame({browser, site}, {
   clock = true,
   storedText = null,
-  viewport = {
-    width: 1000,
-    height: 1000
-  },
+  viewport = {width: 1000, height: 1000},
   deviceScaleFactor = 1,
   hasTouch = false,
   isMobile = false,

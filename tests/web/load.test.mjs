@@ -35,17 +35,15 @@ function countPresents() {
 
 // Waits for `count` periods of the game's timer on a timer of the page's own: however loaded the
 // machine, the game's timer, had it run, would have fired about as often.
-const waitPeriods = (page, count) => page.evaluate(
-    (count) => new Promise((resolve) => {
-      let fired = 0;
-      const handle = setInterval(() => {
-        fired += 1;
-        if (fired < count) return;
-        clearInterval(handle);
-        resolve();
-      }, 120);
-    }),
-    count);
+const waitPeriods = (page, count) => page.evaluate((count) => new Promise((resolve) => {
+  let fired = 0;
+  const handle = setInterval(() => {
+    fired += 1;
+    if (fired < count) return;
+    clearInterval(handle);
+    resolve();
+  }, 120);
+}), count);
 
 // The picture changes by itself: the timer runs the attract screens.
 async function assertRunsByItself(page) {
@@ -72,8 +70,7 @@ test(
       // The effects come after the first frame, compressed, under the names of their WAV files.
       await page.waitForFunction(
           (count) => performance.getEntriesByType('resource')
-                         .filter(({name}) => name.includes('/media/'))
-                         .length >= count,
+                         .filter(({name}) => name.includes('/media/')).length >= count,
           EFFECTS.length);
       await page.waitForLoadState('networkidle');
       await Promise.all(bodies);
