@@ -16,11 +16,17 @@ const shared = sharedBrowser();
 // The canvas as it shows, as text: the page on the real clock has no test hooks.
 const shownCanvas = (page) => page.evaluate(() => document.getElementById('screen').toDataURL());
 
-// Notes when each frame reaches the canvas, and the longest task the page's thread ran: a task
-// is long only while the page holds the thread, which a loaded machine stretches by little.
+// Notes when each frame reaches the canvas, how many had when the page said it runs, and the
+// longest task the page's thread ran: a task is long only while the page holds the thread, which
+// a loaded machine stretches by little.
 function countPresents() {
   window.presentTimes = [];
   window.longestTask = 0;
+  new MutationObserver(() => {
+    if (document.documentElement.dataset.glomper === 'running') {
+      window.framesWhenRunning ??= window.presentTimes.length;
+    }
+  }).observe(document, {attributes: true, subtree: true});
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
       window.longestTask = Math.max(window.longestTask, entry.duration);
@@ -54,7 +60,7 @@ async function assertRunsByItself(page) {
 }
 
 test(
-    'the first frame waits for the game\'s code alone; the compressed media follow it',
+    'the first frame waits for the game\'s code alone, no timer; the compressed media follow it',
     async (t) => {
       const sizes = new Map();
       const bodies = [];
@@ -96,6 +102,8 @@ test(
         };
       });
       assert.ok(firstFrame > 0);
+      // The first picture is there when the page runs, not a period of the timer later.
+      assert.equal(await page.evaluate(() => window.framesWhenRunning), 1);
       assert.ok(media.length > 0);
       for (const [name, startTime] of media) assert.ok(startTime >= firstFrame, name);
       for (const name of ['/page.js', '/glomper.wasm']) {
