@@ -304,7 +304,7 @@ async function loadTable(event) {
     return;
   }
   const bytes = new Uint8Array(await file.arrayBuffer());
-  if (!(await dialogs.confirmTable(storage.rows(bytes)))) {
+  if (!(await dialogs.confirmTable(calls.fileRows(bytes)))) {
     showTableMessage('The table stays as it was.');
     return;
   }
