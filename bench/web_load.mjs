@@ -46,15 +46,6 @@ const LINK = {
 async function firstVisit(compress) {
   const host = await serveSite(siteDir, {revalidate: true, compress});
   const context = await browser.newContext({viewport: {width: 1366, height: 768}});
-  // The bytes of every response that came over the network, the page's and the service worker's:
-  // not those the worker answered from its cache.
-  const responses = [];
-  context.on('requestfinished', (request) => responses.push((async () => {
-    const response = await request.response();
-    if (!response || response.fromServiceWorker()) return null;
-    const sizes = await request.sizes();
-    return sizes.responseHeadersSize + sizes.responseBodySize;
-  })()));
   const page = await context.newPage();
   const session = await context.newCDPSession(page);
   await session.send('Network.enable');
@@ -77,15 +68,11 @@ async function firstVisit(compress) {
                        .reduce((sum, entry) => sum + entry.transferSize, 0),
     };
   });
-  const arrived = (await Promise.all(responses)).filter((bytes) => bytes !== null);
   await context.close();
+  // Everything the server sent, the worker's copy of the site included.
+  const whole = host.sent();
   await host.close();
-  return {
-    firstFrameMs,
-    beforeFrame,
-    whole: arrived.reduce((sum, bytes) => sum + bytes, 0),
-    files: arrived.length,
-  };
+  return {firstFrameMs, beforeFrame, whole: whole.bytes, requests: whole.requests};
 }
 
 async function frameIntervals() {
@@ -147,7 +134,7 @@ for (const compress of [false, true]) {
   const load = await firstVisit(compress);
   console.log(`first visit at 1.6 Mbit/s, 150 ms, ${compress ? 'compressed' : 'uncompressed'}: ` +
       `first frame after ${load.firstFrameMs.toFixed(0)} ms, ${load.beforeFrame} bytes before it; ` +
-      `whole first load ${load.whole} bytes in ${load.files} responses`);
+      `whole first load ${load.whole} bytes in ${load.requests} responses`);
 }
 const frames = await frameIntervals();
 console.log(`median time between frames: ${frames.median.toFixed(1)} ms over ${frames.count}`);

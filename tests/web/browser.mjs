@@ -32,9 +32,13 @@ const COMPRESSED_TYPES = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.ico
 // browser keeps nothing, so that a test sees only what the site itself keeps. As a real static
 // host does, `revalidate` lets the browser keep files and check them again (an ETag, answered
 // with 304 while the file is the same), and `compress` sends brotli or gzip where it is taken.
+// `sent()` tells the requests answered and the bytes written, headers included.
 export async function serveSite(root, {revalidate = false, compress = false} = {}) {
   const compressed = new Map();
+  const sockets = new Set();
+  let requests = 0;
   const server = http.createServer((request, response) => {
+    requests += 1;
     const pathname = decodeURIComponent(new URL(request.url, 'http://here').pathname);
     // A folder's address is its index.html.
     const name = pathname.endsWith('/') ? `${pathname}index.html` : pathname;
@@ -70,13 +74,18 @@ export async function serveSite(root, {revalidate = false, compress = false} = {
         body = compressed.get(key);
         Object.assign(headers, {'Content-Encoding': encoding, 'Vary': 'Accept-Encoding'});
       }
-      response.writeHead(200, headers);
+      response.writeHead(200, {...headers, 'Content-Length': body.length});
       response.end(body);
     });
   });
+  server.on('connection', (socket) => sockets.add(socket));
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}`,
+    sent: () => ({
+      requests,
+      bytes: [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0),
+    }),
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
