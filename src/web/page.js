@@ -399,7 +399,9 @@ async function start() {
   if (virtualClock) {
     exposeTestHooks(period);
   } else {
+    // The first picture at once, not a period after the game has started.
     timer.start();
+    timer.fire();
   }
   focusGame();
   document.documentElement.dataset.glomper = 'running';
