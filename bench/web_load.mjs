@@ -1,7 +1,8 @@
 // The page's load and idle cost, measured (no pass or fail):
 //   node bench/web_load.mjs [SITE_DIR] [ROUNDS]
-// 1. A first visit over a throttled link (1.6 Mbit/s down, 150 ms latency, no cache): the bytes
-//    and the time until the first frame, and the whole first load once the network is idle.
+// 1. A first visit over a throttled link (1.6 Mbit/s down, 150 ms latency, an empty cache), the
+//    site served as a static host serves it, uncompressed and compressed: the bytes and the time
+//    until the first frame, and the whole first load once the service worker holds the site.
 // 2. The time between frames on the real clock (median, over a few seconds).
 // 3. The page idle on the attract screens against a bare page of its own kind (a canvas, the
 //    same 120 ms timer, one putImageData of a 400x420 picture a tick), side by side in one
@@ -32,37 +33,47 @@ const BARE_PAGE = `<!doctype html><canvas id="c" width="400" height="420"></canv
 const browser = await launchBrowser();
 const site = await serveSite(siteDir);
 
-async function firstVisit() {
+const LINK = {
+  offline: false,
+  latency: 150,
+  downloadThroughput: 1.6e6 / 8,
+  uploadThroughput: 0.75e6 / 8
+};
+
+// A first visit with an empty cache, the site served as a static host serves it (the browser may
+// keep each file and checks it again), compressed or not. The service worker fills its cache with
+// the whole site once the first frame has shown, outside the page's throttled link; what the page
+// has already fetched it takes from the browser's cache after a check.
+async function firstVisit(compress) {
+  const host = await serveSite(siteDir, {revalidate: true, compress});
   const context = await browser.newContext({viewport: {width: 1366, height: 768}});
   const page = await context.newPage();
   const session = await context.newCDPSession(page);
   await session.send('Network.enable');
-  await session.send('Network.setCacheDisabled', {cacheDisabled: true});
-  await session.send('Network.emulateNetworkConditions', {
-    offline: false,
-    latency: 150,
-    downloadThroughput: 1.6e6 / 8,
-    uploadThroughput: 0.75e6 / 8,
-  });
-  await page.goto(`${site.url}/index.html`);
-  await page.waitForFunction(() => performance.getEntriesByName('glomper-first-frame').length > 0,
-      null, {timeout: 60000});
+  await session.send('Network.emulateNetworkConditions', LINK);
+  await page.goto(`${host.url}/index.html`);
+  await page.waitForFunction(
+      () => performance.getEntriesByName('glomper-first-frame').length > 0, null, {timeout: 60000});
+  // The worker is active once its cache holds the whole site.
+  await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForLoadState('networkidle');
-  // The page's own clock for both: what had arrived when the first frame showed, and in all.
-  const {firstFrameMs, beforeFrame, whole, files} = await page.evaluate(() => {
+  // What had arrived when the first frame showed, on the page's own clock.
+  const {firstFrameMs, beforeFrame} = await page.evaluate(() => {
     const firstFrame = performance.getEntriesByName('glomper-first-frame')[0].startTime;
-    const [navigation] = performance.getEntriesByType('navigation');
-    const entries = [navigation, ...performance.getEntriesByType('resource')];
-    const bytes = (list) => list.reduce((sum, entry) => sum + entry.transferSize, 0);
+    const entries = [
+      ...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')
+    ];
     return {
       firstFrameMs: firstFrame,
-      beforeFrame: bytes(entries.filter((entry) => entry.responseEnd <= firstFrame)),
-      whole: bytes(entries),
-      files: entries.length,
+      beforeFrame: entries.filter((entry) => entry.responseEnd <= firstFrame)
+                       .reduce((sum, entry) => sum + entry.transferSize, 0),
     };
   });
   await context.close();
-  return {firstFrameMs, beforeFrame, whole, files};
+  // Everything the server sent, the worker's copy of the site included.
+  const whole = host.sent();
+  await host.close();
+  return {firstFrameMs, beforeFrame, whole: whole.bytes, requests: whole.requests};
 }
 
 async function frameIntervals() {
@@ -147,9 +158,12 @@ async function idleRounds() {
   return results;
 }
 
-const load = await firstVisit();
-console.log(`first visit at 1.6 Mbit/s, 150 ms: first frame after ${load.firstFrameMs.toFixed(0)} ms, ` +
-    `${load.beforeFrame} bytes before it; whole first load ${load.whole} bytes in ${load.files} files`);
+for (const compress of [false, true]) {
+  const load = await firstVisit(compress);
+  console.log(`first visit at 1.6 Mbit/s, 150 ms, ${compress ? 'compressed' : 'uncompressed'}: ` +
+      `first frame after ${load.firstFrameMs.toFixed(0)} ms, ${load.beforeFrame} bytes before it; ` +
+      `whole first load ${load.whole} bytes in ${load.requests} responses`);
+}
 const frames = await frameIntervals();
 console.log(`median time between frames: ${frames.median.toFixed(1)} ms over ${frames.count}`);
 const idle = await idleRounds();

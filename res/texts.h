@@ -23,9 +23,11 @@
 #define TEXT_ABOUT_ADDRESS "glomper@example.org"
 #define TEXT_ABOUT_OKAY "&Okay"
 
-// The version box: the target, then the build's date and time as the build stamp gives them.
+// The version box: the target, then the build's date and time as the build stamp gives them. The
+// Windows program's names no version; the others name the package's.
 #define TEXT_VERSION_CAPTION "Version Details"
-#define TEXT_VERSION "A Glomper Clone %s\nCompiled on %s at %s"
+#define TEXT_VERSION_WINDOWS "A Glomper Clone %s\nCompiled on %s at %s"
+#define TEXT_VERSION "A Glomper Clone %s\nVersion %s\nCompiled on %s at %s"
 
 // What each front end calls its target in the two boxes.
 #define TEXT_TARGET_WINDOWS "for Windows"

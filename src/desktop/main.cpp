@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
     if (options->version) {
-        // The package's version, and the one the About box names.
+        // The package's version, which the version box names, and the About box's.
         std::printf("glomper %s (%s)\n", GLOMPER_VERSION,
                     glomper::AboutHeading(TEXT_TARGET_DESKTOP).c_str());
         return 0;

@@ -17,8 +17,12 @@ template <typename... Slots> std::string Format(const char* format, Slots... slo
 
 } // namespace
 
+std::string WindowsVersionText() {
+    return Format(TEXT_VERSION_WINDOWS, TEXT_TARGET_WINDOWS, BUILD_DATE, BUILD_TIME);
+}
+
 std::string VersionText(const char* target) {
-    return Format(TEXT_VERSION, target, BUILD_DATE, BUILD_TIME);
+    return Format(TEXT_VERSION, target, GLOMPER_VERSION, BUILD_DATE, BUILD_TIME);
 }
 
 std::string AboutHeading(const char* target) {

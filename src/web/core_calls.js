@@ -21,6 +21,17 @@ export class CoreCalls {
     });
   }
 
+  // A table file's rows as {name, score}, read by the game as it reads the file. These calls
+  // never suspend and touch nothing of the game's, so they need not wait their turn.
+  fileRows(bytes) {
+    const read = (name, returns, row) =>
+      this.module.ccall(name, returns, ['array', 'number'], [bytes, row]);
+    return Array.from({length: this.module._web_high_score_rows()}, (_, row) => ({
+      name: read('web_file_row_name', 'string', row),
+      score: read('web_file_row_score', 'number', row) >>> 0,
+    }));
+  }
+
   // Whether a call of `name` is waiting (not yet begun).
   isWaiting(name) {
     return this.waiting.some((entry) => entry.name === name);

@@ -3,10 +3,12 @@
 // suspended in a sleep or the name dialog.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/entry_points.h"
 #include "core/scores/high_score_file.h"
+#include "front/windows_1252.h"
 #include "resource.h"
 #include "web/screen_text.h"
 #include "web/web_platform.h"
@@ -21,6 +23,13 @@ struct Page {
 Page& ThePage() {
     static Page page;
     return page;
+}
+
+// Row `row` of the table in a file of the table's size.
+glomper::HighScoreEntry FileRow(const uint8_t* file, int32_t row) {
+    glomper::HighScoreImage image{};
+    std::copy_n(file, image.size(), image.begin());
+    return glomper::DecodeHighScores(image).at(static_cast<size_t>(row));
 }
 
 } // namespace
@@ -38,6 +47,23 @@ EMSCRIPTEN_KEEPALIVE const char* web_high_score_file() {
 
 EMSCRIPTEN_KEEPALIVE int32_t web_high_score_file_size() {
     return glomper::HIGH_SCORE_FILE_SIZE;
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t web_high_score_rows() {
+    return glomper::HIGH_SCORE_ROWS;
+}
+
+// A row of a table file offered to the page, read as the game reads the file, so that the page
+// can show the rows before it takes the file: the name as UTF-8, and the score. They touch
+// nothing of the game, so the page may call them at any time.
+EMSCRIPTEN_KEEPALIVE const char* web_file_row_name(const uint8_t* file, int32_t row) {
+    static std::string name;
+    name = glomper::Utf8FromWindows1252(glomper::NameOf(FileRow(file, row).name));
+    return name.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE uint32_t web_file_row_score(const uint8_t* file, int32_t row) {
+    return FileRow(file, row).score;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_init() {

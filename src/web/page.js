@@ -304,7 +304,7 @@ async function loadTable(event) {
     return;
   }
   const bytes = new Uint8Array(await file.arrayBuffer());
-  if (!(await dialogs.confirmTable(storage.rows(bytes)))) {
+  if (!(await dialogs.confirmTable(calls.fileRows(bytes)))) {
     showTableMessage('The table stays as it was.');
     return;
   }
@@ -399,7 +399,9 @@ async function start() {
   if (virtualClock) {
     exposeTestHooks(period);
   } else {
+    // The first picture at once, not a period after the game has started.
     timer.start();
+    timer.fire();
   }
   focusGame();
   document.documentElement.dataset.glomper = 'running';

@@ -1,12 +1,7 @@
 // The high-score table kept in the browser: the same bytes as the file, as base64 text under one
 // localStorage key. An entry that is not a whole table (damaged, or from something else) counts
 // as no table, so the game starts with its built-in table; the next saved name replaces it.
-import {ansiToText} from './ansi.js';
-
 const STORAGE_KEY = 'glomper.HIGHSCORE.DAT';
-// A table is ten records, each a name field (text up to its first NUL) and a score (four bytes,
-// least significant first), as the game writes them.
-const ROWS = 10;
 const WHERE = 'localStorage';
 
 export class ScoreStorage {
@@ -46,20 +41,5 @@ export class ScoreStorage {
   // Whether a storage event's key is the table's (null: everything was cleared).
   isTableKey(key) {
     return key === null || key === STORAGE_KEY;
-  }
-
-  // A whole table's rows as {name, score}, for showing it.
-  rows(bytes) {
-    const recordSize = this.fileSize / ROWS;
-    const nameSize = recordSize - 4;
-    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-    return Array.from({length: ROWS}, (_, row) => {
-      const name = bytes.subarray(row * recordSize, row * recordSize + nameSize);
-      const end = name.indexOf(0);
-      return {
-        name: ansiToText(end < 0 ? name : name.subarray(0, end)),
-        score: view.getUint32(row * recordSize + nameSize, true),
-      };
-    });
   }
 }

@@ -5,7 +5,7 @@
 namespace glomper::win32 {
 
 void WindowsPlatform::ShowVersionBox() {
-    const std::string text = VersionText(TEXT_TARGET_WINDOWS);
+    const std::string text = WindowsVersionText();
     MessageBoxA(mainWindow, text.c_str(), TEXT_VERSION_CAPTION, MB_ICONINFORMATION | MB_OK);
 }
 

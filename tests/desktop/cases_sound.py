@@ -1,6 +1,7 @@
 """Sound written to a file by SDL's disk audio driver: the effects, the music and its
 end-of-piece notification, and playing silent without a sound font or an audio device."""
 
+import glob
 import os
 
 from harness import CMD_EXIT, CMD_NEW_GAME, VK_RIGHT, Glomper, check
@@ -54,9 +55,11 @@ def effects_without_sound_font(paths):
 @case
 def music(paths):
     """With the sound font the music is audible without long silences; a piece that ends comes
-    back as the end-of-piece notification and starts again on the next tick."""
+    back as the end-of-piece notification and starts again on the next tick. An empty
+    SDL_SOUNDFONTS means the system's font; a relative one names a file from where the program
+    was started."""
     work = fresh(paths, "music")
-    glomper = Glomper(paths, work, ["--scale", "1"])
+    glomper = Glomper(paths, work, ["--scale", "1"], {"SDL_SOUNDFONTS": ""})
     try:
         glomper.tick(1)
         start = len(glomper.audio())
@@ -75,11 +78,16 @@ def music(paths):
         glomper.stop()
 
     program = short_intro_copy(paths, os.path.join(work, "short"))
-    glomper = Glomper(paths, work, ["--scale", "1"], program=program)
+    fonts = sorted(glob.glob("/usr/share/sounds/sf2/*.sf2"))
+    check(fonts, "no General MIDI sound font installed")
+    os.symlink(fonts[0], os.path.join(work, "font.sf2"))
+    glomper = Glomper(paths, work, ["--scale", "1"], {"SDL_SOUNDFONTS": "font.sf2"},
+                      program=program, cwd=work)
     try:
         glomper.tick(1)
         glomper.wait_for("music ended", 10)
         glomper.tick(1)
         glomper.wait_for("music ended", 10)
+        check(glomper.stderr().count("sound font") == 0, glomper.stderr())
     finally:
         glomper.stop()

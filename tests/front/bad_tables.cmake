@@ -4,7 +4,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 # name | file | how it is broken | what the message must say. A file is broken by a line added at
-# its end, or, for the character set, by a line dropped or two lines swapped.
+# its end, or, for the character set, by a line dropped, the last line cut off or two lines
+# swapped.
 set(cases
   "unknown key|shortcuts.txt|add MUTE F13X -|unknown key F13X"
   "unknown action|shortcuts.txt|add JUMP F3 -|unknown action JUMP"
@@ -15,6 +16,7 @@ set(cases
   "a byte missing|windows-1252.txt|drop|out of order"
   "bytes out of order|windows-1252.txt|swap|out of order"
   "a byte too many|windows-1252.txt|add 0x100  U+0100|not understood"
+  "the last byte missing|windows-1252.txt|cut|lists 255 bytes, not 256"
 )
 
 set(failures 0)
@@ -33,6 +35,8 @@ foreach(case IN LISTS cases)
     file(READ "${res}/${file}" content)
     if(change STREQUAL "drop")
       string(REPLACE "0x41  U+0041\n" "" content "${content}")
+    elseif(change STREQUAL "cut")
+      string(REPLACE "0xFF  U+00FF\n" "" content "${content}")
     else()
       string(REPLACE "0x41  U+0041\n0x42  U+0042\n" "0x42  U+0042\n0x41  U+0041\n" content
              "${content}")

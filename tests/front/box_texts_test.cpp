@@ -19,17 +19,21 @@ TEST(BoxTexts, TheStampIsTheCompilersDateAndTime) {
 
 TEST(BoxTexts, EachTargetFillsTheSlots) {
     const std::string stamp = std::string(BUILD_DATE) + " at " + BUILD_TIME;
+    // The Windows program's box names no version.
+    EXPECT_EQ(WindowsVersionText(), "A Glomper Clone for Windows\nCompiled on " + stamp);
+    const std::string version = GLOMPER_VERSION;
+    EXPECT_TRUE(std::regex_match(version, std::regex("[0-9]+\\.[0-9]+\\.[0-9]+"))) << version;
     struct Case {
         const char* target;
         std::string version;
         std::string heading;
     };
     const Case cases[] = {
-        {TEXT_TARGET_WINDOWS, "A Glomper Clone for Windows\nCompiled on " + stamp,
-         "Glomper for Windows Version 1.00"},
-        {TEXT_TARGET_DESKTOP, "A Glomper Clone for the Desktop\nCompiled on " + stamp,
+        {TEXT_TARGET_DESKTOP,
+         "A Glomper Clone for the Desktop\nVersion " + version + "\nCompiled on " + stamp,
          "Glomper for the Desktop Version 1.00"},
-        {TEXT_TARGET_WEB, "A Glomper Clone for the Web\nCompiled on " + stamp,
+        {TEXT_TARGET_WEB,
+         "A Glomper Clone for the Web\nVersion " + version + "\nCompiled on " + stamp,
          "Glomper for the Web Version 1.00"},
     };
     for (const Case& c : cases) {

@@ -40,6 +40,7 @@ TEST(Windows1252, Utf8BecomesTheTablesBytes) {
         {"cut short", "\xc3", "?"},
         {"cut short in the middle", "\xe2\x82", "??"},
         {"a continuation byte alone", "\x80x", "?x"},
+        {"a lead byte where a continuation belongs", "\xc3\xc3\xa9", "?\xe9"},
         {"never a lead byte", "\xff", "?"},
     };
     for (const Case& c : cases) {

@@ -4,11 +4,16 @@ tests/store_faults.py). After
 every run the next start finds the old table or the new one, whole; a run that was not killed
 exits as ever, and whatever it could not do as the clean run did is told on standard error.
 
-usage: faulty_file_system.py GLOMPER_REPLAY
+usage: faulty_file_system.py GLOMPER_REPLAY [--wine-run WINE_RUN TEST...]
+
+With --wine-run, the Windows build's glomper-replay.exe runs under Wine, for the tests named
+after it that need no tracer.
 """
 
+import errno
 import os
 import shutil
+import stat
 import sys
 import tempfile
 import time
@@ -21,6 +26,8 @@ import store_faults  # noqa: E402
 from store_faults import FAULTS, TABLE_FILE, TEMPORARY_FILE  # noqa: E402
 
 PROGRAM = None
+# What starts the program: nothing, or the runner of Windows programs under Wine.
+PREFIX = ()
 KILL = "set ghosts.0.x 10\nset ghosts.0.y 14\nset ghosts.0.dir 0\n"
 # A game that ends with a qualifying score and a name: one load at the start, one save.
 GAME = "command new\nset player.lives 1\nset player.score 6000\n" + KILL + "name Faulted\ntick\ndump\n"
@@ -55,7 +62,7 @@ def rows(dump):
 
 
 def next_start(folder):
-    result = replay.run(PROGRAM, "dump\n", folder=folder, timeout=60)
+    result = replay.run(PROGRAM, "dump\n", folder=folder, timeout=60, command_prefix=PREFIX)
     assert result.returncode == 0, result.stderr
     return rows(result.dumps[0]), result.stderr
 
@@ -103,6 +110,10 @@ class FailingFileSystem(unittest.TestCase):
                         # A table read as in the clean run plays and dumps as it did.
                         if "could not be read" not in result.stderr:
                             self.assertEqual(result.stdout, clean.stdout)
+                        if TOLD in result.stderr:
+                            # Told with the file's name and the system's own words.
+                            self.assertIn(os.path.join(folder, TABLE_FILE), result.stderr)
+                            self.assertIn(os.strerror(getattr(errno, fault)), result.stderr)
                         told += TOLD in result.stderr
             shutil.rmtree(folder, ignore_errors=True)
         print(f"\n{runs} faulted runs ({positions} positions of {len(SCENARIOS)} scenarios, "
@@ -141,7 +152,8 @@ class Reproductions(unittest.TestCase):
             return kept.read()
 
     def game(self, prefix=()):
-        return replay.run(PROGRAM, GAME, folder=self.folder, command_prefix=prefix, timeout=60)
+        return replay.run(PROGRAM, GAME, folder=self.folder, command_prefix=prefix or PREFIX,
+                          timeout=60)
 
     def test_a_table_that_cannot_be_read_is_kept_and_the_failure_told(self):
         faults = {"mode 000": as_player(),
@@ -159,6 +171,14 @@ class Reproductions(unittest.TestCase):
                 self.assertEqual(self.held(), self.table)
                 self.assertEqual(os.listdir(self.folder), [TABLE_FILE])
 
+    def test_a_pipe_under_the_tables_name_holds_nothing_up_and_is_kept(self):
+        os.mkfifo(self.path(TABLE_FILE))
+        result = self.game()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("could not be read", result.stderr)
+        self.assertIn("was not saved", result.stderr)
+        self.assertTrue(stat.S_ISFIFO(os.lstat(self.path(TABLE_FILE)).st_mode))
+
     def test_a_leftover_is_taken_only_when_whole_and_is_removed_otherwise(self):
         for size in (0, 100, 279, 281):
             with self.subTest(size=size):
@@ -168,19 +188,53 @@ class Reproductions(unittest.TestCase):
         self.write(TEMPORARY_FILE, self.table)
         self.assertEqual(next_start(self.folder)[0][0], ("Old 0", 10000))
 
+    def test_a_leftover_the_save_cannot_look_at_is_kept_whatever_follows(self):
+        leftover = SCENARIOS["leftover only"][TEMPORARY_FILE]
+        watched = ("strace", "-f", "-qq", "-P", self.path(TEMPORARY_FILE))
+        # The save's look at the leftover: the last call on it before it replaces the table.
+        self.write(TEMPORARY_FILE, leftover)
+        log = self.path("trace")
+        self.game(watched + ("-o", log))
+        calls = store_faults.positions(store_faults.calls_in(log))
+        os.remove(log)
+        call, nth = calls[[call for call, _ in calls].index("rename") - 1]
+        self.assertIn(call, ("newfstatat", "lstat"))
+        self.write(TEMPORARY_FILE, leftover)
+        os.remove(self.path(TABLE_FILE))
+        # That look fails, and then the disk is full.
+        result = self.game(watched + ("-o", os.devnull, "-e", f"trace={call},write",
+                                      "-e", f"inject={call}:error=EIO:when={nth}",
+                                      "-e", "inject=write:error=ENOSPC"))
+        self.assertIn("could not be saved", result.stderr)
+        self.assertEqual(next_start(self.folder)[0][0], ("Left 0", 9500))
+
+    def test_a_read_only_leftover_is_told_as_the_reason_the_save_failed(self):
+        if not PREFIX:
+            self.skipTest("a read-only file can be removed here: only Windows keeps it")
+        self.write(TABLE_FILE, self.table)
+        self.write(TEMPORARY_FILE, b"x" * 10)
+        os.chmod(self.path(TEMPORARY_FILE), 0o444)
+        result = self.game()
+        self.assertIn("could not be saved", result.stderr)
+        self.assertIn("denied", result.stderr)
+        self.assertEqual(self.held(), self.table)
+
     def test_a_cut_off_first_save_leaves_the_built_in_table(self):
         prefix = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
                   "-e", "trace=write", "-e", "inject=write:signal=SIGKILL:when=1")
         self.assertTrue(store_faults.killed(self.game(prefix).returncode))
         self.assertEqual(next_start(self.folder)[0], self.built_in)
 
-    def test_a_failed_replace_then_a_full_disk_keep_the_table(self):
+    def test_a_failed_replace_full_disk_or_close_keep_the_table(self):
         self.write(TABLE_FILE, self.table)
         renaming = ("strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=rename,renameat,renameat2",
                     "-e", "inject=rename,renameat,renameat2:error=EIO")
         writing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
                    "-e", "trace=write", "-e", "inject=write:error=ENOSPC")
-        for prefix in (renaming, writing):
+        # A file system that tells a lost write only when the file is closed.
+        closing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
+                   "-e", "trace=close", "-e", "inject=close:error=EIO")
+        for prefix in (renaming, writing, closing):
             result = self.game(prefix)
             self.assertIn("could not be saved", result.stderr)
             self.assertEqual(self.held(), self.table)
@@ -194,6 +248,46 @@ class Reproductions(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.folder)), [TABLE_FILE])
         self.assertEqual(next_start(self.folder)[0], rows(result.dumps[0]))
 
+    def test_a_link_in_place_of_a_lost_table_is_not_taken_for_it(self):
+        self.write("other", self.table)
+        # Named by a path as long as a table, so that the link's own size is a table's.
+        target = "./" * 136 + ".//other"
+        self.assertEqual(len(target), len(self.table))
+        os.symlink(target, self.path(TEMPORARY_FILE))
+        self.assertEqual(next_start(self.folder)[0], self.built_in)
+        result = self.game()
+        self.assertEqual(result.stderr, "")
+        self.assertEqual(self.held("other"), self.table)
+        self.assertFalse(os.path.islink(self.path(TABLE_FILE)))
+
+    def test_a_name_that_stays_under_the_temporary_name_is_not_written_through(self):
+        # As when something puts the name back between its clearing and the save's creation:
+        # the system says it removed nothing (ENOENT) and the name is still there; or the name
+        # cannot be removed at all. Each is told with what went wrong.
+        other = self.path("other")
+        cases = [("a link to the table", lambda: os.symlink(TABLE_FILE, self.path(TEMPORARY_FILE)),
+                  errno.ENOENT, errno.EEXIST),
+                 ("another file's second name", lambda: os.link(other, self.path(TEMPORARY_FILE)),
+                  errno.ENOENT, errno.EEXIST),
+                 ("a link that cannot be removed",
+                  lambda: os.symlink(TABLE_FILE, self.path(TEMPORARY_FILE)), errno.EACCES,
+                  errno.EACCES)]
+        for name, put, refused, told in cases:
+            with self.subTest(name=name):
+                for leftover in os.listdir(self.folder):
+                    os.remove(self.path(leftover))
+                self.write(TABLE_FILE, self.table)
+                self.write("other", self.table[::-1])
+                put()
+                result = self.game(("strace", "-f", "-qq", "-o", os.devnull,
+                                    "-P", self.path(TEMPORARY_FILE), "-e", "trace=unlink,unlinkat",
+                                    "-e", f"inject=unlink,unlinkat:error={errno.errorcode[refused]}"))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("could not be saved", result.stderr)
+                self.assertIn(os.strerror(told), result.stderr)
+                self.assertEqual(self.held(), self.table)
+                self.assertEqual(self.held("other"), self.table[::-1])
+
     def test_a_folder_the_player_cannot_write_is_told_and_the_table_kept(self):
         self.write(TABLE_FILE, self.table)
         os.chmod(self.folder, 0o555)
@@ -202,6 +296,15 @@ class Reproductions(unittest.TestCase):
         self.assertIn("could not be saved", result.stderr)
         self.assertEqual(len(result.dumps), 1)
         self.assertEqual(self.held(), self.table)
+
+    def test_a_failed_sync_of_the_folder_is_told(self):
+        self.write(TABLE_FILE, self.table)
+        syncing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.folder, "-e", "trace=fsync",
+                   "-e", "inject=fsync:error=EIO")
+        result = self.game(syncing)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("could not be saved", result.stderr)
+        self.assertEqual(os.listdir(self.folder), [TABLE_FILE])
 
     def test_the_save_is_on_the_disk_before_and_after_its_replace(self):
         log = self.path("trace")
@@ -215,6 +318,9 @@ class Reproductions(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
-    if not store_faults.have_strace():
+    if sys.argv[1:2] == ["--wine-run"]:
+        PREFIX = (os.path.abspath(sys.argv.pop(2)),)
+        sys.argv.pop(1)
+    elif not store_faults.have_strace():
         sys.exit("strace is needed (scripts/packages-host.txt)")
     unittest.main()

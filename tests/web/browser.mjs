@@ -1,7 +1,9 @@
 // The built site on a local server and Debian's chromium driven by playwright-core.
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 const CHROMIUM = process.env.GLOMPER_CHROMIUM || '/usr/bin/chromium';
 const {chromium} = await import('playwright-core').catch(() => {
@@ -23,9 +25,20 @@ const CONTENT_TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root` on 127.0.0.1 on a free port, as any static web server would.
-export async function serveSite(root) {
+// What a static host compresses: text and the game's code, not media already compressed.
+const COMPRESSED_TYPES = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.ico', '.webmanifest']);
+
+// Serves `root` on 127.0.0.1 on a free port, as any static web server would. By default the
+// browser keeps nothing, so that a test sees only what the site itself keeps. As a real static
+// host does, `revalidate` lets the browser keep files and check them again (an ETag, answered
+// with 304 while the file is the same), and `compress` sends brotli or gzip where it is taken.
+// `sent()` tells the requests answered and the bytes written, headers included.
+export async function serveSite(root, {revalidate = false, compress = false} = {}) {
+  const compressed = new Map();
+  const sockets = new Set();
+  let requests = 0;
   const server = http.createServer((request, response) => {
+    requests += 1;
     const pathname = decodeURIComponent(new URL(request.url, 'http://here').pathname);
     // A folder's address is its index.html.
     const name = pathname.endsWith('/') ? `${pathname}index.html` : pathname;
@@ -37,13 +50,42 @@ export async function serveSite(root) {
         return;
       }
       const type = CONTENT_TYPES[path.extname(file)] ?? 'application/octet-stream';
-      response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-store'});
-      response.end(data);
+      const tag = `"${crypto.createHash('sha256').update(data).digest('hex').slice(0, 16)}"`;
+      const headers = {'Content-Type': type};
+      if (revalidate) {
+        Object.assign(headers, {'Cache-Control': 'no-cache', 'ETag': tag});
+        if (request.headers['if-none-match'] === tag) {
+          response.writeHead(304, headers);
+          response.end();
+          return;
+        }
+      } else {
+        headers['Cache-Control'] = 'no-store';
+      }
+      const encoding = compress && COMPRESSED_TYPES.has(path.extname(file)) &&
+          ['br', 'gzip'].find((name) => (request.headers['accept-encoding'] ?? '').includes(name));
+      let body = data;
+      if (encoding) {
+        const key = `${encoding} ${tag}`;
+        if (!compressed.has(key)) {
+          compressed.set(
+              key, encoding === 'br' ? zlib.brotliCompressSync(data) : zlib.gzipSync(data));
+        }
+        body = compressed.get(key);
+        Object.assign(headers, {'Content-Encoding': encoding, 'Vary': 'Accept-Encoding'});
+      }
+      response.writeHead(200, {...headers, 'Content-Length': body.length});
+      response.end(body);
     });
   });
+  server.on('connection', (socket) => sockets.add(socket));
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}`,
+    sent: () => ({
+      requests,
+      bytes: [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0),
+    }),
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }

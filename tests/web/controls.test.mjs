@@ -71,7 +71,7 @@ const INFORMATION_BOXES = [
     box: '#version-box',
     textOf: '.message-text',
     label: 'Version Details',
-    text: new RegExp(`^A Glomper Clone for the Web\\nCompiled on ${STAMP}$`),
+    text: new RegExp(`^A Glomper Clone for the Web\\nVersion \\d+\\.\\d+\\.\\d+\\nCompiled on ${STAMP}$`),
     button: 'OK',
   },
 ];

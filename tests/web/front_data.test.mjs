@@ -6,13 +6,13 @@ import path from 'node:path';
 import {test} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
-import {SITE_DIR} from './harness.mjs';
+import {PAGE_DIR} from './harness.mjs';
 
-const fromSite = (name) => import(pathToFileURL(path.join(SITE_DIR, name)).href);
-const {SHORTCUTS, WINDOWS_1252} = await fromSite('front_data.js');
-const {ansiToText, textToAnsi} = await fromSite('ansi.js');
-const {COMMANDS} = await fromSite('resources.js');
-const {keyAction, SHORTCUT_LABELS, STEER_KEYS} = await fromSite('keys.js');
+const fromPage = (name) => import(pathToFileURL(path.join(PAGE_DIR, name)).href);
+const {SHORTCUTS, WINDOWS_1252} = await fromPage('front_data.js');
+const {ansiToText, textToAnsi} = await fromPage('ansi.js');
+const {COMMANDS} = await fromPage('resources.js');
+const {keyAction, SHORTCUT_LABELS, STEER_KEYS} = await fromPage('keys.js');
 
 const VK = {LEFT: 37, UP: 38, RIGHT: 39, DOWN: 40, X: 88, Q: 81, F10: 121};
 const key = (keyCode, {ctrl = false, alt = false, shift = false, meta = false} = {}) =>

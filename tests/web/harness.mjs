@@ -17,6 +17,8 @@ function required(name) {
 }
 
 export const SITE_DIR = required('GLOMPER_SITE');
+// The page's modules as they are, before the build bundles them into the site's page.js.
+export const PAGE_DIR = required('GLOMPER_PAGE');
 export const REPLAY = required('GLOMPER_REPLAY');
 export const RES_DIR = required('GLOMPER_RES_DIR');
 if (!fs.existsSync(REPLAY)) {

@@ -16,11 +16,17 @@ const shared = sharedBrowser();
 // The canvas as it shows, as text: the page on the real clock has no test hooks.
 const shownCanvas = (page) => page.evaluate(() => document.getElementById('screen').toDataURL());
 
-// Notes when each frame reaches the canvas, and the longest task the page's thread ran: a task
-// is long only while the page holds the thread, which a loaded machine stretches by little.
+// Notes when each frame reaches the canvas, how many had when the page said it runs, and the
+// longest task the page's thread ran: a task is long only while the page holds the thread, which
+// a loaded machine stretches by little.
 function countPresents() {
   window.presentTimes = [];
   window.longestTask = 0;
+  new MutationObserver(() => {
+    if (document.documentElement.dataset.glomper === 'running') {
+      window.framesWhenRunning ??= window.presentTimes.length;
+    }
+  }).observe(document, {attributes: true, subtree: true});
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
       window.longestTask = Math.max(window.longestTask, entry.duration);
@@ -54,7 +60,7 @@ async function assertRunsByItself(page) {
 }
 
 test(
-    'the first frame waits for the game\'s code alone; the compressed media follow it',
+    'the first frame waits for the game\'s code alone, no timer; the compressed media follow it',
     async (t) => {
       const sizes = new Map();
       const bodies = [];
@@ -76,22 +82,33 @@ test(
       await Promise.all(bodies);
       const total = [...sizes.values()].reduce((sum, size) => sum + size, 0);
       const names = [...sizes.keys()].map((url) => new URL(url).pathname);
-      for (const name of ['/index.html', '/glomper.js', '/glomper.wasm', ...EFFECTS]) {
+      for (const name of ['/index.html', '/page.js', '/glomper.wasm', ...EFFECTS]) {
         assert.ok(names.includes(name), `${name} is part of the download: ${names}`);
       }
       assert.deepEqual(names.filter((name) => /\.(wav|mid)$/i.test(name)), []);
       t.diagnostic(`whole first download: ${total} bytes in ${sizes.size} files`);
       assert.ok(total <= MOST_BYTES, `${total} bytes`);
-      // No media file is asked for before the first frame has shown.
-      const {firstFrame, media} = await page.evaluate(() => ({
-        firstFrame: performance.getEntriesByName('glomper-first-frame')[0]?.startTime,
-        media: performance.getEntriesByType('resource')
-                   .filter(({name}) => name.includes('/media/'))
-                   .map(({name, startTime}) => [name, startTime]),
-      }));
+      // No media file is asked for before the first frame has shown, and the game's code once:
+      // what index.html asks for at once is what the glue takes.
+      const {firstFrame, media, beforeFrame} = await page.evaluate(() => {
+        const firstFrame = performance.getEntriesByName('glomper-first-frame')[0]?.startTime;
+        const entries = performance.getEntriesByType('resource');
+        return {
+          firstFrame,
+          media: entries.filter(({name}) => name.includes('/media/'))
+                     .map(({name, startTime}) => [name, startTime]),
+          beforeFrame: entries.filter(({startTime}) => startTime < firstFrame)
+                           .map(({name}) => new URL(name).pathname),
+        };
+      });
       assert.ok(firstFrame > 0);
+      // The first picture is there when the page runs, not a period of the timer later.
+      assert.equal(await page.evaluate(() => window.framesWhenRunning), 1);
       assert.ok(media.length > 0);
       for (const [name, startTime] of media) assert.ok(startTime >= firstFrame, name);
+      for (const name of ['/page.js', '/glomper.wasm']) {
+        assert.equal(beforeFrame.filter((fetched) => fetched === name).length, 1, `${beforeFrame}`);
+      }
       await assertRunsByItself(page);
       assert.deepEqual(errors, []);
       await context.close();

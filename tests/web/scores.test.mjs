@@ -190,7 +190,8 @@ test('the table downloads as HIGHSCORE.DAT; Load takes only a table, shown first
   const table = runReplay(['name Bo', 'command new', 'tick 300'], {
                   table: ZERO_TABLE
                 }).files.get('HIGHSCORE.DAT');
-  const other = runReplay(['name Ida', 'command new', 'tick 300'], {
+  // A name with a byte that windows-1252 and Latin-1 read differently.
+  const other = runReplay(['name Ida\x80', 'command new', 'tick 300'], {
                   table: ZERO_TABLE
                 }).files.get('HIGHSCORE.DAT');
   const fresh = await openGame(shared);
@@ -253,7 +254,7 @@ test('the table downloads as HIGHSCORE.DAT; Load takes only a table, shown first
       await box.waitFor({state: 'visible'});
       const rows = await box.locator('tbody tr').allInnerTexts();
       assert.equal(rows.length, 10);
-      assert.match(rows[9], /^10\s+Ida\s+0$/);
+      assert.match(rows[9], /^10\s+Ida€\s+0$/);
       await box.getByRole('button', {name: button}).click();
       await box.waitFor({state: 'hidden'});
       // The keys go back to the game.

@@ -6,10 +6,10 @@ import path from 'node:path';
 import {test} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
-import {encodeTable, openGame, sharedBrowser, SITE_DIR} from './harness.mjs';
+import {encodeTable, openGame, PAGE_DIR, sharedBrowser} from './harness.mjs';
 
 // The effects' lengths as the page's build read them from the WAV files.
-const {EFFECT_LENGTHS} = await import(pathToFileURL(path.join(SITE_DIR, 'effect_lengths.js')));
+const {EFFECT_LENGTHS} = await import(pathToFileURL(path.join(PAGE_DIR, 'effect_lengths.js')));
 
 const shared = sharedBrowser();
 

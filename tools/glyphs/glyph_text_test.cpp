@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "front/windows_1252.h"
 #include "headless/headless_platform.h"
 #include "rasterise.h"
 
@@ -84,6 +85,33 @@ TEST(GlyphText, EveryByteOverTilesAndAtEveryEdgeAsTheFontDrawsIt) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(ink, 5000) << "the texts drew something";
+}
+
+bool SameGlyph(const Glyph& a, const Glyph& b) {
+    return a.left == b.left && a.top == b.top && a.advance == b.advance && a.width == b.width &&
+           a.rows == b.rows && a.ink == b.ink;
+}
+
+// The bytes 0x80 to 0x9F are the names' characters of windows-1252 (a euro sign, an S with a
+// caron ...), each drawn as itself; only the five bytes the code page leaves undefined are the
+// font's missing character, as 0x81 is.
+TEST(GlyphText, TheBytesAboveAsciiAreWindows1252Characters) {
+    GlyphSheet font;
+    std::string error;
+    ASSERT_TRUE(glyphs::RasteriseSheet(GLYPH_FONT, font, error)) << error;
+    const Glyph& undefined = font.glyphs[0x81];
+    int drawn = 0;
+    for (int code = 0x80; code <= 0x9F; ++code) {
+        const bool defined = WINDOWS_1252[code] >= 0x100;
+        if (defined) {
+            ++drawn;
+            EXPECT_FALSE(SameGlyph(font.glyphs[code], undefined)) << std::hex << code;
+        }
+    }
+    EXPECT_EQ(drawn, 27);
+    // A letter with a mark over it is drawn at the letter's width.
+    EXPECT_EQ(font.glyphs[0x8A].advance, font.glyphs['S'].advance);
+    EXPECT_EQ(font.glyphs[0x9F].advance, font.glyphs['Y'].advance);
 }
 
 } // namespace

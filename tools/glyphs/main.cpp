@@ -1,5 +1,5 @@
 // make-glyphs: rasterises the game's text face into the glyph sheet the renderer builds in.
-//   make-glyphs FONT.ttf OUTPUT     (res/glyphs.bin from DejaVu Sans Bold)
+//   make-glyphs FONT.ttf OUTPUT     (res/glyphs.bin from the font tools/glyphs/CMakeLists.txt names)
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "front/windows_1252.h"
+
 namespace glyphs {
 namespace {
 
@@ -34,10 +36,11 @@ bool RasteriseSheet(const std::string& fontPath, glomper::GlyphSheet& sheet, std
         return false;
     }
     sheet.ascent = static_cast<int32_t>(face->size->metrics.ascender >> 6);
-    for (FT_ULong code = 0; code < sheet.glyphs.size(); ++code) {
+    for (size_t code = 0; code < sheet.glyphs.size(); ++code) {
         glomper::Glyph& glyph = sheet.glyphs[code];
         glyph = {};
-        if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+        const FT_ULong character = glomper::WINDOWS_1252[code];
+        if (FT_Load_Char(face, character, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
             continue; // nothing drawn and no advance, as for a glyph that cannot be loaded
         }
         const FT_GlyphSlot slot = face->glyph;

@@ -3,11 +3,12 @@
 notices.
 
 The faults are listed in a mutation file: core_mutations.txt beside this script by default,
-front_end_mutations.txt with --front-ends. Each one changes one line of a source file, found by
-its text (with neighbouring lines where the text alone is not unique). The tree, with any
-uncommitted changes, is copied to a scratch folder (build/mutants/ of the worktree by default,
-kept between runs so rebuilds are incremental); there each fault is applied alone, the tests
-rebuilt and run, and the file restored. The worktree itself is never touched.
+front_end_mutations.txt with --front-ends, shared_mutations.txt with --shared. Each one
+changes one line of a source file, found by its text (with neighbouring lines where the text
+alone is not unique). The tree, with any uncommitted changes, is copied to a scratch folder
+(build/mutants/ of the worktree by default, kept between runs so rebuilds are incremental);
+there each fault is applied alone, the tests rebuilt and run, and the file restored. The
+worktree itself is never touched.
 
     tools/mutants/mutate.py                 every fault in the rules against the core's unit tests
     tools/mutants/mutate.py --only ghost.   the faults whose id contains "ghost."
@@ -16,18 +17,30 @@ rebuilt and run, and the file restored. The worktree itself is never touched.
     tools/mutants/mutate.py --front-ends    every fault in the renderer and the front ends,
                                             each against its own build's tests
     tools/mutants/mutate.py --front-ends --layers windows,web --only name
+    tools/mutants/mutate.py --shared        every fault in the table's store and in what the
+                                            front ends share, against the builds that use it
 
 With --front-ends a fault is tried against the tests of the build its file belongs to:
 src/render/ against the host build's renderer, frame and golden tests; src/desktop/ against
 the desktop program's unit tests and `ctest --preset native -R desktop`; src/web/ against
 `ctest --preset web`; src/win32/ against the Windows build's tests of the shell and of
-glomper.exe under Wine, on a virtual display. Each build has a scratch copy of its own
-(SCRATCH/PRESET/), so the builds' faults run side by side, one at a time within a build; all
-of them together run at most --jobs commands' worth of jobs at once (the Windows build one,
-its programs share a display; the others the rest, one build at a time). The output of each
-fault's tests is kept in SCRATCH/PRESET/build/mutant-logs/ID.log. A run of tests stops at its
-first failure: one failed test is enough to catch a fault. The tests that caught each fault are
-kept (SCRATCH/PRESET/build/mutant-catchers.json) and tried first the next time, alone.
+glomper.exe under Wine, on a virtual display. With --shared, the folders every program uses
+have layers of their own, by the same rules (the LAYERS table): src/store/file_calls_win32.cpp
+against the Windows build's cases that read and save the table and then the rest of its tests
+under Wine; the rest of src/store/ against the host build's table tests, glomper-replay's
+scenarios and failing file system, and the desktop program's store cases; src/front/ against
+its unit tests, the generator's refusals and the desktop program's tests; and a fault in the
+generator's output for the page alone names the layer "front-page" after its file, which sends
+it to the browser build's tests. They have a list and a flag of their own because each fault
+there reaches several programs, and its tests are not one front end's.
+
+Each build has a scratch copy of its own (SCRATCH/PRESET/), so the builds' faults run side by
+side, one at a time within a build; all of them together run at most --jobs commands' worth
+of jobs at once (the Windows build one, its programs share a display; the others the rest,
+one build at a time). The output of each fault's tests is kept in
+SCRATCH/PRESET/build/mutant-logs/ID.log. A run of tests stops at its first failure: one failed
+test is enough to catch a fault. The tests that caught each fault are kept
+(SCRATCH/PRESET/build/mutant-catchers.json) and tried first the next time, alone.
 
 A fault whose text is no longer in its file exactly once (the code was changed since the list
 was written) "does not apply": it is listed before anything is built, never tried, and never
@@ -56,6 +69,9 @@ CORE_TEST_TARGET = "glomper_core_tests"
 CORE_TEST_PROGRAM = Path("build/native/tests/core") / CORE_TEST_TARGET
 REPLAY_TARGET = "glomper-replay"
 REPLAY_PROGRAM = Path("build/native/src/headless") / REPLAY_TARGET
+# The Windows build's tests that read and save the table.
+TABLE_CASES_ON_WINDOWS = (r"^(win32\.(failed_saves|unreadable_table|scores_screen|name_dialog)|"
+                          r"replay_leftovers_on_windows)$")
 # What the Windows build's tests run on, as ./test runs them.
 VIRTUAL_DISPLAY = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"]
 
@@ -67,6 +83,7 @@ class Mutation:
     old: str
     new: str
     line: int  # line of the mutation file, for messages
+    layer: str = ""  # the layer it names, when not its folder's own
 
 
 @dataclass
@@ -77,15 +94,17 @@ class Outcome:
 
 @dataclass
 class Layer:
-    """A front end's faults and their tests: the source folder, the build preset, and the
-    ctest runs (each a list of ctest arguments) that one of them must fail. `serial` when its
-    tests run one at a time whatever ctest is given: more jobs would sit idle."""
+    """A folder's faults and their tests: the source folder (or file), the build preset, and
+    the ctest runs (each a list of ctest arguments) that one of them must fail. `serial` when
+    its tests run one at a time whatever ctest is given: more jobs would sit idle. `named` when
+    a fault comes to it only by naming it: the part of a folder that another build reads."""
     name: str
     folder: str
     preset: str
     runs: list
     display: bool = False
     serial: bool = False
+    named: bool = False
 
 
 LAYERS = [
@@ -98,6 +117,24 @@ LAYERS = [
     # The programs built from src/win32/; the Windows build's glomper-replay.exe has none of it.
     Layer("windows", "src/win32/", "windows", [["-R", r"^(win32\.|glomper_win32_tests$)"]],
           display=True, serial=True),
+    # The table's file store: its Windows half under Wine, the cases that save and read the
+    # table first; the rest on the host, from the unit tests through glomper-replay's scenarios
+    # and failing file system to the desktop program's.
+    Layer("store-windows", "src/store/file_calls_win32.cpp", "windows",
+          [["-R", TABLE_CASES_ON_WINDOWS],
+           ["-R", r"^(win32\.|glomper_win32_tests$|replay_)", "-E", TABLE_CASES_ON_WINDOWS]],
+          display=True, serial=True),
+    Layer("store", "src/store/", "native",
+          [["-R", r"^(HighScores\.|FailedSave)"],
+           ["-R", "^replay_(scenarios|faulty_file_system)$"],
+           ["-R", r"^desktop\.(store_faults_|read_only_table$|bad_files$)"]]),
+    # What the front ends share, against its own unit tests and the desktop program's; the
+    # generator's output for the page against the page's tests, for the faults that name it.
+    Layer("front", "src/front/", "native",
+          [["-L", "^glomper_front_tests$"], ["-R", "^front_data_bad_tables$"],
+           ["-L", "^glomper_desktop_tests$"], ["-R", r"^desktop\."]]),
+    Layer("front-page", "src/front/", "web",
+          [["-R", "^web_front_data$"], ["-E", "^web_front_data$"]], named=True),
 ]
 # A status that means the tests did not catch the fault, as printed.
 UNCAUGHT = ("survived", "does-not-apply", "no-build")
@@ -113,16 +150,17 @@ def fail(message):
 
 
 def parse_mutations(path):
-    """Blocks of '[id] source-path', then '- ' lines (the text to find, exactly once: the first
-    line may be part of a line, the others are whole lines) and '+ ' lines (what it becomes; a
-    single '+' alone deletes it)."""
+    """Blocks of '[id] source-path' (and a layer's name, for a layer that must be named), then
+    '- ' lines (the text to find, exactly once: the first line may be part of a line, the
+    others are whole lines) and '+ ' lines (what it becomes; a single '+' alone deletes it)."""
     blocks = []
     for number, raw in enumerate(path.read_text().splitlines(), 1):
         if not raw.strip() or raw.lstrip().startswith("#"):
             continue
-        heading = re.fullmatch(r"\[([^\]]+)\]\s+(\S+)\s*", raw)
+        heading = re.fullmatch(r"\[([^\]]+)\]\s+(\S+)(?:\s+(\S+))?\s*", raw)
         if heading:
-            blocks.append({"id": heading[1], "path": heading[2], "line": number, "-": [], "+": []})
+            blocks.append({"id": heading[1], "path": heading[2], "layer": heading[3] or "",
+                           "line": number, "-": [], "+": []})
         elif blocks and raw[:1] in "-+" and raw[1:2] in ("", " "):
             sign = raw[0]
             if sign == "-" and blocks[-1]["+"]:
@@ -135,7 +173,7 @@ def parse_mutations(path):
         if not b["-"] or not b["+"]:
             fail(f"{path}:{b['line']}: mutation {b['id']} needs '-' and '+' lines")
         mutations.append(Mutation(b["id"], b["path"], "\n".join(b["-"]), "\n".join(b["+"]),
-                                  b["line"]))
+                                  b["line"], b["layer"]))
     idents = [m.ident for m in mutations]
     doubled = {i for i in idents if idents.count(i) > 1}
     if doubled:
@@ -144,10 +182,15 @@ def parse_mutations(path):
 
 
 def layer_of(mutation):
+    """The layer a mutation names, or the first one of its file's folder that need not be
+    named."""
     for layer in LAYERS:
-        if mutation.path.startswith(layer.folder):
+        if mutation.path.startswith(layer.folder) and (
+                layer.name == mutation.layer if mutation.layer else not layer.named):
             return layer
-    fail(f"{mutation.ident}: {mutation.path} lies in no front end's folder "
+    if mutation.layer:
+        fail(f"{mutation.ident}: no layer {mutation.layer} for {mutation.path}")
+    fail(f"{mutation.ident}: {mutation.path} lies in no layer's folder "
          f"({', '.join(layer.folder for layer in LAYERS)})")
 
 
@@ -446,7 +489,7 @@ def run_suite(suite, mutations, prefix=""):
     return outcomes
 
 
-def run_front_ends(args, mutations, held):
+def run_layers(args, mutations, held):
     """Each build's mutations in its own scratch copy, the builds side by side within the
     jobs; each mutation's outcome."""
     wanted = set(args.layers.split(",")) if args.layers else {layer.name for layer in LAYERS}
@@ -491,16 +534,16 @@ def run_front_ends(args, mutations, held):
     return chosen, outcomes, problems
 
 
-def summary(mutations, outcomes, front_ends):
+def summary(mutations, outcomes, layered):
     """Each layer's count of each outcome, then the faults the tests did not catch."""
     rows = {}
     for m in mutations:
-        row = rows.setdefault(layer_of(m).name if front_ends else "core", {})
+        row = rows.setdefault(layer_of(m).name if layered else "core", {})
         status = outcomes[m.ident].status
         row[status] = row.get(status, 0) + 1
     for name, row in rows.items():
         total = sum(row.values())
-        print(f"{name:8} {total:4} faults: " +
+        print(f"{name:13} {total:4} faults: " +
               ", ".join(f"{n} {s}" for s, n in sorted(row.items())))
     for m in mutations:
         if outcomes[m.ident].status in UNCAUGHT:
@@ -510,35 +553,43 @@ def summary(mutations, outcomes, front_ends):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--mutations", type=Path, help="the mutation file (default: "
-                        "core_mutations.txt, or front_end_mutations.txt with --front-ends)")
+                        "core_mutations.txt, front_end_mutations.txt with --front-ends, "
+                        "shared_mutations.txt with --shared)")
     parser.add_argument("--only", default="", help="run the mutations whose id contains this")
     parser.add_argument("--ctest", action="store_true", help="run the whole native suite")
     parser.add_argument("--golden", action="store_true", help="run the golden sessions alone")
     parser.add_argument("--front-ends", action="store_true",
                         help="the renderer's and the front ends' faults, each against its build")
-    parser.add_argument("--layers", default="",
-                        help="with --front-ends: some of " + ",".join(l.name for l in LAYERS))
+    parser.add_argument("--shared", action="store_true",
+                        help="the faults of the table's store and of what the front ends share, "
+                        "each against the builds that use it")
+    parser.add_argument("--layers", default="", help="with --front-ends or --shared: some of "
+                        + ",".join(l.name for l in LAYERS))
     parser.add_argument("--scratch", type=Path, default=ROOT / "build" / "mutants")
     parser.add_argument("-j", "--jobs", type=int, default=None,
-                        help="parallel jobs of a build and its tests (8; with --front-ends 4, "
-                        "all the builds together)")
+                        help="parallel jobs of a build and its tests (8; with --front-ends or "
+                        "--shared 4, all the builds together)")
     parser.add_argument("--timeout", type=int, default=None,
-                        help="seconds per test (60, or 300 with --front-ends)")
+                        help="seconds per test (60, or 300 with --front-ends or --shared)")
     parser.add_argument("--list", action="store_true", help="only check that every line exists")
     args = parser.parse_args()
-    if args.front_ends and (args.ctest or args.golden):
-        fail("--front-ends runs each build's own tests: no --ctest or --golden with it")
-    if args.layers and not args.front_ends:
-        fail("--layers needs --front-ends")
-    default_list = "front_end_mutations.txt" if args.front_ends else "core_mutations.txt"
+    if args.front_ends and args.shared:
+        fail("--front-ends and --shared are two lists: one at a time")
+    layered = args.front_ends or args.shared
+    if layered and (args.ctest or args.golden):
+        fail("--front-ends and --shared run each build's own tests: no --ctest or --golden")
+    if args.layers and not layered:
+        fail("--layers needs --front-ends or --shared")
+    default_list = ("front_end_mutations.txt" if args.front_ends else
+                    "shared_mutations.txt" if args.shared else "core_mutations.txt")
     args.mutations = args.mutations or Path(__file__).with_name(default_list)
-    args.jobs = args.jobs or (4 if args.front_ends else 8)
-    args.timeout = args.timeout or (300 if args.front_ends else 60)
+    args.jobs = args.jobs or (4 if layered else 8)
+    args.timeout = args.timeout or (300 if layered else 60)
 
     mutations = [m for m in parse_mutations(args.mutations) if args.only in m.ident]
     if not mutations:
         fail(f"no mutation matches {args.only!r}")
-    if args.front_ends:
+    if layered:
         for m in mutations:
             layer_of(m)
     if args.list:
@@ -550,8 +601,8 @@ def main():
     started = time.monotonic()
     # Each scratch copy in use is kept from other runs until this one ends.
     held = contextlib.ExitStack()
-    if args.front_ends:
-        mutations, outcomes, problems = run_front_ends(args, mutations, held)
+    if layered:
+        mutations, outcomes, problems = run_layers(args, mutations, held)
     else:
         held.enter_context(hold_scratch(args.scratch))
         sync_tree(args.scratch)
@@ -564,7 +615,7 @@ def main():
         except MutationError as error:
             fail(str(error))
         problems = []
-    summary(mutations, outcomes, args.front_ends)
+    summary(mutations, outcomes, layered)
     print(f"{len(mutations)} faults in {(time.monotonic() - started) / 60:.1f} minutes")
     for problem in problems:
         print(problem, file=sys.stderr)
