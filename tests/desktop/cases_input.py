@@ -9,7 +9,7 @@ import harness
 from harness import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, VK_DOWN,
                      VK_LEFT, VK_RIGHT, VK_UP, Glomper, Replay, check)
 from steps import (FRAME_BYTES, SAMPLE_RATE, case, fresh, loudest, replay_script, shows_notice,
-                   start_window_manager, wait_for_audio, wait_for_no_window, wait_for_window)
+                   wait_for_audio, wait_for_no_window, wait_for_window, window_manager)
 
 
 @case
@@ -167,12 +167,8 @@ def settings(paths):
     run without changing the file; a damaged file is told once and replaced by the defaults.
     Under a window manager, which is what makes a window fullscreen on X."""
     work = fresh(paths, "settings")
-    manager = start_window_manager()
-    try:
+    with window_manager():
         settings_with_manager(paths, work)
-    finally:
-        manager.kill()
-        manager.wait()
 
 
 def settings_with_manager(paths, work):

@@ -5,7 +5,7 @@ import os
 
 import harness
 from harness import CMD_EXIT, CMD_NEW_GAME, Glomper, Replay, check
-from steps import case, fresh, replay_script, start_window_manager
+from steps import case, fresh, replay_script, window_manager
 
 
 def first_frames(paths, name, args):
@@ -61,12 +61,8 @@ def fullscreen(paths):
     Alt+Enter goes back to the window as it was; --fullscreen starts filling the screen. Under a
     window manager, which is what makes a window fullscreen on X."""
     work = fresh(paths, "fullscreen")
-    manager = start_window_manager()
-    try:
+    with window_manager():
         fullscreen_with_manager(paths, work)
-    finally:
-        manager.kill()
-        manager.wait()
 
 
 def fullscreen_with_manager(paths, work):
@@ -137,8 +133,7 @@ def minimum_size(paths):
     """The window tells the window manager it is never smaller than the picture at 1 time,
     and a window manager keeps it so when it is made smaller. It also names its class as the
     launcher entry's StartupWMClass has it, and gives its icon in several sizes."""
-    manager = start_window_manager()
-    try:
+    with window_manager():
         glomper = Glomper(paths, fresh(paths, "minimum_size"), ["--scale", "2"])
         try:
             hints = harness.run(["xprop", "-id", glomper.window, "WM_NORMAL_HINTS"],
@@ -162,6 +157,3 @@ def minimum_size(paths):
             glomper.wait_for("size 500 420")
         finally:
             glomper.stop()
-    finally:
-        manager.kill()
-        manager.wait()

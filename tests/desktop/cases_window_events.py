@@ -5,7 +5,7 @@ import subprocess
 
 import harness
 from harness import CMD_ABOUT, CMD_NEW_GAME, Glomper, Replay, check
-from steps import case, fresh, replay_script, start_window_manager, wait_for_window
+from steps import case, fresh, replay_script, wait_for_window, window_manager
 
 
 @case
@@ -13,45 +13,37 @@ def fullscreen_and_back(paths):
     """Leaving fullscreen gives the window back the size it had when it went fullscreen: the 2x
     it opened at, then the size it was given by hand. Under a window manager, which is what
     makes a window fullscreen on X."""
-    manager = start_window_manager()
-    glomper = None
-    try:
+    with window_manager():
         glomper = Glomper(paths, fresh(paths, "fullscreen_and_back"), ["--scale", "2"])
-        check((glomper.width, glomper.height) == (800, 840),
-              f"--scale 2 opened at {glomper.width}x{glomper.height}")
-        for size, leave in (("800 840", "F11"), ("1000 880", "alt+Return")):
-            if size != "800 840":
-                harness.run(["xdotool", "windowsize", glomper.window, *size.split()])
+        try:
+            check((glomper.width, glomper.height) == (800, 840),
+                  f"--scale 2 opened at {glomper.width}x{glomper.height}")
+            for size, leave in (("800 840", "F11"), ("1000 880", "alt+Return")):
+                if size != "800 840":
+                    harness.run(["xdotool", "windowsize", glomper.window, *size.split()])
+                    glomper.wait_for(f"size {size}")
+                glomper.key("F11")
+                glomper.wait_for("size 1280 1024")
+                glomper.key(leave)
+                # Any size on the way is passed; the window must come to its own.
                 glomper.wait_for(f"size {size}")
-            glomper.key("F11")
-            glomper.wait_for("size 1280 1024")
-            glomper.key(leave)
-            # Any size on the way is passed; the window must come to its own.
-            glomper.wait_for(f"size {size}")
-    finally:
-        if glomper:
+        finally:
             glomper.stop()
-        manager.kill()
-        manager.wait()
 
 
 @case
 def minimise_and_restore(paths):
     """A minimised window has no client area, and the game is told so; restored, it has its
     size again. Under a window manager, which is what minimises a window on X."""
-    manager = start_window_manager()
-    glomper = None
-    try:
+    with window_manager():
         glomper = Glomper(paths, fresh(paths, "minimise_and_restore"), ["--scale", "1"])
-        harness.run(["xdotool", "windowminimize", "--sync", glomper.window])
-        glomper.wait_for("size 0 0")
-        harness.run(["xdotool", "windowactivate", "--sync", glomper.window])
-        glomper.wait_for("size 400 420")
-    finally:
-        if glomper:
+        try:
+            harness.run(["xdotool", "windowminimize", "--sync", glomper.window])
+            glomper.wait_for("size 0 0")
+            harness.run(["xdotool", "windowactivate", "--sync", glomper.window])
+            glomper.wait_for("size 400 420")
+        finally:
             glomper.stop()
-        manager.kill()
-        manager.wait()
 
 
 @case

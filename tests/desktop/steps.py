@@ -2,6 +2,7 @@
 as the program did, high-score files, audio measures, an installed copy, short pieces of music,
 a game played to its end, and windows found by their titles."""
 
+import contextlib
 import os
 import shutil
 import struct
@@ -216,12 +217,19 @@ def wait_for_no_window(title):
         time.sleep(0.05)
 
 
-def start_window_manager():
+@contextlib.contextmanager
+def window_manager():
+    """A window manager on the display while the block runs (it is what makes a window
+    fullscreen or minimised on X); it ends with the block."""
     manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + harness.WAIT_SECONDS
-    while "window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                            capture_output=True, text=True).stdout:
-        check(time.monotonic() < deadline and manager.poll() is None, "no window manager")
-        time.sleep(0.05)
-    return manager
+    try:
+        deadline = time.monotonic() + harness.WAIT_SECONDS
+        while "window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                                capture_output=True, text=True).stdout:
+            check(time.monotonic() < deadline and manager.poll() is None, "no window manager")
+            time.sleep(0.05)
+        yield
+    finally:
+        manager.kill()
+        manager.wait()
