@@ -67,9 +67,18 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
     platform.onProblem = [this](std::string_view message) {
         ShowNotice(NOTICE_PROBLEM, std::string(message), PROBLEM_NOTICE_MS);
     };
+    // What the settings file said before the window was there, then whatever it says later.
+    if (!settingsFile.Problem().empty()) {
+        ShowNotice(NOTICE_SETTINGS, settingsFile.Problem(), PROBLEM_NOTICE_MS);
+    }
+    settingsFile.onProblem = [this](const std::string& message) {
+        ShowNotice(NOTICE_SETTINGS, message, PROBLEM_NOTICE_MS);
+    };
 }
 
-Shell::~Shell() = default;
+Shell::~Shell() {
+    settingsFile.onProblem = nullptr;
+}
 
 int Shell::Run() {
     // As on window creation, then the first size report, as WM_SIZE follows WM_CREATE.
