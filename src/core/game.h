@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/audio/music.h"
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 #include "core/random.h"
 #include "core/state/flow.h"
 #include "core/state/high_scores.h"
