@@ -1,3 +1,5 @@
+// The high-score table as the game holds it, and the name entered last: plain records, which
+// scores/ reads, sorts and stores and attract/ draws.
 #pragma once
 
 #include <array>

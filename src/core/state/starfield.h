@@ -1,3 +1,4 @@
+// The attract screens' stars: plain records, which attract/stars.h places and moves.
 #pragma once
 
 #include <array>
