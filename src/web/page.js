@@ -16,7 +16,7 @@ import {Gamepads} from './gamepad.js';
 import {COMMANDS, EFFECT_FILES, MUSIC_FILES} from './resources.js';
 import {ScoreStorage} from './score_storage.js';
 import {keepSetting, readSetting, SETTINGS} from './settings.js';
-import {Screen} from './screen.js';
+import {PHONE_SMALLEST_SHARE, Screen, SMALLEST_SHARE} from './screen.js';
 import {isTouchDevice, TouchControls} from './touch.js';
 import {takeWaitingBuild, watchUpdates} from './updates.js';
 
@@ -57,7 +57,8 @@ if (isTouchDevice()) {
   document.documentElement.classList.add('touch');
   element('touch-controls').hidden = false;
 }
-const screen = new Screen(element('room'), element('screen'), element('game'), () => firstFrameShown());
+const screen = new Screen(element('room'), element('screen'), element('game'), () => firstFrameShown(),
+    isTouchDevice() ? PHONE_SMALLEST_SHARE : SMALLEST_SHARE);
 // Placed before the first paint, so that nothing moves once it has shown.
 screen.fit();
 const dialogs = new Dialogs(ICON_URL, {onInformation: holdStill, onClosed: focusGame});
@@ -135,19 +136,44 @@ function deliver(name, ...args) {
 
 // The picture in words: the whole text describes the canvas; its first line, which changes only
 // when what is shown does, is announced. Asked for after the call that drew, once a picture.
+//
+// The announcement speaks when the player has acted since the last one, or a game is or was in
+// progress: not while the page idles on the attract screens, which take turns by themselves. It
+// empties itself after a while, so that the text is in the page once, as the picture's
+// description.
+const NEWS_SHOWN_MS = 3000;
 let describing = false;
+let headlineShown = null;
+let wasInProgress = false;
+let playerActed = false;
+let newsTimer = null;
 function describeScreen() {
   if (describing) return;
   describing = true;
-  deliver('web_screen_text').then((text) => {
+  Promise.all([deliver('web_screen_text'), deliver('web_game_in_progress')]).then(([text, inProgress]) => {
     describing = false;
     if (!text) return;
     const words = calls.module.UTF8ToString(text);
     const [headline] = words.split('\n');
     // The page changes only when the words do: most pictures say what the one before said.
     setText(element('screen-text'), words.replace('\n', ' '));
-    setText(element('screen-news'), headline);
+    element('start-hint').hidden = inProgress === 1;
+    if (headline !== headlineShown) {
+      if (headlineShown !== null && (playerActed || inProgress === 1 || wasInProgress)) announce(headline);
+      headlineShown = headline;
+      playerActed = false;
+    }
+    wasInProgress = inProgress === 1;
   });
+}
+
+function announce(headline) {
+  const news = element('screen-news');
+  news.textContent = headline;
+  clearTimeout(newsTimer);
+  newsTimer = setTimeout(() => {
+    news.textContent = '';
+  }, NEWS_SHOWN_MS);
 }
 
 function setText(target, text) {
@@ -206,6 +232,7 @@ function focusGame() {
 // Browsers allow sound from the first key press, click or touch on; each gesture resumes a
 // context that has not started running.
 function startSound() {
+  playerActed = true;
   audio.gesture();
   element('sound-notice').hidden = true;
 }
@@ -247,6 +274,11 @@ function onKeyDown(event) {
   } else if (action.command) {
     event.preventDefault();
     runCommand(action.command);
+  } else if (action.start) {
+    // A focused button takes Enter and Space as its own.
+    if (event.target instanceof HTMLButtonElement) return;
+    event.preventDefault();
+    deliver('web_start_key', action.start);
   } else {
     if (action.scrolls) event.preventDefault();
     deliver('web_key_down', action.key);
@@ -391,6 +423,10 @@ async function start() {
     screen.toggleFullscreen();
     focusGame();
   });
+  // A click or a tap on the picture starts a game between games, as Enter does.
+  element('screen').addEventListener('click', () => deliver('web_start_between_games'));
+  element('start-hint').textContent =
+      isTouchDevice() ? 'Tap the picture to play' : 'Press Enter or F2 to play';
   element('download-table').addEventListener('click', downloadTable);
   element('load-table').addEventListener('change', loadTable);
   element('load-table-button').addEventListener('click', () => element('load-table').click());
