@@ -49,6 +49,11 @@ EMSCRIPTEN_KEEPALIVE int32_t web_high_score_file_size() {
     return glomper::HIGH_SCORE_FILE_SIZE;
 }
 
+// The longest name the table keeps, for the name box.
+EMSCRIPTEN_KEEPALIVE int32_t web_high_score_name_length() {
+    return glomper::NAME_MAX_LENGTH;
+}
+
 EMSCRIPTEN_KEEPALIVE int32_t web_high_score_rows() {
     return glomper::HIGH_SCORE_ROWS;
 }

@@ -56,6 +56,7 @@ const effects = new Map(
 if (isTouchDevice()) {
   document.documentElement.classList.add('touch');
   element('touch-controls').hidden = false;
+  element('start-hint').textContent = 'Tap the picture to play';
 }
 const screen = new Screen(element('room'), element('screen'), element('game'), () => firstFrameShown(),
     isTouchDevice() ? PHONE_SMALLEST_SHARE : SMALLEST_SHARE);
@@ -76,6 +77,7 @@ let timer = null;
 let storage = null;
 let tableFile = null;
 let nameDialogOpen = false;
+let nameLength = 0;
 // The table the game holds, as it last read or saved it.
 let heldTable = null;
 let menuBar = null;
@@ -107,7 +109,7 @@ const host = {
     const wasRunning = timer.running;
     timer.stop();
     nameDialogOpen = true;
-    const typed = await dialogs.askHighScoreName(ansiToText(shown));
+    const typed = await dialogs.askHighScoreName(ansiToText(shown), nameLength);
     nameDialogOpen = false;
     if (wasRunning && !held) timer.start();
     return textToAnsi(typed);
@@ -157,7 +159,8 @@ function describeScreen() {
     const [headline] = words.split('\n');
     // The page changes only when the words do: most pictures say what the one before said.
     setText(element('screen-text'), words.replace('\n', ' '));
-    element('start-hint').hidden = inProgress === 1;
+    // Hidden, it keeps its room, so that nothing moves.
+    element('start-hint').style.visibility = inProgress === 1 ? 'hidden' : 'visible';
     if (headline !== headlineShown) {
       if (headlineShown !== null && (playerActed || inProgress === 1 || wasInProgress)) announce(headline);
       headlineShown = headline;
@@ -234,7 +237,8 @@ function focusGame() {
 function startSound() {
   playerActed = true;
   audio.gesture();
-  element('sound-notice').hidden = true;
+  // Hidden, it keeps its room, so that nothing moves.
+  element('sound-notice').style.visibility = 'hidden';
 }
 
 // M, the button or the pad: sound off or on, remembered for the next visit.
@@ -371,6 +375,15 @@ function exposeTestHooks(period) {
   };
 }
 
+// The game's code did not come, or not whole: the page says so, with a way to try again.
+function tellLoadFailed() {
+  element('screen').hidden = true;
+  element('load-failed').hidden = false;
+  element('retry').addEventListener('click', () => location.reload());
+  element('retry').focus();
+  document.documentElement.dataset.glomper = 'failed';
+}
+
 // A new build has arrived: the page says so, and the player may take it at once.
 function tellUpdate() {
   element('update-notice').hidden = false;
@@ -378,12 +391,17 @@ function tellUpdate() {
 
 async function start() {
   // The first frame waits for the game's code alone: the media follow it.
-  const module = await createGlomper({host});
+  const module = await createGlomper({host}).catch(() => {
+    tellLoadFailed();
+    return null;
+  });
+  if (!module) return;
   // Once the game's code has come, no answer of the old build's worker is left half read, and a
   // new build can take over before the game starts.
   if (await takeWaitingBuild()) return;
   tableFile = module.UTF8ToString(module._web_high_score_file());
   storage = new ScoreStorage(module._web_high_score_file_size());
+  nameLength = module._web_high_score_name_length();
 
   calls = new CoreCalls(module);
   const period = module._web_tick_period();
@@ -414,6 +432,7 @@ async function start() {
     onPause: () => runCommand(COMMANDS.CMD_PAUSE_GAME),
     onStart: () => deliver('web_start_between_games'),
     onMute: toggleMute,
+    nameEntry: {active: () => dialogs.enteringName, edit: (action) => dialogs.padInName(action)},
   });
   element('mute').addEventListener('click', () => {
     toggleMute();
@@ -425,8 +444,6 @@ async function start() {
   });
   // A click or a tap on the picture starts a game between games, as Enter does.
   element('screen').addEventListener('click', () => deliver('web_start_between_games'));
-  element('start-hint').textContent =
-      isTouchDevice() ? 'Tap the picture to play' : 'Press Enter or F2 to play';
   element('download-table').addEventListener('click', downloadTable);
   element('load-table').addEventListener('change', loadTable);
   element('load-table-button').addEventListener('click', () => element('load-table').click());

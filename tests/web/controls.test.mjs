@@ -356,3 +356,33 @@ test(
       assert.deepEqual(errors, []);
       await context.close();
     });
+
+// The keys people try first, and a click on the picture: each starts a game between games, as
+// F2 does, and the page says how; in a game the keys are keys and a click is nothing.
+const STARTERS = [
+  {name: 'Enter', start: (page) => page.keyboard.press('Enter'), inGame: ['key 13']},
+  {name: 'Space', start: (page) => page.keyboard.press(' '), inGame: ['key 32']},
+  {name: 'a click on the picture', start: (page) => page.locator('#screen').click(), inGame: []},
+];
+
+for (const {name, start, inGame} of STARTERS) {
+  test(`${name} starts a game between games, as the hint says, and only then`, async () => {
+    const hint = async (page, shown) => {
+      const locator = page.locator('#start-hint');
+      await locator.waitFor({state: shown ? 'visible' : 'hidden'});
+      if (shown) assert.equal(await locator.innerText(), 'Press Enter or F2 to play');
+    };
+    const {context} = await matchFreshPage([
+      {page: (page) => tick(page, 2), replay: ['tick 2']},
+      {page: (page) => hint(page, true), replay: []},
+      {page: start, replay: ['command new']},
+      {page: (page) => tick(page, 3), replay: ['tick 3'], frame: 'started'},
+      {page: (page) => hint(page, false), replay: []},
+      {page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left']},
+      {page: (page) => tick(page, 2), replay: ['tick 2']},
+      {page: start, replay: inGame},
+      {page: (page) => tick(page, 3), replay: ['tick 3'], frame: 'in-the-game'},
+    ]);
+    await context.close();
+  });
+}

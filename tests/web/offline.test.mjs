@@ -152,6 +152,10 @@ for (const {name, server} of SERVERS) {
          const context = await shared.browser.newContext();
          try {
            const page = await context.newPage();
+           if (process.env.DEBUG_SW) {
+             page.on('console', (m) => console.log('PAGE', m.text()));
+             context.on('serviceworker', (w) => w.on('console', (m) => console.log('SW', m.text())));
+           }
            await page.goto(`${copy.site.url}/index.html?clock=${replayStart()}`);
            await waitUntilRunningAgain(page);
            const [before] = await page.evaluate(() => caches.keys());
@@ -172,6 +176,12 @@ for (const {name, server} of SERVERS) {
 
            await page.reload();
            await waitUntilRunningAgain(page);
+           // A request of the old build's still in flight (the browser's own for the icon) can
+           // hold the handover past this start; it is then taken at the next.
+           if (!/the next build/.test((await pageFiles(page)).css)) {
+             await page.reload();
+             await waitUntilRunningAgain(page);
+           }
            const taken = await pageFiles(page);
            assert.deepEqual(taken.cached.map((cache) => cache.name), [next.name]);
            assert.match(taken.css, /the next build/);
