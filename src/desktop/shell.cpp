@@ -40,6 +40,11 @@ std::string VolumeText(const Settings& settings) {
            std::to_string(settings.effectsVolume) + "%";
 }
 
+std::string RectText(const PictureRect& rect) {
+    return std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
+           std::to_string(rect.width) + " " + std::to_string(rect.height);
+}
+
 std::optional<uint32_t> ClockStart(const TestControl* control) {
     if (control == nullptr) {
         return std::nullopt;
@@ -196,7 +201,18 @@ bool Shell::DispatchToEntry(const SDL_Event& event) {
         }
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
+        entryDone = entry->Press(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+        Repaint();
+        Tell("entry pad " + std::to_string(event.cbutton.button));
+        return true;
     case SDL_CONTROLLERAXISMOTION:
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            const std::optional<PicturePoint> point =
+                screen.PicturePointAt(event.button.x, event.button.y);
+            entryDone = point && Inside(NameEntry::OkButton(platform.Text()), *point);
+        }
         return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -389,6 +405,7 @@ std::string Shell::AskName(std::string_view shown) {
     SDL_StartTextInput();
     Repaint();
     Tell("entry open");
+    Tell("entry ok " + RectText(NameEntry::OkButton(platform.Text())));
     SDL_Event event;
     while (!entryDone && SDL_WaitEvent(&event) != 0) {
         Dispatch(event);
