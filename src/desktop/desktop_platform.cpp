@@ -27,11 +27,11 @@ void DesktopPlatform::PlayWave(const char* file, bool synchronous) {
 }
 
 void DesktopPlatform::ShowVersionBox() {
-    boxes.ShowVersion(screen.Window());
+    boxes.ShowVersion();
 }
 
 void DesktopPlatform::ShowAboutBox() {
-    boxes.ShowAbout(screen.Window());
+    boxes.ShowAbout();
 }
 
 TableRead DesktopPlatform::ReadHighScoreTable() {

@@ -137,10 +137,21 @@ void Shell::Dispatch(const SDL_Event& event) {
         OnWindowEvent(event.window);
         return;
     case SDL_KEYDOWN:
-        // The window takes no keys while a box is open over it.
-        if (!boxes.Open()) {
+        // The window takes no keys while a box is open over it: they are the box's.
+        if (boxes.Open()) {
+            boxes.Key(event.key.keysym.sym);
+            Tell("box key " + std::to_string(event.key.keysym.sym));
+        } else {
             screenSaver.KeyUsed();
             Do(keys.Translate(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0));
+        }
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+        if (boxes.Open() && event.button.button == SDL_BUTTON_LEFT) {
+            if (const std::optional<PicturePoint> point =
+                    screen.PicturePointAt(event.button.x, event.button.y)) {
+                boxes.Click(*point, platform.Text());
+            }
         }
         return;
     case SDL_CONTROLLERDEVICEADDED:
@@ -148,7 +159,10 @@ void Shell::Dispatch(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION: {
         const Action action = controllers.Translate(event, GameInProgress(game));
-        // A box takes no buttons; a controller pulled out pauses the game under it too.
+        if (boxes.Open() && event.type == SDL_CONTROLLERBUTTONDOWN) {
+            boxes.ControllerButton(event.cbutton.button);
+        }
+        // A box takes the buttons; a controller pulled out pauses the game under it too.
         if ((!boxes.Open() || action.kind == ACTION_INPUT_LOST) && action.kind != ACTION_NONE) {
             Do(action);
             screenSaver.ControllerUsed(GameInProgress(game));
@@ -169,6 +183,7 @@ void Shell::Dispatch(const SDL_Event& event) {
         Tell("music ended");
     } else if (event.type == events.boxClosed) {
         boxes.Closed();
+        Repaint();
         Tell("box closed");
         Release();
     } else if (event.type == events.noticeEnded && notices.TakeEnded()) {
@@ -258,11 +273,8 @@ void Shell::OnWindowEvent(const SDL_WindowEvent& event) {
         Tell("active 1");
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        // The program's own boxes take the focus without deactivating it, as on Windows.
-        if (!boxes.Open()) {
-            ActivationChanged(game, 0);
-            Tell("active 0");
-        }
+        ActivationChanged(game, 0);
+        Tell("active 0");
         break;
     default:
         break;
@@ -300,7 +312,9 @@ void Shell::Do(const Action& action) {
         }
         if (boxes.Open()) {
             Hold();
+            Repaint();
             Tell("box open");
+            Tell("box button " + RectText(boxes.Button(platform.Text())));
         }
         break;
     case ACTION_FULLSCREEN:
@@ -344,13 +358,14 @@ void Shell::ShowNotice(NoticeKind kind, std::string text, uint32_t ms) {
 }
 
 bool Shell::Shows() const {
-    return entry.has_value() || !notices.Empty();
+    return entry.has_value() || boxes.Shows() || !notices.Empty();
 }
 
 void Shell::Draw(FrameBuffer& picture) const {
     if (entry) {
         entry->Draw(picture, platform.Text());
     }
+    boxes.Draw(picture, platform.Text());
     notices.Draw(picture, platform.Text());
 }
 
