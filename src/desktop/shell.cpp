@@ -67,10 +67,18 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
     platform.onProblem = [this](std::string_view message) {
         ShowNotice(NOTICE_PROBLEM, std::string(message), PROBLEM_NOTICE_MS);
     };
+    // What the settings file said before the window was there, then whatever it says later.
+    if (!settingsFile.Problem().empty()) {
+        ShowNotice(NOTICE_SETTINGS, settingsFile.Problem(), PROBLEM_NOTICE_MS);
+    }
+    settingsFile.onProblem = [this](const std::string& message) {
+        ShowNotice(NOTICE_SETTINGS, message, PROBLEM_NOTICE_MS);
+    };
 }
 
 // The test's lines still held are dropped with their text.
 Shell::~Shell() {
+    settingsFile.onProblem = nullptr;
     for (const SDL_Event& event : held) {
         if (event.type == events.controlLine) {
             TestControl::TakeLine(event);
