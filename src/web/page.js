@@ -6,8 +6,8 @@
 // runner does; without it the page is the game on the real clock.
 import {ansiToText, textToAnsi} from './ansi.js';
 import {PageAudio} from './audio.js';
-import {CoreCalls, GameTimer} from './core_calls.js';
 import {Dialogs} from './dialogs.js';
+import {GameLoop} from './game_loop.js';
 import createGlomper from './glomper.js';
 import {keyAction} from './keys.js';
 import {MenuBar} from './menu.js';
@@ -15,12 +15,12 @@ import {EFFECT_LENGTHS} from './effect_lengths.js';
 import {Gamepads} from './gamepad.js';
 import {COMMANDS, EFFECT_FILES, MUSIC_FILES} from './resources.js';
 import {ScoreStorage} from './score_storage.js';
+import {keepSetting, readSetting, SETTINGS} from './settings.js';
 import {Screen} from './screen.js';
 import {isTouchDevice, TouchControls} from './touch.js';
+import {takeWaitingBuild, watchUpdates} from './updates.js';
 
 const MEDIA_FOLDER = 'media/';
-const MUTED_KEY = 'glomper.muted';
-const VOLUME_KEY = 'glomper.volume';
 const VOLUME_STEP = 0.1;
 const ICON_URL = 'glomper.ico';
 const EXIT_OUTCOME = 1;
@@ -67,14 +67,12 @@ const audio = new PageAudio({
   effectNames: EFFECT_FILES,
   musicNames: MUSIC_FILES,
   onMusicEnded: () => deliver('web_music_ended'),
-  muted: readSetting(MUTED_KEY) === '1',
-  volume: Number(readSetting(VOLUME_KEY) ?? 1),
+  muted: readSetting(SETTINGS.muted),
+  volume: readSetting(SETTINGS.volume),
 });
-let calls = null;
-let timer = null;
+let game = null;
 let storage = null;
 let tableFile = null;
-let nameDialogOpen = false;
 // The table the game holds, as it last read or saved it.
 let heldTable = null;
 let menuBar = null;
@@ -83,13 +81,6 @@ let held = false;
 
 const host = {
   tickCount: () => (virtualClock ? clock : performance.timeOrigin + performance.now()),
-  sleep(ms) {
-    if (virtualClock) {
-      clock = (clock + ms) >>> 0;
-      return Promise.resolve();
-    }
-    return new Promise((resolve) => setTimeout(resolve, ms));
-  },
   present(rgba, width, height, clientWidth, clientHeight) {
     screen.present(rgba, width, height, clientWidth, clientHeight);
     describeScreen();
@@ -98,21 +89,14 @@ const host = {
   playMusic: (deviceId) => audio.playMusic(deviceId),
   closeMusic: (deviceId) => audio.closeMusic(deviceId),
   playEffect: (name) => audio.playEffect(name),
-  effectLength: (name) => EFFECT_LENGTHS[name] ?? 0,
   showVersionBox: (text) => dialogs.showVersionBox(ansiToText(text)),
   showAboutBox: (heading) => dialogs.showAboutBox(ansiToText(heading)),
-  // The timer stops around the dialog, so that no tick waits behind it.
-  async askHighScoreName(shown) {
-    const wasRunning = timer.running;
-    timer.stop();
-    nameDialogOpen = true;
-    const typed = await dialogs.askHighScoreName(ansiToText(shown));
-    nameDialogOpen = false;
-    if (wasRunning && !held) timer.start();
-    return textToAnsi(typed);
-  },
   readTable() {
     const found = storage.load();
+    if (found?.damaged) {
+      tellDamagedTable(found.damaged);
+      return null;
+    }
     if (found && found.bytes) holdTable(found.bytes);
     return found;
   },
@@ -123,10 +107,10 @@ const host = {
   tellProblem: (text) => showProblem(new TextDecoder().decode(text)),
 };
 
-// Runs an entry point of the game after the ones before it.
+// Runs an entry point of the game, now or after what the game waits for.
 function deliver(name, ...args) {
-  if (!calls) return Promise.resolve(undefined);
-  return calls.call(name, ...args);
+  if (!game) return Promise.resolve(undefined);
+  return game.deliver(name, ...args);
 }
 
 // The picture in words: the whole text describes the canvas; its first line, which changes only
@@ -135,10 +119,10 @@ let describing = false;
 function describeScreen() {
   if (describing) return;
   describing = true;
-  deliver('web_screen_text').then((text) => {
+  queueMicrotask(() => {
     describing = false;
-    if (!text) return;
-    const words = calls.module.UTF8ToString(text);
+    if (!game || game.closed) return;
+    const words = game.module.UTF8ToString(game.call('web_screen_text'));
     const [headline] = words.split('\n');
     // The page changes only when the words do: most pictures say what the one before said.
     setText(element('screen-text'), words.replace('\n', ' '));
@@ -163,18 +147,18 @@ function showProblem(text) {
 }
 
 function tick() {
-  return held ? Promise.resolve() : deliver('web_tick');
+  return held ? Promise.resolve() : game.tick();
 }
 
 // The timer stops while a box is open and goes on when it closes; a tick already waiting is
 // dropped, as the timer drops it.
 function holdStill(hold) {
   held = hold;
-  if (!timer || virtualClock) return;
+  if (!game || virtualClock) return;
   if (hold) {
-    timer.stop();
-  } else if (!nameDialogOpen) {
-    timer.start();
+    game.stop();
+  } else {
+    game.start();
   }
 }
 
@@ -186,8 +170,7 @@ async function runCommand(command) {
 function end() {
   window.removeEventListener('keydown', onKeyDown);
   for (const gesture of GESTURES) window.removeEventListener(gesture, startSound, true);
-  timer.stop();
-  calls.close();
+  game.close();
   audio.close();
   document.documentElement.dataset.glomper = 'ended';
   element('screen').hidden = true;
@@ -206,35 +189,18 @@ function startSound() {
   element('sound-notice').hidden = true;
 }
 
-// A browser that keeps nothing gives nothing, and keeps the settings for this visit only.
-function readSetting(key) {
-  try {
-    return localStorage.getItem(key);
-  } catch {
-    return null;
-  }
-}
-
-function keepSetting(key, value) {
-  try {
-    localStorage.setItem(key, value);
-  } catch {
-    // Kept for this visit only.
-  }
-}
-
 // M, the button or the pad: sound off or on, remembered for the next visit.
 function toggleMute() {
   const muted = !audio.muted;
   audio.setMuted(muted);
   showMuted();
-  keepSetting(MUTED_KEY, muted ? '1' : '0');
+  keepSetting(SETTINGS.muted, muted);
 }
 
 // - and +: louder or softer, remembered for the next visit.
 function changeVolume(step) {
   audio.setVolume(Math.round((audio.volume + step * VOLUME_STEP) * 10) / 10);
-  keepSetting(VOLUME_KEY, String(audio.volume));
+  keepSetting(SETTINGS.volume, audio.volume);
 }
 
 // The mute button shows the remembered setting.
@@ -304,7 +270,7 @@ async function loadTable(event) {
     return;
   }
   const bytes = new Uint8Array(await file.arrayBuffer());
-  if (!(await dialogs.confirmTable(calls.fileRows(bytes)))) {
+  if (!(await dialogs.confirmTable(fileRows(bytes)))) {
     showTableMessage('The table stays as it was.');
     return;
   }
@@ -315,6 +281,26 @@ async function loadTable(event) {
   }
   await deliver('web_table_changed');
   showTableMessage(`The table from ${file.name} replaced the high scores.`);
+}
+
+// A table file's rows as {name, score}, read by the game as it reads the file. These calls touch
+// nothing of the game's, so they need not wait their turn.
+function fileRows(bytes) {
+  const read = (name, returns, row) =>
+    game.module.ccall(name, returns, ['array', 'number'], [bytes, row]);
+  return Array.from({length: game.module._web_high_score_rows()}, (_, row) => ({
+    name: read('web_file_row_name', 'string', row),
+    score: read('web_file_row_score', 'number', row) >>> 0,
+  }));
+}
+
+// Told once: the entry has gone from the table's key, so the next reading finds no table.
+function tellDamagedTable({key, reason}) {
+  showTableMessage(key ?
+      `The high-score table kept in this browser was damaged. It is kept aside, as ${key} in ` +
+          'its storage, and the game starts with its own table.' :
+      `The high-score table kept in this browser is damaged and could not be kept aside (${
+          reason}): the next name saved replaces it. The game starts with its own table.`);
 }
 
 function showTableMessage(text) {
@@ -343,15 +329,35 @@ function exposeTestHooks(period) {
   };
 }
 
+// A new build has arrived: the page says so, and the player may take it at once.
+function tellUpdate() {
+  element('update-notice').hidden = false;
+}
+
 async function start() {
   // The first frame waits for the game's code alone: the media follow it.
   const module = await createGlomper({host});
+  // Once the game's code has come, no answer of the old build's worker is left half read, and a
+  // new build can take over before the game starts.
+  if (await takeWaitingBuild()) return;
   tableFile = module.UTF8ToString(module._web_high_score_file());
   storage = new ScoreStorage(module._web_high_score_file_size());
 
-  calls = new CoreCalls(module);
   const period = module._web_tick_period();
-  timer = new GameTimer(calls, period);
+  game = new GameLoop(module, {
+    period,
+    clock: {
+      virtual: virtualClock,
+      pass: (ms) => {
+        clock = (clock + ms) >>> 0;
+      },
+    },
+    playEffect: (name) => {
+      audio.playEffect(name);
+      return EFFECT_LENGTHS[name] ?? 0;
+    },
+    askName: async (shown) => textToAnsi(await dialogs.askHighScoreName(ansiToText(shown))),
+  });
   menuBar = new MenuBar(element('menu-bar'), runCommand, focusGame);
   await deliver('web_init');
   screen.fit();
@@ -400,12 +406,13 @@ async function start() {
     exposeTestHooks(period);
   } else {
     // The first picture at once, not a period after the game has started.
-    timer.start();
-    timer.fire();
+    game.start();
+    game.tick();
   }
   focusGame();
   document.documentElement.dataset.glomper = 'running';
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  element('take-update').addEventListener('click', () => location.reload());
+  watchUpdates(tellUpdate);
 }
 
 start();
