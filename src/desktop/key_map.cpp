@@ -113,12 +113,20 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+KeyChord ChordOf(const Shortcut& row) {
+    return {.virtualKey = row.virtualKey,
+            .ctrl = row.ctrl,
+            .alt = row.alt,
+            .shift = row.shift == SHIFT_HELD,
+            .label = row.label};
+}
+
 // One key: a label of the table, or modifiers and an SDL key name.
 std::optional<KeyChord> ParseKey(std::string_view text) {
     for (size_t i = 0; i < SHORTCUT_COUNT; ++i) {
         const Shortcut& row = SHORTCUTS[i];
         if (SameText(text, row.label)) {
-            return KeyChord{row.virtualKey, row.ctrl, row.alt, row.shift == SHIFT_HELD, row.label};
+            return ChordOf(row);
         }
     }
     KeyChord chord;
@@ -135,10 +143,11 @@ std::optional<KeyChord> ParseKey(std::string_view text) {
             }
         }
     }
-    chord.virtualKey = VirtualKeyOf(SDL_GetKeyFromName(std::string(rest).c_str()));
-    if (chord.virtualKey == 0) {
+    chord.sdlKey = SDL_GetKeyFromName(std::string(rest).c_str());
+    if (chord.sdlKey == SDLK_UNKNOWN) {
         return std::nullopt;
     }
+    chord.virtualKey = VirtualKeyOf(chord.sdlKey);
     chord.label = std::string(text);
     return chord;
 }
@@ -173,6 +182,14 @@ std::vector<std::string> ActionDescriptions() {
     return descriptions;
 }
 
+// Two chords name the same key: by SDL key code where both have one, else by virtual key.
+bool SameKey(const KeyChord& a, const KeyChord& b) {
+    if (a.sdlKey != SDLK_UNKNOWN && b.sdlKey != SDLK_UNKNOWN) {
+        return a.sdlKey == b.sdlKey;
+    }
+    return a.virtualKey != 0 && a.virtualKey == b.virtualKey;
+}
+
 const ActionName* Named(std::string_view action) {
     const auto named = std::find_if(std::begin(ACTION_NAMES), std::end(ACTION_NAMES),
                                     [&](const ActionName& known) { return known.name == action; });
@@ -196,6 +213,15 @@ int32_t VirtualKeyOf(SDL_Keycode key) {
     return 0;
 }
 
+Action BetweenGames(const Action& action, bool gameRunning, bool repeat) {
+    const bool startKey =
+        action.kind == ACTION_KEY && (action.code == VKEY_RETURN || action.code == VKEY_SPACE);
+    if (!startKey || gameRunning) {
+        return action;
+    }
+    return repeat ? Action{} : Action{ACTION_COMMAND, CMD_NEW_GAME};
+}
+
 std::optional<std::vector<KeyChord>> ParseKeys(std::string_view text, std::string& error) {
     std::vector<KeyChord> keys;
     constexpr std::string_view OR = " or ";
@@ -205,6 +231,10 @@ std::optional<std::vector<KeyChord>> ParseKeys(std::string_view text, std::strin
         const std::optional<KeyChord> chord = ParseKey(key);
         if (!chord) {
             error = "no key '" + std::string(key) + "'";
+            return std::nullopt;
+        }
+        if (keys.size() == MAX_KEYS_OF_ACTION) {
+            error = "more than " + std::to_string(MAX_KEYS_OF_ACTION) + " keys";
             return std::nullopt;
         }
         keys.push_back(*chord);
@@ -218,10 +248,7 @@ std::optional<std::vector<KeyChord>> ParseKeys(std::string_view text, std::strin
 KeyMap::KeyMap() {
     for (size_t i = 0; i < SHORTCUT_COUNT; ++i) {
         const Shortcut& row = SHORTCUTS[i];
-        bindings.push_back({row.kind,
-                            row.code,
-                            {row.virtualKey, row.ctrl, row.alt, row.shift == SHIFT_HELD, row.label},
-                            row.shift});
+        bindings.push_back({row.kind, row.code, ChordOf(row), row.shift});
     }
 }
 
@@ -260,7 +287,7 @@ void KeyMap::SettleShift() {
         }
         const bool shiftedTwin =
             std::any_of(bindings.begin(), bindings.end(), [&](const Binding& other) {
-                return other.chord.shift && other.chord.virtualKey == binding.chord.virtualKey &&
+                return other.chord.shift && SameKey(other.chord, binding.chord) &&
                        other.chord.ctrl == binding.chord.ctrl &&
                        other.chord.alt == binding.chord.alt;
             });
@@ -277,8 +304,9 @@ Action KeyMap::Translate(SDL_Keycode key, uint16_t modifiers, bool repeat) const
         const KeyChord& chord = binding.chord;
         const bool shiftMatches =
             binding.shift == SHIFT_EITHER || (binding.shift == SHIFT_HELD) == shift;
-        if (chord.virtualKey == virtualKey && chord.ctrl == ctrl && chord.alt == alt &&
-            shiftMatches) {
+        const bool keyMatches =
+            chord.sdlKey != SDLK_UNKNOWN ? chord.sdlKey == key : chord.virtualKey == virtualKey;
+        if (keyMatches && chord.ctrl == ctrl && chord.alt == alt && shiftMatches) {
             return ActionOf(binding.kind, binding.code, repeat);
         }
     }

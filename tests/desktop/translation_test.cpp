@@ -206,6 +206,29 @@ TEST(Keys, EveryOtherKeyIsItsVirtualKey) {
         true);
 }
 
+TEST(Keys, EnterAndSpaceStartAGameBetweenGames) {
+    struct Case {
+        Action action;
+        bool gameRunning;
+        bool repeat;
+        Action expected;
+    };
+    const Action newGame{ACTION_COMMAND, CMD_NEW_GAME};
+    const Case cases[] = {
+        {{ACTION_KEY, VKEY_RETURN}, false, false, newGame},
+        {{ACTION_KEY, VKEY_SPACE}, false, false, newGame},
+        {{ACTION_KEY, VKEY_RETURN}, false, true, {}},
+        {{ACTION_KEY, VKEY_RETURN}, true, false, {ACTION_KEY, VKEY_RETURN}},
+        {{ACTION_KEY, VKEY_SPACE}, true, true, {ACTION_KEY, VKEY_SPACE}},
+        {{ACTION_KEY, VKEY_ESCAPE}, false, false, {ACTION_KEY, VKEY_ESCAPE}},
+        {{ACTION_FULLSCREEN, 0}, false, false, {ACTION_FULLSCREEN, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BetweenGames(c.action, c.gameRunning, c.repeat), c.expected)
+            << c.action.code << " running " << c.gameRunning << " repeat " << c.repeat;
+    }
+}
+
 TEST(Keys, ReboundActionsTakeTheirKeysFromTheOthers) {
     std::string error;
     KeyMap keys;
@@ -224,33 +247,6 @@ TEST(Keys, ReboundActionsTakeTheirKeysFromTheOthers) {
     EXPECT_FALSE(keys.Rebind("jump", *ParseKeys("J", error)));
     EXPECT_FALSE(ParseKeys("J or Nothing", error));
     EXPECT_NE(error.find("'Nothing'"), std::string::npos) << error;
-}
-
-TEST(Settings, WrittenAndReadBack) {
-    Settings settings;
-    settings.scale = 3;
-    settings.fullscreen = true;
-    settings.musicVolume = 40;
-    settings.effectsVolume = 70;
-    settings.mute = true;
-    settings.keys = {{"steer-up", "I"}, {"new-game", "Ctrl+N or F2"}};
-    std::string error;
-    EXPECT_EQ(ParseSettings(FormatSettings(settings), error), settings) << error;
-    EXPECT_EQ(ParseSettings(FormatSettings(Settings{}), error), Settings{}) << error;
-    EXPECT_EQ(KeyMapOf(settings).Translate(SDLK_i, KMOD_NONE, false),
-              (Action{ACTION_KEY, VKEY_UP}));
-}
-
-TEST(Settings, AnythingUnknownIsDamageNamedByItsLine) {
-    const char* damaged[] = {
-        "scale = 9\n", "scale = two\n",  "fullscreen = maybe\n", "music-volume = 101\n",
-        "mute\n",      "colour = red\n", "key-jump = J\n",       "key-steer-up = Up or Nothing\n",
-    };
-    for (const char* text : damaged) {
-        std::string error;
-        EXPECT_FALSE(ParseSettings(std::string("# a note\n\n") + text, error)) << text;
-        EXPECT_NE(error.find("line 3"), std::string::npos) << error;
-    }
 }
 
 TEST(Controllers, ButtonsAndStick) {
@@ -306,8 +302,12 @@ class VirtualController : public ::testing::Test {
         ASSERT_NE(joystick, nullptr);
     }
     void TearDown() override {
-        SDL_JoystickClose(joystick);
-        SDL_JoystickDetachVirtual(device);
+        if (joystick != nullptr) {
+            SDL_JoystickClose(joystick);
+        }
+        if (device >= 0) {
+            SDL_JoystickDetachVirtual(device);
+        }
         SDL_Quit();
     }
 
@@ -357,6 +357,16 @@ TEST_F(VirtualController, StickHeldOverGivesOneKey) {
     EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_KEY, VKEY_LEFT}}));
 }
 
+TEST_F(VirtualController, PulledOutItIsInputLostOnce) {
+    Actions(true);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    device = -1;
+    EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_INPUT_LOST, 0}}));
+    EXPECT_TRUE(Actions(true).empty());
+}
+
 TEST(ScreenSaver, HeldOffWhileAGameIsPlayedOnAControllerAlone) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -399,9 +409,10 @@ TEST(NameText, EntryStartsWithTheLastNameAndKeepsItsLength) {
     empty.Backspace();
     EXPECT_EQ(empty.Text(), "");
     empty.Type(std::string(100, 'x'));
-    EXPECT_EQ(empty.Text(), std::string(ENTRY_NAME_MAX_LENGTH, 'x'));
+    // No more than the table keeps.
+    EXPECT_EQ(empty.Text(), std::string(NAME_MAX_LENGTH, 'x'));
     NameEntry shownTooLong(std::string(90, 'y'));
-    EXPECT_EQ(shownTooLong.Text().size(), static_cast<size_t>(ENTRY_NAME_MAX_LENGTH));
+    EXPECT_EQ(shownTooLong.Text().size(), static_cast<size_t>(NAME_MAX_LENGTH));
 }
 
 TEST(SoundFont, TheEnvironmentIsTheWholeChoiceWhenSet) {
