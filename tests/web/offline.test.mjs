@@ -170,23 +170,22 @@ for (const {name, server} of SERVERS) {
            // this page goes on with the old build's.
            const waiting = await pageFiles(page);
            assert.equal(waiting.cached.length, 2);
-           const next = waiting.cached.find((cache) => cache.name !== before);
-           for (const file of ['css', 'page', 'root']) assert.match(next[file], /the next build/, file);
+           const arrived = waiting.cached.find((cache) => cache.name !== before);
+           for (const file of ['css', 'page', 'root']) {
+             assert.match(arrived[file], /the next build/, file);
+           }
            assert.doesNotMatch(waiting.css, /the next build/);
 
-           await page.reload();
-           await waitUntilRunningAgain(page);
-           // A request of the old build's still in flight (the browser's own for the icon) can
-           // hold the handover past this start; it is then taken at the next.
-           if (!/the next build/.test((await pageFiles(page)).css)) {
-             await page.reload();
-             await waitUntilRunningAgain(page);
-           }
-           const taken = await pageFiles(page);
-           assert.deepEqual(taken.cached.map((cache) => cache.name), [next.name]);
+           // The next start, as a player makes it: the tab closed, the page opened again.
+           await page.close();
+           const reopened = await context.newPage();
+           await reopened.goto(`${copy.site.url}/index.html?clock=${replayStart()}`);
+           await waitUntilRunningAgain(reopened);
+           const taken = await pageFiles(reopened);
+           assert.deepEqual(taken.cached.map((cache) => cache.name), [arrived.name]);
            assert.match(taken.css, /the next build/);
            assert.match(taken.page, /the next build/);
-           assert.equal(await notice.isVisible(), false);
+           assert.equal(await reopened.locator('#update-notice').isVisible(), false);
          } finally {
            await context.close();
            await copy.close();
