@@ -10,6 +10,7 @@
 #include "desktop/info_boxes.h"
 #include "desktop/screen.h"
 #include "render/software_platform.h"
+#include "store/file_store.h"
 
 namespace glomper::desktop {
 
@@ -29,7 +30,7 @@ class DesktopPlatform : public SoftwarePlatform {
     DesktopPlatform(GameClock& clock, Screen& screen, Audio& audio, InfoBoxes& boxes,
                     NameAsker& names, std::string tablePath)
         : clock(clock), screen(screen), audio(audio), boxes(boxes), names(names),
-          tablePath(std::move(tablePath)) {}
+          table(std::move(tablePath)) {}
 
     uint32_t TickCount() override { return clock.Now(); }
     void SleepMs(uint32_t ms) override { clock.Sleep(ms); }
@@ -41,6 +42,8 @@ class DesktopPlatform : public SoftwarePlatform {
     void ShowVersionBox() override;
     void ShowAboutBox() override;
     std::string AskHighScoreName(std::string_view shown) override { return names.AskName(shown); }
+    TableKeep HoldHighScoreTable() override;
+    void ReleaseHighScoreTable() override;
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // On standard error, and to `onProblem` for the window when it is set.
@@ -54,7 +57,9 @@ class DesktopPlatform : public SoftwarePlatform {
     Audio& audio;
     InfoBoxes& boxes;
     NameAsker& names;
-    std::string tablePath;
+    store::TableFile table;
+    // Whether a table of another size has been told of.
+    bool damageTold = false;
 };
 
 } // namespace glomper::desktop

@@ -28,6 +28,10 @@ class WebPlatform : public SoftwarePlatform {
     // The page's name dialog, with the game suspended and the timer stopped until OK.
     std::string AskHighScoreName(std::string_view shown) override;
     // The table is the page's, kept in the browser's localStorage.
+    // The browser offers no hold across tabs: a save reads the stored table and keeps the
+    // merged one in one step of the page's script, with nothing between them to wait for.
+    TableKeep HoldHighScoreTable() override { return {true, {}, {}}; }
+    void ReleaseHighScoreTable() override {}
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // A notice on the page.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glomper {
 
@@ -31,6 +32,9 @@ struct HighScores {
     // is for the whole run, never written over.
     bool storedUnreadable = false;
     std::string unreadableReason;
+    // The stored table's bytes as this run last read or kept them, so that a table another copy
+    // of the game saved since is told from this run's own.
+    std::vector<uint8_t> storedBytes;
 };
 
 // The name a field holds: up to its first NUL, or its first 23 bytes when it has none.
