@@ -300,6 +300,17 @@ class Reproductions(unittest.TestCase):
         self.assertEqual(len(result.dumps), 1)
         self.assertEqual(self.held(), self.table)
 
+    def test_a_file_size_limit_fails_the_save_and_is_told(self):
+        if PREFIX:
+            self.skipTest("a limit of the POSIX shell")
+        self.write(TABLE_FILE, self.table)
+        result = self.game(("sh", "-c", 'ulimit -f 0 && exec "$0"'))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("could not be saved", result.stderr)
+        self.assertIn(os.strerror(errno.EFBIG), result.stderr)
+        self.assertEqual(self.held(), self.table)
+        self.assertEqual(os.listdir(self.folder), [TABLE_FILE])
+
     def test_a_failed_sync_of_the_folder_is_told_as_what_it_is(self):
         self.write(TABLE_FILE, self.table)
         syncing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.folder, "-e", "trace=fsync",

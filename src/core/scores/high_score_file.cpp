@@ -28,14 +28,29 @@ std::string UnconfirmedProblem(std::string_view reason) {
            std::string(reason) + ").";
 }
 
+// A name and score into entry 9 when the score earns a place there, then sorted.
+void PutEntry(HighScoreTable& table, std::string_view name, uint32_t score) {
+    if (!QualifiesForTable(table, score)) {
+        return;
+    }
+    HighScoreEntry& last = table[HIGH_SCORE_ROWS - 1];
+    last.score = score;
+    StoreName(last.name, name);
+    SortHighScores(table);
+}
+
 // The table as read over the one in memory: a short table fills the entries as far as it
-// reaches, the rest stays as it was, and bytes past the table are never looked at.
+// reaches, the rest stays as it was, and bytes past the table are never looked at. The
+// entries no save has kept yet go in again.
 void TakeUpBytes(HighScores& scores, const std::vector<uint8_t>& bytes) {
     HighScoreImage image = EncodeHighScores(scores.table);
     const size_t length = std::min(bytes.size(), image.size());
     std::copy_n(bytes.begin(), length, image.begin());
     scores.table = DecodeHighScores(image);
     scores.storedBytes = bytes;
+    for (const HighScoreEntry& entry : scores.unsaved) {
+        PutEntry(scores.table, NameOf(entry.name), entry.score);
+    }
 }
 
 void ShowSorted(Game& game) {
@@ -119,6 +134,7 @@ void SaveHighScores(Game& game, Platform& platform) {
         return;
     }
     scores.storedBytes.assign(image.begin(), image.end());
+    scores.unsaved.clear();
     if (!keep.unconfirmed.empty()) {
         platform.TellProblem(UnconfirmedProblem(keep.unconfirmed));
     }
@@ -135,16 +151,17 @@ void EnterHighScore(Game& game, Platform& platform, std::string_view name, uint3
         } else {
             scores.storedUnreadable = false;
         }
-        if (stored.status == TABLE_READ_DONE) {
+        // As this run last read or kept it, the table in memory is the newer one.
+        if (stored.status == TABLE_READ_DONE && stored.bytes != scores.storedBytes) {
             TakeUpBytes(scores, stored.bytes);
         }
     }
     // Another copy's scores may have pushed this one out since the name was asked for.
-    if (QualifiesForTable(scores.table, score)) {
-        HighScoreEntry& last = scores.table[HIGH_SCORE_ROWS - 1];
-        last.score = score;
-        StoreName(last.name, name);
-    }
+    HighScoreEntry entry;
+    StoreName(entry.name, name);
+    entry.score = score;
+    scores.unsaved.push_back(entry);
+    PutEntry(scores.table, name, score);
     if (!held.kept) {
         ShowSorted(game);
         platform.TellProblem(SaveProblem(held.reason));

@@ -1,4 +1,5 @@
 // glomper-replay: drives the game from a script on a virtual clock, with no window.
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -7,6 +8,10 @@
 #include "headless/replay/script_runner.h"
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A file-size limit then fails the write, which is told, instead of ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (argc > 2) {
         std::cerr << "usage: glomper-replay [SCRIPT]   (standard input when absent or -)\n";
         return 2;
