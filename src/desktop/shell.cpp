@@ -67,9 +67,18 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
     platform.onProblem = [this](std::string_view message) {
         ShowNotice(NOTICE_PROBLEM, std::string(message), PROBLEM_NOTICE_MS);
     };
+    // What the settings file said before the window was there, then whatever it says later.
+    if (!settingsFile.Problem().empty()) {
+        ShowNotice(NOTICE_SETTINGS, settingsFile.Problem(), PROBLEM_NOTICE_MS);
+    }
+    settingsFile.onProblem = [this](const std::string& message) {
+        ShowNotice(NOTICE_SETTINGS, message, PROBLEM_NOTICE_MS);
+    };
 }
 
-Shell::~Shell() = default;
+Shell::~Shell() {
+    settingsFile.onProblem = nullptr;
+}
 
 int Shell::Run() {
     // As on window creation, then the first size report, as WM_SIZE follows WM_CREATE.
@@ -102,8 +111,17 @@ void Shell::Dispatch(const SDL_Event& event) {
     if (entry && DispatchToEntry(event)) {
         return;
     }
-    if (event.type == events.controlLine && Holding()) {
-        deferredLines.push_back(TestControl::TakeLine(event));
+    if (event.type == events.controlLine) {
+        // The test's controller acts at once, as a real one does; the other lines wait while
+        // the game is held.
+        std::string line = TestControl::TakeLine(event);
+        if (const std::optional<std::string> pad = testPad.Take(line)) {
+            Tell(*pad);
+        } else if (Holding()) {
+            deferredLines.push_back(std::move(line));
+        } else {
+            OnControlLine(line);
+        }
         return;
     }
     switch (event.type) {
@@ -125,7 +143,8 @@ void Shell::Dispatch(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION: {
         const Action action = controllers.Translate(event, GameInProgress(game));
-        if (!boxes.Open() && action.kind != ACTION_NONE) {
+        // A box takes no buttons; a controller pulled out pauses the game under it too.
+        if ((!boxes.Open() || action.kind == ACTION_INPUT_LOST) && action.kind != ACTION_NONE) {
             Do(action);
             screenSaver.ControllerUsed(GameInProgress(game));
         }
@@ -147,8 +166,6 @@ void Shell::Dispatch(const SDL_Event& event) {
         boxes.Closed();
         Tell("box closed");
         Release();
-    } else if (event.type == events.controlLine) {
-        OnControlLine(TestControl::TakeLine(event));
     } else if (event.type == events.noticeEnded && notices.TakeEnded()) {
         noticesChanged = true;
     }
@@ -278,6 +295,10 @@ void Shell::Do(const Action& action) {
     case ACTION_MUTE:
     case ACTION_VOLUME:
         ChangeSound(action);
+        break;
+    case ACTION_INPUT_LOST:
+        ActivationChanged(game, 0);
+        Tell("controller removed");
         break;
     case ACTION_NONE:
         break;

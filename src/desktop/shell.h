@@ -25,6 +25,7 @@
 #include "desktop/screen_saver.h"
 #include "desktop/settings_file.h"
 #include "desktop/test_control.h"
+#include "desktop/test_pad.h"
 #include "desktop/tick_timer.h"
 
 namespace glomper::desktop {
@@ -82,6 +83,7 @@ class Shell final : NameAsker, Overlay {
     Game game;
     TickTimer timer;
     Controllers controllers;
+    TestPad testPad;
     Notices notices;
     bool noticesChanged = false;
     ScreenSaverHold screenSaver;

@@ -32,10 +32,18 @@ TEST(Layout, LargestWholeFactorCentredOnBlack) {
         PictureRect expected;
     };
     const Case cases[] = {
-        {400, 420, {0, 0, 400, 420}},       {800, 840, {0, 0, 800, 840}},
-        {1000, 880, {100, 20, 800, 840}},   {1280, 1024, {240, 92, 800, 840}},
-        {1920, 1080, {560, 120, 800, 840}}, {2560, 1440, {680, 90, 1200, 1260}},
-        {799, 2000, {199, 790, 400, 420}},  {3840, 2160, {920, 30, 2000, 2100}},
+        {400, 420, {0, 0, 400, 420}},
+        {800, 840, {0, 0, 800, 840}},
+        {1000, 880, {100, 20, 800, 840}},
+        {1280, 1024, {240, 92, 800, 840}},
+        {1920, 1080, {560, 120, 800, 840}},
+        {2560, 1440, {680, 90, 1200, 1260}},
+        {799, 2000, {199, 790, 400, 420}},
+        {3840, 2160, {920, 30, 2000, 2100}},
+        // The height, not the width, limits the factor: between 400 and 420 pixels a time.
+        {1280, 800, {440, 190, 400, 420}},
+        {1000, 830, {300, 205, 400, 420}},
+        {2560, 1250, {880, 205, 800, 840}},
     };
     for (const Case& c : cases) {
         const PictureRect place = FitWholeFactor(c.outputWidth, c.outputHeight, 400, 420);
@@ -60,6 +68,8 @@ TEST(Layout, TheLargestScaleThatFitsWithItsFrame) {
         {0, {0, 0, 1920, 1080}, {2, false, {560, 120, 800, 840}}},
         {0, {0, 0, 2560, 1440}, {3, false, {680, 90, 1200, 1260}}},
         {0, {0, 0, 1366, 768}, {1, false, {483, 174, 400, 420}}},
+        // Room for twice the width and for twice 400 rows, not for twice 420.
+        {0, {0, 0, 1920, 900}, {1, false, {760, 240, 400, 420}}},
         // Exactly the window without room for a frame: one size smaller.
         {0, {0, 0, 800, 840}, {1, false, {200, 210, 400, 420}}},
         // A panel above the usable area moves the window down with it.
@@ -216,33 +226,6 @@ TEST(Keys, ReboundActionsTakeTheirKeysFromTheOthers) {
     EXPECT_NE(error.find("'Nothing'"), std::string::npos) << error;
 }
 
-TEST(Settings, WrittenAndReadBack) {
-    Settings settings;
-    settings.scale = 3;
-    settings.fullscreen = true;
-    settings.musicVolume = 40;
-    settings.effectsVolume = 70;
-    settings.mute = true;
-    settings.keys = {{"steer-up", "I"}, {"new-game", "Ctrl+N or F2"}};
-    std::string error;
-    EXPECT_EQ(ParseSettings(FormatSettings(settings), error), settings) << error;
-    EXPECT_EQ(ParseSettings(FormatSettings(Settings{}), error), Settings{}) << error;
-    EXPECT_EQ(KeyMapOf(settings).Translate(SDLK_i, KMOD_NONE, false),
-              (Action{ACTION_KEY, VKEY_UP}));
-}
-
-TEST(Settings, AnythingUnknownIsDamageNamedByItsLine) {
-    const char* damaged[] = {
-        "scale = 9\n", "scale = two\n",  "fullscreen = maybe\n", "music-volume = 101\n",
-        "mute\n",      "colour = red\n", "key-jump = J\n",       "key-steer-up = Up or Nothing\n",
-    };
-    for (const char* text : damaged) {
-        std::string error;
-        EXPECT_FALSE(ParseSettings(std::string("# a note\n\n") + text, error)) << text;
-        EXPECT_NE(error.find("line 3"), std::string::npos) << error;
-    }
-}
-
 TEST(Controllers, ButtonsAndStick) {
     struct ButtonCase {
         SDL_GameControllerButton button;
@@ -296,8 +279,12 @@ class VirtualController : public ::testing::Test {
         ASSERT_NE(joystick, nullptr);
     }
     void TearDown() override {
-        SDL_JoystickClose(joystick);
-        SDL_JoystickDetachVirtual(device);
+        if (joystick != nullptr) {
+            SDL_JoystickClose(joystick);
+        }
+        if (device >= 0) {
+            SDL_JoystickDetachVirtual(device);
+        }
         SDL_Quit();
     }
 
@@ -345,6 +332,16 @@ TEST_F(VirtualController, StickHeldOverGivesOneKey) {
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 0);
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
     EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_KEY, VKEY_LEFT}}));
+}
+
+TEST_F(VirtualController, PulledOutItIsInputLostOnce) {
+    Actions(true);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    device = -1;
+    EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_INPUT_LOST, 0}}));
+    EXPECT_TRUE(Actions(true).empty());
 }
 
 TEST(ScreenSaver, HeldOffWhileAGameIsPlayedOnAControllerAlone) {

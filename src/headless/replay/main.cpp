@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "headless/replay/facts.h"
 #include "headless/replay/script_runner.h"
 
 int main(int argc, char** argv) {
@@ -13,10 +14,16 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     if (argc > 2) {
-        std::cerr << "usage: glomper-replay [SCRIPT]   (standard input when absent or -)\n";
+        std::cerr
+            << "usage: glomper-replay [SCRIPT]   (standard input when absent or -)\n"
+               "       glomper-replay --facts   (the code's numbers the tests need, as JSON)\n";
         return 2;
     }
     const std::string path = argc == 2 ? argv[1] : "-";
+    if (path == "--facts") {
+        std::cout << glomper::FactsJson() << '\n';
+        return 0;
+    }
     std::ifstream file;
     if (path != "-") {
         file.open(path);
