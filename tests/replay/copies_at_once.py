@@ -18,7 +18,7 @@ import unittest
 
 import replay
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import store_faults  # noqa: E402
 from store_faults import TABLE_FILE, WRITTEN_FILE  # noqa: E402
 
