@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "wave/wave_length.h"
+
 namespace glomper::desktop {
 
 void DesktopPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) {
@@ -18,9 +20,9 @@ void DesktopPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t cl
 
 void DesktopPlatform::PlayWave(const char* file, bool synchronous) {
     const uint32_t length = audio.PlayEffect(file);
-    // A synchronous effect holds the thread for its length, as on Windows.
+    // A synchronous effect holds the thread for its length, as on Windows, a few seconds at most.
     if (synchronous) {
-        clock.Sleep(length);
+        clock.Sleep(EffectHoldMs(length));
     }
 }
 

@@ -54,7 +54,7 @@ void HeadlessPlatform::CloseMusic(uint32_t deviceId) {
 void HeadlessPlatform::PlayWave(const char* file, bool synchronous) {
     events.push_back({EVENT_EFFECT, file, "", synchronous, 0});
     if (synchronous) {
-        clock += WaveLengthMs(file);
+        clock += EffectHoldMs(WaveLengthMs(file));
     }
 }
 
