@@ -169,7 +169,13 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
         out << DumpState(session) << '\n';
         return RUN_FINISHED;
     } else if (verb == "frame" && count == 2 && IsImageFileName(words[1])) {
-        if (!WriteImageFile(std::string(words[1]), platform.BackBuffer(), problem)) {
+        // A bare name, so that a script writes nowhere but the frames' folder.
+        if (words[1].find_first_of("/\\:") != std::string_view::npos) {
+            problem = "a frame is written by its bare name into the frames' folder";
+            return RUN_FAILED;
+        }
+        const std::string path = session.frameFolder + "/" + std::string(words[1]);
+        if (!WriteImageFile(path, platform.BackBuffer(), problem)) {
             return RUN_FAILED;
         }
         return RUN_FINISHED;
