@@ -67,6 +67,9 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
     platform.onProblem = [this](std::string_view message) {
         ShowNotice(NOTICE_PROBLEM, std::string(message), PROBLEM_NOTICE_MS);
     };
+    if (!scoreFolder.Problem().empty()) {
+        ShowNotice(NOTICE_PROBLEM, scoreFolder.Problem(), PROBLEM_NOTICE_MS);
+    }
     // What the settings file said before the window was there, then whatever it says later.
     if (!settingsFile.Problem().empty()) {
         ShowNotice(NOTICE_SETTINGS, settingsFile.Problem(), PROBLEM_NOTICE_MS);
