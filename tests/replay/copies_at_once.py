@@ -3,7 +3,10 @@ table after its round, whole and told nowhere as failed; a save held up before i
 strace's delay, as a stalled disk would) and killed there loses nothing of the saves that wait for
 it, and a copy started only to look at the table leaves that save alone.
 
-usage: copies_at_once.py GLOMPER_REPLAY [ROUNDS_OF_TWO ROUNDS_OF_EIGHT]
+usage: copies_at_once.py GLOMPER_REPLAY [ROUNDS_OF_TWO ROUNDS_OF_EIGHT] [--wine-run WINE_RUN TEST...]
+
+With --wine-run, the Windows build's glomper-replay.exe runs under Wine, for the tests named
+after it that need no tracer.
 """
 
 import json
@@ -23,6 +26,8 @@ import store_faults  # noqa: E402
 from store_faults import TABLE_FILE, WRITTEN_FILE  # noqa: E402
 
 PROGRAM = None
+# What starts the program: nothing, or the runner of Windows programs under Wine.
+PREFIX = ()
 ROUNDS = {2: 60, 8: 20}
 KILL = "set ghosts.0.x 10\nset ghosts.0.y 14\nset ghosts.0.dir 0\n"
 
@@ -34,7 +39,7 @@ def game(name, score):
 
 
 def start(folder, script, prefix=()):
-    process = subprocess.Popen(list(prefix) + [os.path.abspath(PROGRAM)], cwd=folder,
+    process = subprocess.Popen(list(prefix or PREFIX) + [os.path.abspath(PROGRAM)], cwd=folder,
                                stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, start_new_session=True)
     process.stdin.write(script.encode("latin-1"))
@@ -96,7 +101,7 @@ class CopiesAtOnce(unittest.TestCase):
                                for name, score in entries.items()]
                     for process in running:
                         returncode, run = finish(process)
-                        self.assertEqual((returncode, run.stderr), (0, ""))
+                        self.assertEqual((returncode, run.stderr.strip()), (0, ""))
                     size, rows = stored_rows(self.folder)
                     self.assertEqual(size, 280, "a torn table")
                     missing = set(entries.items()) - set(rows)
@@ -184,6 +189,9 @@ if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     if len(sys.argv) > 2 and sys.argv[1].isdigit():
         ROUNDS = {2: int(sys.argv.pop(1)), 8: int(sys.argv.pop(1))}
-    if not store_faults.have_strace():
+    if sys.argv[1:2] == ["--wine-run"]:
+        PREFIX = (os.path.abspath(sys.argv.pop(2)),)
+        sys.argv.pop(1)
+    elif not store_faults.have_strace():
         sys.exit("strace is needed (scripts/packages-host.txt)")
     unittest.main()
