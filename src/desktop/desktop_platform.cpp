@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "wave/wave_length.h"
 
 namespace glomper::desktop {
 
@@ -18,20 +17,12 @@ void DesktopPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t cl
     }
 }
 
-void DesktopPlatform::PlayWave(const char* file, bool synchronous) {
-    const uint32_t length = audio.PlayEffect(file);
-    // A synchronous effect holds the thread for its length, as on Windows, a few seconds at most.
-    if (synchronous) {
-        clock.Sleep(EffectHoldMs(length));
-    }
-}
-
 void DesktopPlatform::ShowVersionBox() {
-    boxes.ShowVersion(screen.Window());
+    boxes.ShowVersion();
 }
 
 void DesktopPlatform::ShowAboutBox() {
-    boxes.ShowAbout(screen.Window());
+    boxes.ShowAbout();
 }
 
 TableKeep DesktopPlatform::HoldHighScoreTable() {

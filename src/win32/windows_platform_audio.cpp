@@ -65,7 +65,15 @@ void WindowsPlatform::CloseMusic(uint32_t deviceId) {
     }
 }
 
-void WindowsPlatform::PlayWave(const char* file, bool synchronous) {
+void WindowsPlatform::PlayWave(const char* file) {
+    PlaySoundFile(file, false);
+}
+
+void WindowsPlatform::PlayWaveToEnd(const char* file) {
+    PlaySoundFile(file, true);
+}
+
+void WindowsPlatform::PlaySoundFile(const char* file, bool synchronous) {
     const std::string path = programFolder + file;
     const auto play = Multimedia().playSound;
     if (play == nullptr || IsNotADiskFile(path)) {

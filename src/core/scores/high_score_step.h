@@ -4,9 +4,6 @@
 
 namespace glomper {
 
-// At the end of a game: a qualifying score opens the name dialog.
-void HighScoreEntryStep(Game& game, Platform& platform);
-
 // The name dialog's OK: keeps what was typed (at most 78 characters) as the name shown next
 // time, and enters it (cut to 23) with the score into the table as it is stored now.
 void AcceptHighScoreName(Game& game, Platform& platform, std::string_view typed);

@@ -1,7 +1,9 @@
 #include "headless/replay/script_runner.h"
 
 #include <charconv>
+#include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "headless/replay/dump.h"
 #include "headless/replay/safe_state.h"
 #include "headless/replay/state_fields.h"
+#include "headless/waits.h"
 #include "resource.h"
 
 namespace glomper {
@@ -78,107 +81,170 @@ std::optional<int64_t> NumberOrName(std::string_view text, const NamedValue (&na
     return Number(text, low, high);
 }
 
-class Runner {
-  public:
-    Runner(std::ostream& out, ReplaySession& session) : out(out), session(session) {}
-
-    // Returns RUN_FINISHED to go on with the next line.
-    RunResult Execute(std::string_view line, std::string& problem);
-
-  private:
-    std::ostream& out;
+// A line of a script as a verb acts on it, with the session it drives.
+struct ScriptLine {
+    std::string_view text;
+    std::vector<std::string_view> words;
     ReplaySession& session;
+    std::ostream& out;
+    // Why a step failed, for RUN_FAILED.
+    std::string& problem;
 };
 
-RunResult Runner::Execute(std::string_view line, std::string& problem) {
-    const std::vector<std::string_view> words = Words(line);
-    const std::string_view verb = words[0];
-    const size_t count = words.size();
-    Game& game = session.game;
-    HeadlessPlatform& platform = session.platform;
-    if (verb == "name") {
-        const size_t start = line.find_first_not_of(" \t", 4);
-        platform.pendingName =
-            std::string(start == std::string_view::npos ? "" : line.substr(start));
+// Each verb returns RUN_FINISHED to go on with the next line, RUN_BAD_LINE when its words
+// cannot be understood.
+
+RunResult RunName(ScriptLine& line) {
+    const size_t start = line.text.find_first_not_of(" \t", 4);
+    line.session.platform.pendingName =
+        std::string(start == std::string_view::npos ? "" : line.text.substr(start));
+    return RUN_FINISHED;
+}
+
+RunResult RunClock(ScriptLine& line) {
+    const auto ms = Number(line.words[1], 0, UINT32_MAX);
+    if (!ms) {
+        return RUN_BAD_LINE;
+    }
+    uint32_t& clock = line.session.platform.clock;
+    clock =
+        line.words[0] == "clock" ? static_cast<uint32_t>(*ms) : clock + static_cast<uint32_t>(*ms);
+    return RUN_FINISHED;
+}
+
+RunResult RunTick(ScriptLine& line) {
+    ReplaySession& session = line.session;
+    const auto n =
+        line.words.size() == 1 ? std::optional<int64_t>(1) : Number(line.words[1], 0, INT32_MAX);
+    if (!n) {
+        return RUN_BAD_LINE;
+    }
+    if (static_cast<uint64_t>(*n) > session.ticksLeft) {
+        line.problem = "more ticks than this run allows";
+        return RUN_FAILED;
+    }
+    session.ticksLeft -= static_cast<uint64_t>(*n);
+    for (int64_t i = 0; i < *n; ++i) {
+        session.platform.clock += TICK_PERIOD_MS;
+        TickSettled(session.game, session.platform);
+        FoldStep(session);
+    }
+    return RUN_FINISHED;
+}
+
+RunResult RunKey(ScriptLine& line) {
+    const auto key = NumberOrName(line.words[1], KEY_NAMES, 0, 255);
+    if (!key) {
+        return RUN_BAD_LINE;
+    }
+    KeyDown(line.session.game, static_cast<int32_t>(*key));
+    return RUN_FINISHED;
+}
+
+RunResult RunCommand(ScriptLine& line) {
+    const auto command = NumberOrName(line.words[1], COMMAND_NAMES, 0, 65535);
+    if (!command) {
+        return RUN_BAD_LINE;
+    }
+    const CommandOutcome outcome =
+        RunMenuCommand(line.session.game, line.session.platform, static_cast<int32_t>(*command));
+    return outcome == COMMAND_EXIT ? RUN_EXITED : RUN_FINISHED;
+}
+
+RunResult RunActivate(ScriptLine& line) {
+    const auto active = Number(line.words[1], 0, 1);
+    if (!active) {
+        return RUN_BAD_LINE;
+    }
+    ActivationChanged(line.session.game, static_cast<uint32_t>(*active));
+    return RUN_FINISHED;
+}
+
+RunResult RunSize(ScriptLine& line) {
+    const auto width = Number(line.words[1], 0, 65535);
+    const auto height = Number(line.words[2], 0, 65535);
+    if (!width || !height) {
+        return RUN_BAD_LINE;
+    }
+    ClientResized(line.session.game, static_cast<int32_t>(*width), static_cast<int32_t>(*height));
+    return RUN_FINISHED;
+}
+
+RunResult RunMusicEnd(ScriptLine& line) {
+    MusicEnded(line.session.game);
+    return RUN_FINISHED;
+}
+
+// A field written so that the state stays one the game can reach, else left as it was.
+RunResult RunSet(ScriptLine& line) {
+    Game& game = line.session.game;
+    const auto field = FindField(game, line.words[1]);
+    const auto value = Number(line.words[2], INT64_MIN, INT64_MAX);
+    if (!field || !value) {
+        return RUN_BAD_LINE;
+    }
+    const Game before = game;
+    if (SetField(*field, *value) && IsSafeState(game)) {
         return RUN_FINISHED;
     }
-    if ((verb == "clock" || verb == "wait") && count == 2) {
-        if (const auto ms = Number(words[1], 0, UINT32_MAX)) {
-            platform.clock = verb == "clock" ? static_cast<uint32_t>(*ms)
-                                             : platform.clock + static_cast<uint32_t>(*ms);
-            return RUN_FINISHED;
+    game = before;
+    return RUN_BAD_LINE;
+}
+
+RunResult RunMaze(ScriptLine& line) {
+    const auto number = Number(line.words[1], 0, MAZE_COUNT - 1);
+    if (!number) {
+        return RUN_BAD_LINE;
+    }
+    LoadMaze(line.session.game.world.grid, static_cast<int32_t>(*number));
+    return RUN_FINISHED;
+}
+
+RunResult RunDump(ScriptLine& line) {
+    UnfoldRecords(line.session);
+    line.out << DumpState(line.session) << '\n';
+    return RUN_FINISHED;
+}
+
+RunResult RunFrame(ScriptLine& line) {
+    if (!IsImageFileName(line.words[1])) {
+        return RUN_BAD_LINE;
+    }
+    // A bare name, so that a script writes nowhere but the frames' folder.
+    if (line.words[1].find_first_of("/\\:") != std::string_view::npos) {
+        line.problem = "a frame is written by its bare name into the frames' folder";
+        return RUN_FAILED;
+    }
+    const std::string path = line.session.frameFolder + "/" + std::string(line.words[1]);
+    if (!WriteImageFile(path, line.session.platform.BackBuffer(), line.problem)) {
+        return RUN_FAILED;
+    }
+    return RUN_FINISHED;
+}
+
+struct Verb {
+    std::string_view name;
+    // How many words the line has, the verb's own included.
+    size_t fewestWords;
+    size_t mostWords;
+    RunResult (*run)(ScriptLine& line);
+};
+
+constexpr size_t ANY_NUMBER = SIZE_MAX;
+
+constexpr Verb VERBS[] = {
+    {"clock", 2, 2, RunClock}, {"wait", 2, 2, RunClock},        {"tick", 1, 2, RunTick},
+    {"key", 2, 2, RunKey},     {"command", 2, 2, RunCommand},   {"activate", 2, 2, RunActivate},
+    {"size", 3, 3, RunSize},   {"musicend", 1, 1, RunMusicEnd}, {"name", 1, ANY_NUMBER, RunName},
+    {"set", 3, 3, RunSet},     {"maze", 2, 2, RunMaze},         {"dump", 1, 1, RunDump},
+    {"frame", 2, 2, RunFrame}};
+
+RunResult Execute(ScriptLine& line) {
+    const size_t count = line.words.size();
+    for (const Verb& verb : VERBS) {
+        if (line.words[0] == verb.name && count >= verb.fewestWords && count <= verb.mostWords) {
+            return verb.run(line);
         }
-    } else if (verb == "tick" && count <= 2) {
-        const auto n = count == 1 ? std::optional<int64_t>(1) : Number(words[1], 0, INT32_MAX);
-        if (n && static_cast<uint64_t>(*n) > session.ticksLeft) {
-            problem = "more ticks than this run allows";
-            return RUN_FAILED;
-        }
-        if (n) {
-            session.ticksLeft -= static_cast<uint64_t>(*n);
-            for (int64_t i = 0; i < *n; ++i) {
-                platform.clock += TICK_PERIOD_MS;
-                GameTick(game, platform);
-                FoldStep(session);
-            }
-            return RUN_FINISHED;
-        }
-    } else if (verb == "key" && count == 2) {
-        if (const auto key = NumberOrName(words[1], KEY_NAMES, 0, 255)) {
-            KeyDown(game, static_cast<int32_t>(*key));
-            return RUN_FINISHED;
-        }
-    } else if (verb == "command" && count == 2) {
-        if (const auto command = NumberOrName(words[1], COMMAND_NAMES, 0, 65535)) {
-            const CommandOutcome outcome =
-                RunMenuCommand(game, platform, static_cast<int32_t>(*command));
-            return outcome == COMMAND_EXIT ? RUN_EXITED : RUN_FINISHED;
-        }
-    } else if (verb == "activate" && count == 2) {
-        if (const auto active = Number(words[1], 0, 1)) {
-            ActivationChanged(game, static_cast<uint32_t>(*active));
-            return RUN_FINISHED;
-        }
-    } else if (verb == "size" && count == 3) {
-        const auto width = Number(words[1], 0, 65535);
-        const auto height = Number(words[2], 0, 65535);
-        if (width && height) {
-            ClientResized(game, static_cast<int32_t>(*width), static_cast<int32_t>(*height));
-            return RUN_FINISHED;
-        }
-    } else if (verb == "musicend" && count == 1) {
-        MusicEnded(game);
-        return RUN_FINISHED;
-    } else if (verb == "set" && count == 3) {
-        const auto field = FindField(game, words[1]);
-        const auto value = Number(words[2], INT64_MIN, INT64_MAX);
-        if (field && value) {
-            const Game before = game;
-            if (SetField(*field, *value) && IsSafeState(game)) {
-                return RUN_FINISHED;
-            }
-            game = before;
-        }
-    } else if (verb == "maze" && count == 2) {
-        if (const auto number = Number(words[1], 0, MAZE_COUNT - 1)) {
-            LoadMaze(game.world.grid, static_cast<int32_t>(*number));
-            return RUN_FINISHED;
-        }
-    } else if (verb == "dump" && count == 1) {
-        UnfoldRecords(session);
-        out << DumpState(session) << '\n';
-        return RUN_FINISHED;
-    } else if (verb == "frame" && count == 2 && IsImageFileName(words[1])) {
-        // A bare name, so that a script writes nowhere but the frames' folder.
-        if (words[1].find_first_of("/\\:") != std::string_view::npos) {
-            problem = "a frame is written by its bare name into the frames' folder";
-            return RUN_FAILED;
-        }
-        const std::string path = session.frameFolder + "/" + std::string(words[1]);
-        if (!WriteImageFile(path, platform.BackBuffer(), problem)) {
-            return RUN_FAILED;
-        }
-        return RUN_FINISHED;
     }
     return RUN_BAD_LINE;
 }
@@ -187,7 +253,6 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
 
 RunResult RunScript(std::istream& script, std::ostream& out, ReplaySession& session,
                     std::string& error) {
-    Runner runner(out, session);
     std::string text;
     for (int lineNumber = 1; std::getline(script, text); ++lineNumber) {
         std::string_view line = text;
@@ -196,7 +261,8 @@ RunResult RunScript(std::istream& script, std::ostream& out, ReplaySession& sess
             continue;
         }
         std::string problem;
-        const RunResult result = runner.Execute(line, problem);
+        ScriptLine scriptLine{line, Words(line), session, out, problem};
+        const RunResult result = Execute(scriptLine);
         FoldStep(session);
         if (result == RUN_FINISHED) {
             continue;
