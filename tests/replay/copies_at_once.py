@@ -104,9 +104,11 @@ class CopiesAtOnce(unittest.TestCase):
                         self.assertEqual((returncode, run.stderr.strip()), (0, ""))
                     size, rows = stored_rows(self.folder)
                     self.assertEqual(size, 280, "a torn table")
-                    missing = set(entries.items()) - set(rows)
+                    # The best ten of them, when there are more copies than rows.
+                    due = sorted(entries.items(), key=lambda entry: -entry[1])[:len(rows)]
+                    missing = set(due) - set(rows)
                     lost += len(missing)
-                    kept += len(entries) - len(missing)
+                    kept += len(due) - len(missing)
                     self.assertEqual(sorted(os.listdir(self.folder)), [TABLE_FILE])
                 print(f"\n{copies} copies x {rounds} rounds: {kept} names kept, {lost} lost, in "
                       f"{time.monotonic() - started:.1f} s")
