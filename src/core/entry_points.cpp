@@ -3,6 +3,7 @@
 #include "core/attract/attract_screens.h"
 #include "core/flow/game_tick.h"
 #include "core/flow/render_playfield.h"
+#include "core/flow/sequences.h"
 #include "core/scores/high_score_file.h"
 #include "resource.h"
 
@@ -15,11 +16,14 @@ void InitGame(Game& game, Platform& platform) {
     Present(platform, game.clientSize, RASTER_BLACK);
 }
 
-void GameTick(Game& game, Platform& platform) {
+Wait GameTick(Game& game, Platform& platform) {
+    // A tick that comes while the game waits is dropped: time is not caught up.
+    if (game.flow.beat != BEAT_NONE) {
+        return WaitOf(game);
+    }
     switch (game.flow.gameState) {
     case STATE_PLAYING:
-        PlayingTick(game, platform);
-        break;
+        return PlayingTick(game, platform);
     case STATE_GAME_OVER:
         GameOverTick(game, platform);
         break;
@@ -32,6 +36,21 @@ void GameTick(Game& game, Platform& platform) {
         RenderPlayfield(game, platform);
         break;
     }
+    return {};
+}
+
+Wait Resume(Game& game, Platform& platform) {
+    EndBeat(game, platform);
+    return GoOnWithTick(game, platform);
+}
+
+Wait NameEntered(Game& game, Platform& platform, std::string_view typed) {
+    TakeHighScoreName(game, platform, typed);
+    return GoOnWithTick(game, platform);
+}
+
+Wait CurrentWait(const Game& game) {
+    return WaitOf(game);
 }
 
 void KeyDown(Game& game, int32_t virtualKey) {

@@ -28,16 +28,19 @@ struct TableKeep {
     bool kept = false;
     // When it was not kept: where, and the system's words for why.
     std::string reason;
+    // When it was kept but the system could not say that it will survive a power cut.
+    std::string unconfirmed;
 };
 
 // What the game asks of the machine it runs on. The Windows program implements it with GDI,
 // MCI and the dialog manager; the headless platform with memory buffers and a virtual clock.
+// Every call returns at once: what the game waits for (a time, a sound to its end, a name) it
+// returns from its entry points for the front end to settle.
 struct Platform {
     virtual ~Platform() = default;
 
     // Millisecond tick count, unsigned and wrapping.
     virtual uint32_t TickCount() = 0;
-    virtual void SleepMs(uint32_t ms) = 0;
 
     // Loads the sprite atlas and creates the back buffer of the given size (window creation).
     virtual void InitGraphics(int32_t width, int32_t height) = 0;
@@ -58,19 +61,20 @@ struct Platform {
     virtual uint32_t OpenMusic(const char* file) = 0;
     virtual void PlayMusicDevice(uint32_t deviceId) = 0;
     virtual void CloseMusic(uint32_t deviceId) = 0;
-    // Plays a WAV file; a synchronous one returns when it has finished.
-    virtual void PlayWave(const char* file, bool synchronous) = 0;
+    // Starts a WAV file playing and returns at once.
+    virtual void PlayWave(const char* file) = 0;
 
     // The message box with the date and time the program was built.
     virtual void ShowVersionBox() = 0;
-    // The modal About box.
+    // The About box.
     virtual void ShowAboutBox() = 0;
-    // The modal new-high-score dialog, showing `shown` in its edit box. It ends only through
-    // OK and returns the text typed by then.
-    virtual std::string AskHighScoreName(std::string_view shown) = 0;
 
     // The high-score table where this machine keeps it. Reading says what it found; keeping
-    // replaces the whole table or leaves the previous one as it was.
+    // replaces the whole table or leaves the previous one as it was. Between holding and
+    // releasing it, no other copy of the game keeps it (one that tries waits), so that a save
+    // can read it, put its entry in and keep it as one step.
+    virtual TableKeep HoldHighScoreTable() = 0;
+    virtual void ReleaseHighScoreTable() = 0;
     virtual TableRead ReadHighScoreTable() = 0;
     virtual TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) = 0;
     // Tells the player of a problem, once, where the player looks; the game goes on.

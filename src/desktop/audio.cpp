@@ -110,6 +110,14 @@ uint32_t Audio::OpenMusic(const char* file) {
         NoticeOnce(file, std::string("cannot find ") + path.string() + ": that music stays silent");
         return 0;
     }
+    // The synthesiser reads a whole piece while it holds the mix, and with it the window.
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > MIDI_FILE_LIMIT) {
+        NoticeOnce(file, "cannot play " + path.string() + ": " + std::to_string(size) +
+                             " bytes, more than a piece of music may have (" +
+                             std::to_string(MIDI_FILE_LIMIT) + "): that music stays silent");
+        return 0;
+    }
     devices[nextDevice] = path.string();
     return nextDevice++;
 }
@@ -156,6 +164,15 @@ Audio::Effect Audio::LoadEffect(const std::filesystem::path& path) {
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error) {
         NoticeOnce(name, "cannot play " + name + ": " + error.message());
+        return {};
+    }
+    // The mixer would take the whole of a huge file into memory, and fails past 2 GiB.
+    const uintmax_t size =
+        std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, error) : 0;
+    if (!error && size > WAVE_FILE_LIMIT) {
+        NoticeOnce(name, "cannot play " + name + ": " + std::to_string(size) +
+                             " bytes, more than an effect may have (" +
+                             std::to_string(WAVE_FILE_LIMIT) + ")");
         return {};
     }
     const std::optional<uint32_t> length =

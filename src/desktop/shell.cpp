@@ -10,6 +10,7 @@
 #include "desktop/layout.h"
 #include "resource.h"
 #include "texts.h"
+#include "wave/wave_length.h"
 
 namespace glomper::desktop {
 namespace {
@@ -40,6 +41,11 @@ std::string VolumeText(const Settings& settings) {
            std::to_string(settings.effectsVolume) + "%";
 }
 
+std::string RectText(const PictureRect& rect) {
+    return std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
+           std::to_string(rect.width) + " " + std::to_string(rect.height);
+}
+
 std::optional<uint32_t> ClockStart(const TestControl* control) {
     if (control == nullptr) {
         return std::nullopt;
@@ -52,13 +58,13 @@ std::optional<uint32_t> ClockStart(const TestControl* control) {
 Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings& settings)
     : events(EventTypes::Register()), control(TestControl::FromEnvironment(events.controlLine)),
       clock(ClockStart(control.get())), settingsFile(settingsFile), settings(settings),
-      keys(KeyMapOf(settings)),
+      keys(KeyMapOf(settings)), hint(keys.KeysOf("new-game")),
       firstPlace(FirstPlace(options.scale != 0 ? options.scale : settings.scale)),
       screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, firstPlace.rect,
              options.fullscreen.value_or(settings.fullscreen)),
       audio(MediaFolder(), events.musicEnded), boxes(events.boxClosed),
-      platform(clock, screen, audio, boxes, *this, scoreFolder.TablePath()), timer(events.tick),
-      notices(events.noticeEnded) {
+      platform(clock, screen, audio, boxes, scoreFolder.TablePath()), timer(events.tick),
+      waitTimer(events.waitOver), notices(events.noticeEnded) {
     // Text input is for the name entry only.
     SDL_StopTextInput();
     screen.SetOverlay(this);
@@ -67,6 +73,9 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
     platform.onProblem = [this](std::string_view message) {
         ShowNotice(NOTICE_PROBLEM, std::string(message), PROBLEM_NOTICE_MS);
     };
+    if (!scoreFolder.Problem().empty()) {
+        ShowNotice(NOTICE_PROBLEM, scoreFolder.Problem(), PROBLEM_NOTICE_MS);
+    }
     // What the settings file said before the window was there, then whatever it says later.
     if (!settingsFile.Problem().empty()) {
         ShowNotice(NOTICE_SETTINGS, settingsFile.Problem(), PROBLEM_NOTICE_MS);
@@ -76,8 +85,14 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
     };
 }
 
+// The test's lines still held are dropped with their text.
 Shell::~Shell() {
     settingsFile.onProblem = nullptr;
+    for (const SDL_Event& event : held) {
+        if (event.type == events.controlLine) {
+            TestControl::TakeLine(event);
+        }
+    }
 }
 
 int Shell::Run() {
@@ -89,6 +104,7 @@ int Shell::Run() {
     screen.SetIcon(platform.Atlas(), icon.x, icon.y, TILE_SIZE);
     screen.ShowWindow();
     Repaint();
+    Tell("hint " + RectText(hint.Place(platform.Text())));
     Tell("ready " + std::to_string(game.clientSize.width) + " " +
          std::to_string(game.clientSize.height) + " " + std::to_string(clock.Now()));
     audio.Open();
@@ -98,7 +114,7 @@ int Shell::Run() {
     SDL_Event event;
     while (running && SDL_WaitEvent(&event) != 0) {
         Dispatch(event);
-        RepaintForNotices();
+        RepaintForOverlay();
     }
     if (screen.WindowedScale() != firstPlace.scale) {
         settings.scale = screen.WindowedScale();
@@ -108,9 +124,6 @@ int Shell::Run() {
 }
 
 void Shell::Dispatch(const SDL_Event& event) {
-    if (entry && DispatchToEntry(event)) {
-        return;
-    }
     if (event.type == events.controlLine) {
         // The test's controller acts at once, as a real one does; the other lines wait while
         // the game is held.
@@ -118,10 +131,19 @@ void Shell::Dispatch(const SDL_Event& event) {
         if (const std::optional<std::string> pad = testPad.Take(line)) {
             Tell(*pad);
         } else if (Holding()) {
-            deferredLines.push_back(std::move(line));
+            SDL_Event later{};
+            later.type = events.controlLine;
+            later.user.data1 = new std::string(std::move(line));
+            held.push_back(later);
         } else {
             OnControlLine(line);
         }
+        return;
+    }
+    if (HoldBack(event)) {
+        return;
+    }
+    if (entry && DispatchToEntry(event)) {
         return;
     }
     switch (event.type) {
@@ -132,18 +154,29 @@ void Shell::Dispatch(const SDL_Event& event) {
         OnWindowEvent(event.window);
         return;
     case SDL_KEYDOWN:
-        // The window takes no keys while a box is open over it.
-        if (!boxes.Open()) {
+        // The window takes no keys while a box is open over it: they are the box's.
+        if (boxes.Open()) {
+            boxes.Key(event.key.keysym.sym);
+            Tell("box key " + std::to_string(event.key.keysym.sym));
+        } else {
             screenSaver.KeyUsed();
-            Do(keys.Translate(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0));
+            const bool repeat = event.key.repeat != 0;
+            Do(BetweenGames(keys.Translate(event.key.keysym.sym, event.key.keysym.mod, repeat),
+                            GameInProgress(game), repeat));
         }
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+        OnClick(event.button);
         return;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION: {
         const Action action = controllers.Translate(event, GameInProgress(game));
-        // A box takes no buttons; a controller pulled out pauses the game under it too.
+        if (boxes.Open() && event.type == SDL_CONTROLLERBUTTONDOWN) {
+            boxes.ControllerButton(event.cbutton.button);
+        }
+        // A box takes the buttons; a controller pulled out pauses the game under it too.
         if ((!boxes.Open() || action.kind == ACTION_INPUT_LOST) && action.kind != ACTION_NONE) {
             Do(action);
             screenSaver.ControllerUsed(GameInProgress(game));
@@ -156,19 +189,60 @@ void Shell::Dispatch(const SDL_Event& event) {
     if (event.type == events.tick) {
         timer.Taken();
         if (!Holding()) {
-            GameTick(game, platform);
+            Settle(GameTick(game, platform));
             screenSaver.Ticked(GameInProgress(game));
+        }
+    } else if (event.type == events.waitOver) {
+        if (wait.kind == WAIT_TIME || wait.kind == WAIT_SOUND) {
+            clock.Waited(waitMs);
+            Settle(Resume(game, platform));
+            GoOn();
         }
     } else if (event.type == events.musicEnded) {
         MusicEnded(game);
         Tell("music ended");
     } else if (event.type == events.boxClosed) {
         boxes.Closed();
+        Repaint();
         Tell("box closed");
         Release();
     } else if (event.type == events.noticeEnded && notices.TakeEnded()) {
         noticesChanged = true;
     }
+}
+
+// Keys, the controllers, the focus and the end of a piece wait while the game holds the thread
+// on Windows (a time, a sound), and one tick of the timer, which comes after them; during the
+// name entry only what the entry does not take waits, as the dialog's modal loop delivers the
+// rest, and the timer is still.
+bool Shell::HoldBack(const SDL_Event& event) {
+    bool kept = false;
+    if (event.type == events.tick && Waiting() && wait.kind != WAIT_NAME) {
+        tickHeld = true;
+        return true;
+    }
+    if (Waiting() && wait.kind != WAIT_NAME) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_MOUSEBUTTONDOWN:
+            kept = true;
+            break;
+        case SDL_WINDOWEVENT:
+            kept = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+            break;
+        default:
+            kept = event.type == events.musicEnded;
+            break;
+        }
+    }
+    if (kept) {
+        held.push_back(event);
+    }
+    return kept;
 }
 
 bool Shell::DispatchToEntry(const SDL_Event& event) {
@@ -182,7 +256,7 @@ bool Shell::DispatchToEntry(const SDL_Event& event) {
         return true;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-            entryDone = true;
+            CloseEntry();
         } else if (keys.Translate(event.key.keysym.sym, event.key.keysym.mod, false) ==
                    Action{ACTION_COMMAND, CMD_EXIT}) {
             QuitFromEntry();
@@ -196,7 +270,23 @@ bool Shell::DispatchToEntry(const SDL_Event& event) {
         }
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
+        Tell("entry pad " + std::to_string(event.cbutton.button));
+        if (entry->Press(static_cast<SDL_GameControllerButton>(event.cbutton.button))) {
+            CloseEntry();
+        } else {
+            Repaint();
+        }
+        return true;
     case SDL_CONTROLLERAXISMOTION:
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            const std::optional<PicturePoint> point =
+                screen.PicturePointAt(event.button.x, event.button.y);
+            if (point && Inside(NameEntry::OkButton(platform.Text()), *point)) {
+                CloseEntry();
+            }
+        }
         return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -212,8 +302,74 @@ bool Shell::DispatchToEntry(const SDL_Event& event) {
 // Asked to end while the entry is open, the program takes the name as it stands, as OK does,
 // so that the score is saved, and ends once the game has done with it.
 void Shell::QuitFromEntry() {
-    entryDone = true;
     running = false;
+    CloseEntry();
+}
+
+void Shell::Settle(Wait next) {
+    while (next.kind == WAIT_TIME || next.kind == WAIT_SOUND) {
+        // A synchronous effect holds the game for its length, a few seconds at most.
+        const uint32_t ms =
+            next.kind == WAIT_TIME ? next.ms : EffectHoldMs(audio.PlayEffect(next.sound));
+        if (clock.WaitsInRealTime()) {
+            wait = next;
+            waitMs = ms;
+            waitTimer.Start(ms);
+            return;
+        }
+        clock.Waited(ms);
+        next = Resume(game, platform);
+    }
+    wait = next;
+    if (wait.kind == WAIT_NAME) {
+        OpenEntry(wait.shown);
+    }
+}
+
+void Shell::GoOn() {
+    RunTicksLeft();
+    while (!Holding() && !held.empty()) {
+        const SDL_Event event = held.front();
+        held.pop_front();
+        Dispatch(event);
+    }
+    if (!Holding() && tickHeld) {
+        tickHeld = false;
+        SDL_Event tick{};
+        tick.type = events.tick;
+        Dispatch(tick);
+    }
+}
+
+void Shell::RunTicksLeft() {
+    while (!Waiting() && ticksLeft > 0) {
+        --ticksLeft;
+        clock.AdvanceForTick();
+        Settle(GameTick(game, platform));
+    }
+    if (!Waiting() && ticksAsked) {
+        Tell("ticked " + std::to_string(*ticksAsked));
+        ticksAsked.reset();
+    }
+}
+
+void Shell::OpenEntry(std::string_view shown) {
+    entry.emplace(shown);
+    SDL_StartTextInput();
+    Repaint();
+    Tell("entry open");
+    Tell("entry ok " + RectText(NameEntry::OkButton(platform.Text())));
+}
+
+// OK: the game takes the name and goes on; the window shows the game again.
+void Shell::CloseEntry() {
+    SDL_StopTextInput();
+    const std::string typed = entry->Text();
+    entry.reset();
+    Tell("entry closed");
+    Repaint();
+    Settle(NameEntered(game, platform, typed));
+    GoOn();
 }
 
 void Shell::OnWindowEvent(const SDL_WindowEvent& event) {
@@ -242,11 +398,8 @@ void Shell::OnWindowEvent(const SDL_WindowEvent& event) {
         Tell("active 1");
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        // The program's own boxes take the focus without deactivating it, as on Windows.
-        if (!boxes.Open()) {
-            ActivationChanged(game, 0);
-            Tell("active 0");
-        }
+        ActivationChanged(game, 0);
+        Tell("active 0");
         break;
     default:
         break;
@@ -264,11 +417,9 @@ void Shell::OnControlLine(const std::string& line) {
         Tell("unknown " + line);
         return;
     }
-    for (int32_t i = 0; i < *ticks; ++i) {
-        clock.AdvanceForTick();
-        GameTick(game, platform);
-    }
-    Tell("ticked " + std::to_string(*ticks));
+    ticksLeft = *ticks;
+    ticksAsked = *ticks;
+    RunTicksLeft();
 }
 
 void Shell::Do(const Action& action) {
@@ -284,7 +435,9 @@ void Shell::Do(const Action& action) {
         }
         if (boxes.Open()) {
             Hold();
+            Repaint();
             Tell("box open");
+            Tell("box button " + RectText(boxes.Button(platform.Text())));
         }
         break;
     case ACTION_FULLSCREEN:
@@ -327,14 +480,38 @@ void Shell::ShowNotice(NoticeKind kind, std::string text, uint32_t ms) {
     noticesChanged = true;
 }
 
+// A left click is the box's while one is open; between games, one on the picture starts a game.
+void Shell::OnClick(const SDL_MouseButtonEvent& click) {
+    const std::optional<PicturePoint> point = screen.PicturePointAt(click.x, click.y);
+    if (click.button != SDL_BUTTON_LEFT || !point) {
+        return;
+    }
+    if (boxes.Open()) {
+        boxes.Click(*point, platform.Text());
+    } else if (!GameInProgress(game)) {
+        Tell("click " + std::to_string(point->x) + " " + std::to_string(point->y));
+        Do({ACTION_COMMAND, CMD_NEW_GAME});
+    }
+}
+
+bool Shell::HintShows() const {
+    return !GameInProgress(game) && !Waiting() && !entry && !boxes.Shows();
+}
+
+// Asked as each picture is shown, so it keeps whether that picture has the hint.
 bool Shell::Shows() const {
-    return entry.has_value() || !notices.Empty();
+    hintDrawn = HintShows();
+    return hintDrawn || entry.has_value() || boxes.Shows() || !notices.Empty();
 }
 
 void Shell::Draw(FrameBuffer& picture) const {
+    if (hintDrawn) {
+        hint.Draw(picture, platform.Text());
+    }
     if (entry) {
         entry->Draw(picture, platform.Text());
     }
+    boxes.Draw(picture, platform.Text());
     notices.Draw(picture, platform.Text());
 }
 
@@ -348,8 +525,8 @@ void Shell::Repaint() {
     screen.Present(platform.BackBuffer());
 }
 
-void Shell::RepaintForNotices() {
-    if (noticesChanged) {
+void Shell::RepaintForOverlay() {
+    if (noticesChanged || hintDrawn != HintShows()) {
         Repaint();
     }
 }
@@ -360,46 +537,19 @@ void Shell::ReportClientSize(int32_t width, int32_t height) {
 }
 
 bool Shell::Holding() const {
-    return entry.has_value() || boxes.Open();
+    return Waiting() || boxes.Open();
 }
 
 void Shell::Hold() {
     timer.Stop();
 }
 
-// The game goes on: the timer again, and the test's lines that waited.
+// The game goes on: the timer again, and what waited.
 void Shell::Release() {
-    for (std::string& line : deferredLines) {
-        SDL_Event later{};
-        later.type = events.controlLine;
-        later.user.data1 = new std::string(std::move(line));
-        SDL_PushEvent(&later);
-    }
-    deferredLines.clear();
     if (!control && running) {
         timer.Start();
     }
-}
-
-// The entry runs its own loop, as the dialog's modal loop does, with the game held.
-std::string Shell::AskName(std::string_view shown) {
-    Hold();
-    entry.emplace(shown);
-    entryDone = false;
-    SDL_StartTextInput();
-    Repaint();
-    Tell("entry open");
-    SDL_Event event;
-    while (!entryDone && SDL_WaitEvent(&event) != 0) {
-        Dispatch(event);
-        RepaintForNotices();
-    }
-    SDL_StopTextInput();
-    std::string typed = entry->Text();
-    entry.reset();
-    Tell("entry closed");
-    Release();
-    return typed;
+    GoOn();
 }
 
 void Shell::Tell(const std::string& line) {

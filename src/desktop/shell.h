@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/flow/wait.h"
 #include "core/game.h"
 #include "desktop/actions.h"
 #include "desktop/audio.h"
@@ -24,15 +26,19 @@
 #include "desktop/screen.h"
 #include "desktop/screen_saver.h"
 #include "desktop/settings_file.h"
+#include "desktop/start_hint.h"
 #include "desktop/test_control.h"
 #include "desktop/test_pad.h"
 #include "desktop/tick_timer.h"
+#include "desktop/wait_timer.h"
 
 namespace glomper::desktop {
 
 // The program's one game and its window: SDL's events translated into the core's entry points,
-// as the Windows window procedure translates its messages.
-class Shell final : NameAsker, Overlay {
+// as the Windows window procedure translates its messages. One event loop does it all: what the
+// game waits for (a time, a sound, a name) is an event to come, and the name entry a state of
+// the loop.
+class Shell final : Overlay {
   public:
     // The command line's options win over the settings for the run; what the player changes
     // is kept in the settings file.
@@ -46,8 +52,19 @@ class Shell final : NameAsker, Overlay {
 
   private:
     void Dispatch(const SDL_Event& event);
+    // Keeps an event that must wait its turn, as a message waits in a Windows program's queue
+    // while the program is busy: true when it was kept.
+    bool HoldBack(const SDL_Event& event);
     // Takes an event while the name entry is open; false for one the window handles as ever.
     bool DispatchToEntry(const SDL_Event& event);
+    // Settles what the game waits for as far as it can at once; a wait that takes time is left
+    // for its event, and a name for the entry.
+    void Settle(Wait next);
+    // The wait is over: the test's ticks that were left, then what was held back.
+    void GoOn();
+    void RunTicksLeft();
+    void OpenEntry(std::string_view shown);
+    void CloseEntry();
     void OnWindowEvent(const SDL_WindowEvent& event);
     void OnControlLine(const std::string& line);
     void Do(const Action& action);
@@ -56,13 +73,17 @@ class Shell final : NameAsker, Overlay {
     bool Shows() const override;
     void Draw(FrameBuffer& picture) const override;
     void Repaint();
-    // Shows a notice that came or went since the last picture.
-    void RepaintForNotices();
+    // Shows a notice that came or went, or the hint, since the last picture: a core call may
+    // draw while a game starts or ends.
+    void RepaintForOverlay();
     void ReportClientSize(int32_t width, int32_t height);
-    std::string AskName(std::string_view shown) override;
     void Tell(const std::string& line);
     void QuitFromEntry();
-    // The name entry or a box is open: the game takes no ticks.
+    bool Waiting() const { return wait.kind != WAIT_NONE; }
+    // Between games, with nothing over the picture: how to start shows.
+    bool HintShows() const;
+    void OnClick(const SDL_MouseButtonEvent& click);
+    // The game waits or a box is open: the game takes no ticks.
     bool Holding() const;
     void Hold();
     void Release();
@@ -74,6 +95,7 @@ class Shell final : NameAsker, Overlay {
     SettingsFile& settingsFile;
     Settings settings;
     KeyMap keys;
+    StartHint hint;
     // Where the window opened; its scale goes into the settings once the player changes it.
     WindowPlace firstPlace;
     Screen screen;
@@ -82,17 +104,28 @@ class Shell final : NameAsker, Overlay {
     DesktopPlatform platform;
     Game game;
     TickTimer timer;
+    WaitTimer waitTimer;
+    // What the game waits for; its length once it is under way in real time.
+    Wait wait;
+    uint32_t waitMs = 0;
     Controllers controllers;
     TestPad testPad;
     Notices notices;
     bool noticesChanged = false;
+    // Whether the last picture shown has the hint over it.
+    mutable bool hintDrawn = false;
     ScreenSaverHold screenSaver;
     bool running = true;
-    // The name being typed while the entry is open, and the picture it is drawn on.
+    // The name being typed while the entry is open.
     std::optional<NameEntry> entry;
-    bool entryDone = false;
-    // The test's lines that came while the game was held.
-    std::vector<std::string> deferredLines;
+    // The ticks of the test's last line still to run once the game has done waiting, and how
+    // many it asked for.
+    int32_t ticksLeft = 0;
+    std::optional<int32_t> ticksAsked;
+    // What came while the game waited or a box was open, in order, and whether a tick of the
+    // timer waits behind it (the timer sends no other until it is taken).
+    std::deque<SDL_Event> held;
+    bool tickHeld = false;
 };
 
 } // namespace glomper::desktop

@@ -3,14 +3,8 @@
 #include <filesystem>
 
 #include "store/file_store.h"
-#include "wave/wave_length.h"
 
 namespace glomper {
-
-void HeadlessPlatform::SleepMs(uint32_t ms) {
-    clock += ms;
-    events.push_back({EVENT_SLEEP, "", "", false, ms});
-}
 
 void HeadlessPlatform::CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) {
     if (recordTiles) {
@@ -51,27 +45,25 @@ void HeadlessPlatform::CloseMusic(uint32_t deviceId) {
     music.Close(deviceId);
 }
 
-void HeadlessPlatform::PlayWave(const char* file, bool synchronous) {
-    events.push_back({EVENT_EFFECT, file, "", synchronous, 0});
-    if (synchronous) {
-        clock += WaveLengthMs(file);
-    }
+void HeadlessPlatform::PlayWave(const char* file) {
+    events.push_back({EVENT_EFFECT, file, "", false, 0});
 }
 
-std::string HeadlessPlatform::AskHighScoreName(std::string_view shown) {
-    RecordDialog("IDD_HIGHSCORE");
-    std::string typed = pendingName ? *pendingName : std::string(shown);
-    pendingName.reset();
-    return typed;
+TableKeep HeadlessPlatform::HoldHighScoreTable() {
+    return Table().Hold();
+}
+
+void HeadlessPlatform::ReleaseHighScoreTable() {
+    Table().Release();
 }
 
 TableRead HeadlessPlatform::ReadHighScoreTable() {
-    return store::ReadTableFile(TablePath());
+    return Table().Read();
 }
 
 TableKeep
 HeadlessPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
-    return store::KeepTableFile(TablePath(), bytes);
+    return Table().Keep(bytes);
 }
 
 void HeadlessPlatform::TellProblem(std::string_view message) {
@@ -82,10 +74,14 @@ void HeadlessPlatform::TellProblem(std::string_view message) {
 }
 
 // The whole path, so that what is told of it says where.
-std::string HeadlessPlatform::TablePath() {
+store::TableFile& HeadlessPlatform::Table() {
     std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(HIGH_SCORE_FILE, error);
-    return error ? HIGH_SCORE_FILE : path.string();
+    const std::filesystem::path whole = std::filesystem::absolute(HIGH_SCORE_FILE, error);
+    const std::string path = error ? HIGH_SCORE_FILE : whole.string();
+    if (!table || table->Path() != path) {
+        table.emplace(path);
+    }
+    return *table;
 }
 
 void HeadlessPlatform::RecordDialog(const char* name) {

@@ -10,6 +10,7 @@
 #include "core/audio/music_devices.h"
 #include "core/entry_points.h"
 #include "render/software_platform.h"
+#include "store/file_store.h"
 
 namespace glomper {
 
@@ -50,24 +51,25 @@ struct TileCopy {
     int32_t y;
 };
 
-// The game in memory: a virtual clock that only sleeps and synchronous sounds advance, the
-// software renderer's back buffer, and a record of every text and outside effect. Media files
+// The game in memory: a virtual clock that only the ticks and the waits settled on it
+// (SettleWaits) advance, the software renderer's back buffer, and a record of every text and
+// outside effect. Media files
 // and the high-score table are looked up in the current directory, which stands for the program's
 // folder.
 class HeadlessPlatform : public SoftwarePlatform {
   public:
     uint32_t TickCount() override { return clock; }
-    void SleepMs(uint32_t ms) override;
     void CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) override;
     void WriteText(int32_t x, int32_t y, std::string_view text) override;
     void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
     uint32_t OpenMusic(const char* file) override;
     void PlayMusicDevice(uint32_t deviceId) override;
     void CloseMusic(uint32_t deviceId) override;
-    void PlayWave(const char* file, bool synchronous) override;
+    void PlayWave(const char* file) override;
     void ShowVersionBox() override { RecordDialog("version"); }
     void ShowAboutBox() override { RecordDialog("IDD_ABOUT"); }
-    std::string AskHighScoreName(std::string_view shown) override;
+    TableKeep HoldHighScoreTable() override;
+    void ReleaseHighScoreTable() override;
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // Recorded, and handed to `onProblem` when there is one.
@@ -84,12 +86,15 @@ class HeadlessPlatform : public SoftwarePlatform {
     std::vector<std::string> problems;
     std::function<void(std::string_view)> onProblem;
 
-  private:
     // Dialogs change nothing here; they are only recorded.
     void RecordDialog(const char* name);
-    std::string TablePath();
+
+  private:
+    // The table in the current directory, made again when that changes.
+    store::TableFile& Table();
 
     MusicDevices music;
+    std::optional<store::TableFile> table;
 };
 
 } // namespace glomper

@@ -6,8 +6,8 @@
 // runner does; without it the page is the game on the real clock.
 import {ansiToText, textToAnsi} from './ansi.js';
 import {PageAudio} from './audio.js';
-import {CoreCalls, GameTimer} from './core_calls.js';
 import {Dialogs} from './dialogs.js';
+import {GameLoop} from './game_loop.js';
 import createGlomper from './glomper.js';
 import {keyAction} from './keys.js';
 import {MenuBar} from './menu.js';
@@ -16,7 +16,7 @@ import {Gamepads} from './gamepad.js';
 import {COMMANDS, EFFECT_FILES, MUSIC_FILES} from './resources.js';
 import {ScoreStorage} from './score_storage.js';
 import {keepSetting, readSetting, SETTINGS} from './settings.js';
-import {Screen} from './screen.js';
+import {PHONE_SMALLEST_SHARE, Screen, SMALLEST_SHARE} from './screen.js';
 import {isTouchDevice, TouchControls} from './touch.js';
 import {takeWaitingBuild, watchUpdates} from './updates.js';
 
@@ -56,8 +56,10 @@ const effects = new Map(
 if (isTouchDevice()) {
   document.documentElement.classList.add('touch');
   element('touch-controls').hidden = false;
+  element('start-hint').textContent = 'Tap the picture to play';
 }
-const screen = new Screen(element('room'), element('screen'), element('game'), () => firstFrameShown());
+const screen = new Screen(element('room'), element('screen'), element('game'), () => firstFrameShown(),
+    isTouchDevice() ? PHONE_SMALLEST_SHARE : SMALLEST_SHARE);
 // Placed before the first paint, so that nothing moves once it has shown.
 screen.fit();
 const dialogs = new Dialogs(ICON_URL, {onInformation: holdStill, onClosed: focusGame});
@@ -70,11 +72,10 @@ const audio = new PageAudio({
   muted: readSetting(SETTINGS.muted),
   volume: readSetting(SETTINGS.volume),
 });
-let calls = null;
-let timer = null;
+let game = null;
 let storage = null;
 let tableFile = null;
-let nameDialogOpen = false;
+let nameLength = 0;
 // The table the game holds, as it last read or saved it.
 let heldTable = null;
 let menuBar = null;
@@ -83,13 +84,6 @@ let held = false;
 
 const host = {
   tickCount: () => (virtualClock ? clock : performance.timeOrigin + performance.now()),
-  sleep(ms) {
-    if (virtualClock) {
-      clock = (clock + ms) >>> 0;
-      return Promise.resolve();
-    }
-    return new Promise((resolve) => setTimeout(resolve, ms));
-  },
   present(rgba, width, height, clientWidth, clientHeight) {
     screen.present(rgba, width, height, clientWidth, clientHeight);
     describeScreen();
@@ -98,19 +92,8 @@ const host = {
   playMusic: (deviceId) => audio.playMusic(deviceId),
   closeMusic: (deviceId) => audio.closeMusic(deviceId),
   playEffect: (name) => audio.playEffect(name),
-  effectLength: (name) => EFFECT_LENGTHS[name] ?? 0,
   showVersionBox: (text) => dialogs.showVersionBox(ansiToText(text)),
   showAboutBox: (heading) => dialogs.showAboutBox(ansiToText(heading)),
-  // The timer stops around the dialog, so that no tick waits behind it.
-  async askHighScoreName(shown) {
-    const wasRunning = timer.running;
-    timer.stop();
-    nameDialogOpen = true;
-    const typed = await dialogs.askHighScoreName(ansiToText(shown));
-    nameDialogOpen = false;
-    if (wasRunning && !held) timer.start();
-    return textToAnsi(typed);
-  },
   readTable() {
     const found = storage.load();
     if (found?.damaged) {
@@ -127,27 +110,54 @@ const host = {
   tellProblem: (text) => showProblem(new TextDecoder().decode(text)),
 };
 
-// Runs an entry point of the game after the ones before it.
+// Runs an entry point of the game, now or after what the game waits for.
 function deliver(name, ...args) {
-  if (!calls) return Promise.resolve(undefined);
-  return calls.call(name, ...args);
+  if (!game) return Promise.resolve(undefined);
+  return game.deliver(name, ...args);
 }
 
 // The picture in words: the whole text describes the canvas; its first line, which changes only
 // when what is shown does, is announced. Asked for after the call that drew, once a picture.
+//
+// The announcement speaks when the player has acted since the last one, or a game is or was in
+// progress: not while the page idles on the attract screens, which take turns by themselves. It
+// empties itself after a while, so that the text is in the page once, as the picture's
+// description.
+const NEWS_SHOWN_MS = 3000;
 let describing = false;
+let headlineShown = null;
+let wasInProgress = false;
+let playerActed = false;
+let newsTimer = null;
 function describeScreen() {
   if (describing) return;
   describing = true;
-  deliver('web_screen_text').then((text) => {
+  queueMicrotask(() => {
     describing = false;
-    if (!text) return;
-    const words = calls.module.UTF8ToString(text);
+    if (!game || game.closed) return;
+    const words = game.module.UTF8ToString(game.call('web_screen_text'));
+    const inProgress = game.call('web_game_in_progress');
     const [headline] = words.split('\n');
     // The page changes only when the words do: most pictures say what the one before said.
     setText(element('screen-text'), words.replace('\n', ' '));
-    setText(element('screen-news'), headline);
+    // Hidden, it keeps its room, so that nothing moves.
+    element('start-hint').style.visibility = inProgress === 1 ? 'hidden' : 'visible';
+    if (headline !== headlineShown) {
+      if (headlineShown !== null && (playerActed || inProgress === 1 || wasInProgress)) announce(headline);
+      headlineShown = headline;
+      playerActed = false;
+    }
+    wasInProgress = inProgress === 1;
   });
+}
+
+function announce(headline) {
+  const news = element('screen-news');
+  news.textContent = headline;
+  clearTimeout(newsTimer);
+  newsTimer = setTimeout(() => {
+    news.textContent = '';
+  }, NEWS_SHOWN_MS);
 }
 
 function setText(target, text) {
@@ -167,18 +177,18 @@ function showProblem(text) {
 }
 
 function tick() {
-  return held ? Promise.resolve() : deliver('web_tick');
+  return held ? Promise.resolve() : game.tick();
 }
 
 // The timer stops while a box is open and goes on when it closes; a tick already waiting is
 // dropped, as the timer drops it.
 function holdStill(hold) {
   held = hold;
-  if (!timer || virtualClock) return;
+  if (!game || virtualClock) return;
   if (hold) {
-    timer.stop();
-  } else if (!nameDialogOpen) {
-    timer.start();
+    game.stop();
+  } else {
+    game.start();
   }
 }
 
@@ -190,8 +200,7 @@ async function runCommand(command) {
 function end() {
   window.removeEventListener('keydown', onKeyDown);
   for (const gesture of GESTURES) window.removeEventListener(gesture, startSound, true);
-  timer.stop();
-  calls.close();
+  game.close();
   audio.close();
   document.documentElement.dataset.glomper = 'ended';
   element('screen').hidden = true;
@@ -206,8 +215,10 @@ function focusGame() {
 // Browsers allow sound from the first key press, click or touch on; each gesture resumes a
 // context that has not started running.
 function startSound() {
+  playerActed = true;
   audio.gesture();
-  element('sound-notice').hidden = true;
+  // Hidden, it keeps its room, so that nothing moves.
+  element('sound-notice').style.visibility = 'hidden';
 }
 
 // M, the button or the pad: sound off or on, remembered for the next visit.
@@ -247,6 +258,11 @@ function onKeyDown(event) {
   } else if (action.command) {
     event.preventDefault();
     runCommand(action.command);
+  } else if (action.start) {
+    // A focused button takes Enter and Space as its own.
+    if (event.target instanceof HTMLButtonElement) return;
+    event.preventDefault();
+    deliver('web_start_key', action.start);
   } else {
     if (action.scrolls) event.preventDefault();
     deliver('web_key_down', action.key);
@@ -291,7 +307,7 @@ async function loadTable(event) {
     return;
   }
   const bytes = new Uint8Array(await file.arrayBuffer());
-  if (!(await dialogs.confirmTable(calls.fileRows(bytes)))) {
+  if (!(await dialogs.confirmTable(fileRows(bytes)))) {
     showTableMessage('The table stays as it was.');
     return;
   }
@@ -302,6 +318,17 @@ async function loadTable(event) {
   }
   await deliver('web_table_changed');
   showTableMessage(`The table from ${file.name} replaced the high scores.`);
+}
+
+// A table file's rows as {name, score}, read by the game as it reads the file. These calls touch
+// nothing of the game's, so they need not wait their turn.
+function fileRows(bytes) {
+  const read = (name, returns, row) =>
+    game.module.ccall(name, returns, ['array', 'number'], [bytes, row]);
+  return Array.from({length: game.module._web_high_score_rows()}, (_, row) => ({
+    name: read('web_file_row_name', 'string', row),
+    score: read('web_file_row_score', 'number', row) >>> 0,
+  }));
 }
 
 // Told once: the entry has gone from the table's key, so the next reading finds no table.
@@ -339,6 +366,15 @@ function exposeTestHooks(period) {
   };
 }
 
+// The game's code did not come, or not whole: the page says so, with a way to try again.
+function tellLoadFailed() {
+  element('screen').hidden = true;
+  element('load-failed').hidden = false;
+  element('retry').addEventListener('click', () => location.reload());
+  element('retry').focus();
+  document.documentElement.dataset.glomper = 'failed';
+}
+
 // A new build has arrived: the page says so, and the player may take it at once.
 function tellUpdate() {
   element('update-notice').hidden = false;
@@ -346,16 +382,34 @@ function tellUpdate() {
 
 async function start() {
   // The first frame waits for the game's code alone: the media follow it.
-  const module = await createGlomper({host});
+  const module = await createGlomper({host}).catch(() => {
+    tellLoadFailed();
+    return null;
+  });
+  if (!module) return;
   // Once the game's code has come, no answer of the old build's worker is left half read, and a
   // new build can take over before the game starts.
   if (await takeWaitingBuild()) return;
   tableFile = module.UTF8ToString(module._web_high_score_file());
   storage = new ScoreStorage(module._web_high_score_file_size());
+  nameLength = module._web_high_score_name_length();
 
-  calls = new CoreCalls(module);
   const period = module._web_tick_period();
-  timer = new GameTimer(calls, period);
+  game = new GameLoop(module, {
+    period,
+    clock: {
+      virtual: virtualClock,
+      pass: (ms) => {
+        clock = (clock + ms) >>> 0;
+      },
+    },
+    playEffect: (name) => {
+      audio.playEffect(name);
+      return EFFECT_LENGTHS[name] ?? 0;
+    },
+    askName: async (shown) =>
+      textToAnsi(await dialogs.askHighScoreName(ansiToText(shown), nameLength)),
+  });
   menuBar = new MenuBar(element('menu-bar'), runCommand, focusGame);
   await deliver('web_init');
   screen.fit();
@@ -382,6 +436,7 @@ async function start() {
     onPause: () => runCommand(COMMANDS.CMD_PAUSE_GAME),
     onStart: () => deliver('web_start_between_games'),
     onMute: toggleMute,
+    nameEntry: {active: () => dialogs.enteringName, edit: (action) => dialogs.padInName(action)},
   });
   element('mute').addEventListener('click', () => {
     toggleMute();
@@ -391,6 +446,8 @@ async function start() {
     screen.toggleFullscreen();
     focusGame();
   });
+  // A click or a tap on the picture starts a game between games, as Enter does.
+  element('screen').addEventListener('click', () => deliver('web_start_between_games'));
   element('download-table').addEventListener('click', downloadTable);
   element('load-table').addEventListener('change', loadTable);
   element('load-table-button').addEventListener('click', () => element('load-table').click());
@@ -404,8 +461,8 @@ async function start() {
     exposeTestHooks(period);
   } else {
     // The first picture at once, not a period after the game has started.
-    timer.start();
-    timer.fire();
+    game.start();
+    game.tick();
   }
   focusGame();
   document.documentElement.dataset.glomper = 'running';

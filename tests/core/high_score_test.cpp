@@ -11,6 +11,7 @@
 #include "core/scores/high_score_file.h"
 #include "core/scores/high_score_step.h"
 #include "core/scores/high_score_table.h"
+#include "headless/waits.h"
 #include "tests/core/test_game.h"
 
 namespace glomper {
@@ -169,10 +170,14 @@ TEST(HighScores, EachDialogOffersTheNameEnteredLastInFull) {
     test::TestGame t;
     const std::string name(30, 'n');
     t.platform.pendingName = name;
-    t.game.world.player.score = 6000;
-    HighScoreEntryStep(t.game, t.platform);
-    t.game.world.player.score = 5500;
-    HighScoreEntryStep(t.game, t.platform); // OK at once: the name shown is taken
+    // From the pause after the game-over jingle: a qualifying score asks for the name.
+    const auto endGame = [&t](uint32_t score) {
+        t.game.world.player.score = score;
+        t.game.flow.beat = BEAT_GAME_OVER_PAUSE;
+        SettleWaits(t.game, t.platform, CurrentWait(t.game));
+    };
+    endGame(6000);
+    endGame(5500); // OK at once: the name shown is taken
     EXPECT_EQ(t.EventCount(EVENT_DIALOG, "IDD_HIGHSCORE"), 2);
     for (const int row : {0, 1}) {
         EXPECT_EQ(NameOf(t.game.highScores.table[row].name), std::string(23, 'n')) << row;
@@ -303,6 +308,79 @@ TEST(HighScores, AStartTakesAWholeLeftoverOnlyWhenTheTableIsMissing) {
         EXPECT_FALSE(fs::exists("HIGHSCORE.DAT.new"));
         EXPECT_TRUE(platform.problems.empty());
     }
+}
+
+// Another copy of the game saved since this one read the table: a save puts its entry into the
+// table as it is stored now, by the same rule as ever, and loses nothing of the other copy's.
+TEST(HighScores, ASaveMergesIntoTheTableAnotherCopySaved) {
+    std::vector<std::pair<std::string, uint32_t>> others;
+    for (uint32_t i = 0; i < 10; ++i) {
+        others.emplace_back("Other " + std::to_string(i), 9000 - 100 * i);
+    }
+    struct Case {
+        const char* name;
+        uint32_t score;
+        std::vector<uint32_t> want;
+    };
+    const Case cases[] = {
+        {"still earns a place", 8500, {9000, 8900, 8800, 8700, 8600, 8500, 8500, 8400, 8300, 8200}},
+        {"pushed out meanwhile",
+         5000,
+         {9000, 8900, 8800, 8700, 8600, 8500, 8400, 8300, 8200, 8100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestGame t;
+        test::WriteFile(HIGH_SCORE_FILE, FileWith(others));
+        t.game.world.player.score = c.score;
+        AcceptHighScoreName(t.game, t.platform, "Mine");
+        EXPECT_EQ(Scores(t.game.highScores.table), c.want);
+        EXPECT_EQ(t.game.status.displayedHighScore, 9000u);
+        Game reloaded;
+        LoadHighScores(reloaded, t.platform);
+        EXPECT_EQ(EncodeHighScores(reloaded.highScores.table),
+                  EncodeHighScores(t.game.highScores.table));
+        EXPECT_TRUE(t.platform.problems.empty());
+    }
+}
+
+// Before the table is shown or a name asked for, a table another copy saved is taken up; one
+// this run read or kept itself changes nothing, so that an unsaved entry stays as shown.
+TEST(HighScores, AnotherCopysTableIsTakenUpBeforeTheDialog) {
+    test::TestGame t;
+    std::vector<std::pair<std::string, uint32_t>> others(10, {"Other", 9000});
+    test::WriteFile(HIGH_SCORE_FILE, FileWith(others));
+    t.game.world.player.score = 500;
+    t.game.flow.beat = BEAT_GAME_OVER_PAUSE;
+    SettleWaits(t.game, t.platform, CurrentWait(t.game));
+    EXPECT_EQ(t.EventCount(EVENT_DIALOG, "IDD_HIGHSCORE"), 0) << "500 no longer earns a place";
+    EXPECT_EQ(t.game.status.displayedHighScore, 9000u);
+
+    t.game.highScores.table[0].score = 1;
+    TakeUpHighScores(t.game, t.platform);
+    EXPECT_EQ(t.game.highScores.table[0].score, 1u) << "the same stored table again";
+}
+
+// An entry no save could keep stays in the table shown when another copy's table is taken up,
+// and goes into the next save.
+TEST(HighScores, AnUnsavedEntryOutlivesAnotherCopysTable) {
+    test::TestGame t;
+    fs::create_directory(HIGH_SCORE_FILE);
+    t.game.world.player.score = 7000;
+    AcceptHighScoreName(t.game, t.platform, "Unsaved");
+    ASSERT_FALSE(t.platform.problems.empty());
+    fs::remove(HIGH_SCORE_FILE);
+    test::WriteFile(HIGH_SCORE_FILE,
+                    FileWith(std::vector<std::pair<std::string, uint32_t>>(10, {"Other", 6000})));
+    TakeUpHighScores(t.game, t.platform);
+    EXPECT_EQ(NameOf(t.game.highScores.table[0].name), "Unsaved");
+    EXPECT_EQ(NameOf(t.game.highScores.table[1].name), "Other");
+    t.game.world.player.score = 6500;
+    AcceptHighScoreName(t.game, t.platform, "Next");
+    Game reloaded;
+    LoadHighScores(reloaded, t.platform);
+    EXPECT_EQ(NameOf(reloaded.highScores.table[0].name), "Unsaved");
+    EXPECT_EQ(NameOf(reloaded.highScores.table[1].name), "Next");
 }
 
 TEST(FailedSave, DirectoryNamedLikeTheFile) {

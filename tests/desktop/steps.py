@@ -1,6 +1,6 @@
 """What the desktop cases share: the case registry, fresh folders, replay scripts that start
 as the program did, high-score files, audio measures, an installed copy, short pieces of music,
-a game played to its end, and windows found by their titles."""
+a game played to its end, and a window manager."""
 
 import contextlib
 import os
@@ -12,7 +12,7 @@ import time
 import wave
 
 import harness
-from harness import CMD_NEW_GAME, PICTURE_HEIGHT, VK_RIGHT, Glomper, check, windows_named
+from harness import CMD_NEW_GAME, PICTURE_HEIGHT, VK_RIGHT, Glomper, check
 
 CASES = {}
 # Enough ticks for a game in which the player only runs into a wall to end.
@@ -163,6 +163,25 @@ def shows_notice(glomper):
     return False
 
 
+def box_button(glomper):
+    """Where the box just opened has its button in the picture: x, y, width, height."""
+    return [int(v) for v in glomper.wait_for(r"box button (\d+) (\d+) (\d+) (\d+)").groups()]
+
+
+def shows_box(glomper, button, factor):
+    """The window shows the box's grey face just above its framed button, at the scale."""
+    deadline = time.monotonic() + 5
+    x, y = button[0] + 2, button[1]
+    while time.monotonic() < deadline:
+        pixels = glomper.capture()[2]
+        face = pixels[3 * (glomper.width * (y - 3) * factor + x * factor):][:3]
+        frame = pixels[3 * (glomper.width * y * factor + x * factor):][:3]
+        if face == b"\xc0\xc0\xc0" and frame == b"\x00\x00\x00":
+            return True
+        time.sleep(0.1)
+    return False
+
+
 class AnotherUser:
     """Where the program runs without the right to write what a case makes read-only: as root
     it runs as nobody (root may write anything), as any other user as that user. Either way a
@@ -200,21 +219,6 @@ class AnotherUser:
 
     def __exit__(self, *_):
         shutil.rmtree(self.folder, ignore_errors=True)
-
-
-def wait_for_window(title):
-    deadline = time.monotonic() + harness.WAIT_SECONDS
-    while not windows_named(title):
-        check(time.monotonic() < deadline, f"no window {title!r}")
-        time.sleep(0.05)
-    return windows_named(title)[0]
-
-
-def wait_for_no_window(title):
-    deadline = time.monotonic() + harness.WAIT_SECONDS
-    while windows_named(title):
-        check(time.monotonic() < deadline, f"the window {title!r} stays open")
-        time.sleep(0.05)
 
 
 @contextlib.contextmanager

@@ -16,6 +16,7 @@
 #include "headless/replay/dump.h"
 #include "headless/replay/safe_state.h"
 #include "headless/replay/state_fields.h"
+#include "headless/waits.h"
 #include "resource.h"
 
 namespace glomper {
@@ -125,7 +126,7 @@ RunResult RunTick(ScriptLine& line) {
     session.ticksLeft -= static_cast<uint64_t>(*n);
     for (int64_t i = 0; i < *n; ++i) {
         session.platform.clock += TICK_PERIOD_MS;
-        GameTick(session.game, session.platform);
+        TickSettled(session.game, session.platform);
         FoldStep(session);
     }
     return RUN_FINISHED;
@@ -209,8 +210,13 @@ RunResult RunFrame(ScriptLine& line) {
     if (!IsImageFileName(line.words[1])) {
         return RUN_BAD_LINE;
     }
-    if (!WriteImageFile(std::string(line.words[1]), line.session.platform.BackBuffer(),
-                        line.problem)) {
+    // A bare name, so that a script writes nowhere but the frames' folder.
+    if (line.words[1].find_first_of("/\\:") != std::string_view::npos) {
+        line.problem = "a frame is written by its bare name into the frames' folder";
+        return RUN_FAILED;
+    }
+    const std::string path = line.session.frameFolder + "/" + std::string(line.words[1]);
+    if (!WriteImageFile(path, line.session.platform.BackBuffer(), line.problem)) {
         return RUN_FAILED;
     }
     return RUN_FINISHED;
