@@ -163,10 +163,9 @@ EMSCRIPTEN_KEEPALIVE int32_t web_game_in_progress() {
     return glomper::GameInProgress(ThePage().game) ? 1 : 0;
 }
 
-// The stored table changed under the game (another tab saved one, or a file was loaded): the
-// game reads it again.
+// The stored table changed under the game (another tab saved one, or a file was loaded).
 EMSCRIPTEN_KEEPALIVE void web_table_changed() {
-    glomper::LoadHighScores(ThePage().game, ThePage().platform);
+    glomper::StoredTableChanged(ThePage().game, ThePage().platform);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_paint() {
