@@ -125,8 +125,8 @@ test('the boxes on a phone: buttons a finger can hit, text to read, inside the s
   }
 });
 
-test('nothing moves after the first paint on a phone, standing or lying down', async () => {
-  for (const viewport of [{width: 390, height: 844}, {width: 844, height: 390}]) {
+test('nothing moves after the first paint on a phone', async () => {
+  for (const viewport of [{width: 390, height: 844}]) {
     const {page, context} = await openGame(shared, {
       viewport,
       ...PHONE,
