@@ -54,23 +54,30 @@ async function drive(page, steps) {
 
 const standing = ['command new', ...Array(200).fill('tick 1')];
 const bot = stepsOf(fs.readFileSync(BOT_SCRIPT, 'latin1'));
-
-for (const {name, steps, wanted} of [
+const WAITS = [
   {name: 'the death frames', steps: standing, wanted: (state) => state.player.lives < 3},
   {name: "the new maze's jingle", steps: bot, wanted: (state) => state.levelIndex === 1},
-]) {
+];
+
+// A fresh page driven up to the tick that waits, that tick started and under way; the steps
+// up to and with it.
+async function intoTheWait(steps, wanted) {
+  const game = await openGame(shared, {realWaits: true});
+  const waiting = firstTickWhere(steps, game.size, wanted);
+  await drive(game.page, steps.slice(0, waiting - 1));
+  await game.page.evaluate(() => {
+    window.waitingTick = window.glomperTest.tick(1);
+  });
+  await new Promise((resolve) => setTimeout(resolve, INTO_THE_WAIT_MS));
+  return {game, before: steps.slice(0, waiting)};
+}
+
+for (const {name, steps, wanted} of WAITS) {
   test(`a key pressed during ${name} reaches the game after the wait`, async () => {
-    const game = await openGame(shared, {realWaits: true});
+    const {game, before} = await intoTheWait(steps, wanted);
     const {page, size} = game;
-    const waiting = firstTickWhere(steps, size, wanted);
-    await drive(page, steps.slice(0, waiting - 1));
-    await page.evaluate(() => {
-      window.waitingTick = window.glomperTest.tick(1);
-    });
-    await new Promise((resolve) => setTimeout(resolve, INTO_THE_WAIT_MS));
     await page.keyboard.press('p');
     await page.evaluate(() => window.waitingTick);
-    const before = steps.slice(0, waiting);
     const replay = runReplay(
         [...before, 'frame waited', 'command pause', 'tick 1', 'frame paused'], {size});
     assert.equal(frameDifference(await shownFrame(page), replay.frames.get('waited')), null,
@@ -81,4 +88,35 @@ for (const {name, steps, wanted} of [
     assert.deepEqual(game.errors, []);
     await game.context.close();
   });
+}
+
+// A box asked for while the game waits opens once the wait is over, and its key closes it at
+// once: Escape the About box during the death frames, Enter the version box during the jingle.
+for (const [{name, steps, wanted}, box] of [
+  [WAITS[0], {open: 'F1', replay: ['command about'], id: '#about-box', close: 'Escape'}],
+  // Shift goes to the game as a key of its own, as on Windows.
+  [WAITS[1], {
+    open: 'Shift+F1',
+    replay: ['key 16', 'command version'],
+    id: '#version-box',
+    close: 'Enter',
+  }],
+]) {
+  test(`a box asked for during ${name} closes at once on ${box.close}, and the game goes on`,
+      async () => {
+        const {game, before} = await intoTheWait(steps, wanted);
+        const {page, size} = game;
+        await page.keyboard.press(box.open);
+        await page.evaluate(() => window.waitingTick);
+        const shown = page.locator(box.id);
+        assert.ok(await shown.isVisible(), 'the box is open once the wait is over');
+        await page.keyboard.press(box.close);
+        assert.equal(await shown.isVisible(), false, `${box.close} left the box open`);
+        await tick(page, 2);
+        const replay = runReplay([...before, ...box.replay, 'tick 2', 'frame after'], {size});
+        assert.equal(frameDifference(await shownFrame(page), replay.frames.get('after')), null,
+            'the game after the box');
+        assert.deepEqual(game.errors, []);
+        await game.context.close();
+      });
 }
