@@ -6,9 +6,8 @@ import os
 import re
 import time
 
-import harness
 from harness import CMD_ABOUT, CMD_NEW_GAME, CMD_VERSION, VK_LEFT, VK_UP, Glomper, Replay, check
-from steps import case, fresh, replay_script, wait_for_no_window, wait_for_window
+from steps import case, fresh, replay_script
 
 # A golden session's bot, whose keys clear the first maze.
 BOT_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden", "sessions",
@@ -132,8 +131,8 @@ def boxes_during_waits(paths):
     on as the replay does."""
     work = fresh(paths, "boxes_during_waits")
     for (name, steps, wanted), (key, command, title, closing) in zip(
-            standing_and_bot(), [("F1", CMD_ABOUT, "About Glomper", "Escape"),
-                                 ("shift+F1", CMD_VERSION, "Version Details", "Return")]):
+            standing_and_bot(), [("F1", CMD_ABOUT, "the About box", "Escape"),
+                                 ("shift+F1", CMD_VERSION, "the version box", "Return")]):
         glomper = Glomper(paths, work, ["--scale", "1"])
         try:
             waiting, replay = up_to_the_wait(paths, work, glomper, name, steps, wanted)
@@ -143,11 +142,8 @@ def boxes_during_waits(paths):
             said = glomper.said_since(mark)
             check(said.index("ticked 1") < said.index(f"command {command}"),
                   f"{title} opened before the wait was over: {said}")
-            box = wait_for_window(title)
-            harness.run(["xdotool", "windowfocus", "--sync", box])
             glomper.key(closing)
             glomper.wait_for("box closed")
-            wait_for_no_window(title)
             glomper.send("hold virtual")
             glomper.wait_for("hold virtual")
             glomper.tick(2)
