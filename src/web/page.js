@@ -83,8 +83,8 @@ let held = false;
 
 const host = {
   tickCount: () => (virtualClock ? clock : performance.timeOrigin + performance.now()),
-  present(rgba, width, height, clientWidth, clientHeight) {
-    screen.present(rgba, width, height, clientWidth, clientHeight);
+  present(rgba, width, height, clientWidth, clientHeight, areas) {
+    screen.present(rgba, width, height, clientWidth, clientHeight, areas);
     describeScreen();
   },
   openMusic: (name) => audio.openMusic(name),
