@@ -96,7 +96,6 @@ export class Screen {
     this.picture.width = canvas.width;
     this.picture.height = canvas.height;
     this.pictureContext = this.picture.getContext('2d', {alpha: false});
-    this.drawWholeWhenRestored(this.picture);
     this.enlarged = null;
     // Whether the canvases show the picture before, so that only its changes need drawing.
     this.showsLast = false;
@@ -107,8 +106,7 @@ export class Screen {
     this.drawWholeWhenRestored(canvas);
   }
 
-  // A canvas whose pixels the browser dropped (the picture's own included) is drawn whole at the
-  // next picture.
+  // A canvas whose pixels the browser dropped is drawn whole at the next picture.
   drawWholeWhenRestored(drawn) {
     drawn.addEventListener('contextrestored', () => {
       this.showsLast = false;
@@ -129,12 +127,8 @@ export class Screen {
     if (rgba) {
       const image = new ImageData(
           new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
+      this.pictureContext.putImageData(image, 0, 0);
       const changes = this.showsLast ? areas : null;
-      if (changes) {
-        for (const [x, y, w, h] of changes) this.pictureContext.putImageData(image, 0, 0, x, y, w, h);
-      } else {
-        this.pictureContext.putImageData(image, 0, 0);
-      }
       this.showsLast = true;
       if (!changes || changes.length > 0) this.draw(changes);
     } else {
