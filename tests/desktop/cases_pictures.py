@@ -17,11 +17,11 @@ def first_frames(paths, name, args):
         frames = Replay(paths.replay, os.path.join(work, "replay"), paths.media).frames(
             replay_script(glomper, ["frame start.ppm", "tick 2", "frame scores.ppm", "tick 1",
                                     "frame stars.ppm", "command new", "frame new.ppm"]))
-        glomper.expect_picture(frames[0], "start")
+        glomper.expect_picture(frames[0], "start", hint=True)
         glomper.tick(2)
-        glomper.expect_picture(frames[1], "scores")
+        glomper.expect_picture(frames[1], "scores", hint=True)
         glomper.tick(1)
-        glomper.expect_picture(frames[2], "stars")
+        glomper.expect_picture(frames[2], "stars", hint=True)
         glomper.press("F2", f"command {CMD_NEW_GAME}")
         glomper.expect_picture(frames[3], "new-game")
         return glomper, frames[3]
