@@ -10,6 +10,7 @@
 #include "desktop/info_boxes.h"
 #include "desktop/screen.h"
 #include "render/software_platform.h"
+#include "store/file_store.h"
 
 namespace glomper::desktop {
 
@@ -19,8 +20,7 @@ class DesktopPlatform : public SoftwarePlatform {
   public:
     DesktopPlatform(GameClock& clock, Screen& screen, Audio& audio, InfoBoxes& boxes,
                     std::string tablePath)
-        : clock(clock), screen(screen), audio(audio), boxes(boxes),
-          tablePath(std::move(tablePath)) {}
+        : clock(clock), screen(screen), audio(audio), boxes(boxes), table(std::move(tablePath)) {}
 
     uint32_t TickCount() override { return clock.Now(); }
     void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
@@ -30,6 +30,8 @@ class DesktopPlatform : public SoftwarePlatform {
     void PlayWave(const char* file) override { audio.PlayEffect(file); }
     void ShowVersionBox() override;
     void ShowAboutBox() override;
+    TableKeep HoldHighScoreTable() override;
+    void ReleaseHighScoreTable() override;
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // On standard error, and to `onProblem` for the window when it is set.
@@ -42,7 +44,9 @@ class DesktopPlatform : public SoftwarePlatform {
     Screen& screen;
     Audio& audio;
     InfoBoxes& boxes;
-    std::string tablePath;
+    store::TableFile table;
+    // Whether a table of another size has been told of.
+    bool damageTold = false;
 };
 
 } // namespace glomper::desktop
