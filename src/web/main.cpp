@@ -53,6 +53,11 @@ EMSCRIPTEN_KEEPALIVE int32_t web_high_score_file_size() {
     return glomper::HIGH_SCORE_FILE_SIZE;
 }
 
+// The longest name the table keeps, for the name box.
+EMSCRIPTEN_KEEPALIVE int32_t web_high_score_name_length() {
+    return glomper::NAME_MAX_LENGTH;
+}
+
 EMSCRIPTEN_KEEPALIVE int32_t web_high_score_rows() {
     return glomper::HIGH_SCORE_ROWS;
 }
@@ -141,6 +146,20 @@ EMSCRIPTEN_KEEPALIVE void web_start_between_games() {
     if (!glomper::GameInProgress(ThePage().game)) {
         glomper::RunMenuCommand(ThePage().game, ThePage().platform, CMD_NEW_GAME);
     }
+}
+
+// Enter and Space: a new game between games, as the gamepad's start button; in a game, the key.
+EMSCRIPTEN_KEEPALIVE void web_start_key(int32_t virtualKey) {
+    if (glomper::GameInProgress(ThePage().game)) {
+        glomper::KeyDown(ThePage().game, virtualKey);
+    } else {
+        glomper::RunMenuCommand(ThePage().game, ThePage().platform, CMD_NEW_GAME);
+    }
+}
+
+// Whether a game is in progress, for the page's hint of how to start one.
+EMSCRIPTEN_KEEPALIVE int32_t web_game_in_progress() {
+    return glomper::GameInProgress(ThePage().game) ? 1 : 0;
 }
 
 // The stored table changed under the game (another tab saved one, or a file was loaded): the
