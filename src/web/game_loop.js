@@ -7,7 +7,8 @@
 
 // The calls that wait their turn while the game waits; the focus and the end of a piece only
 // while it holds the thread on Windows (not during the name dialog, whose loop delivers them).
-const HELD_ALWAYS = new Set(['web_key_down', 'web_menu_command', 'web_start_between_games']);
+const HELD_ALWAYS =
+    new Set(['web_key_down', 'web_menu_command', 'web_start_between_games', 'web_start_key']);
 const HELD_UNLESS_NAME = new Set(['web_activation_changed', 'web_music_ended']);
 
 export class GameLoop {

@@ -4,18 +4,20 @@
 // device pixels, whatever the device pixel ratio.
 
 // Below this share of the room's limiting side a whole factor leaves too much of it black, and
-// the picture is scaled smoothly to fill it instead.
-const SMALLEST_SHARE = 0.7;
+// the picture is scaled smoothly to fill it instead. A phone has no room to spare: there the
+// picture is sharp only when that leaves at most a tenth of the room.
+export const SMALLEST_SHARE = 0.7;
+export const PHONE_SMALLEST_SHARE = 0.9;
 
 // How a picture of width by height is shown in a room of roomWidth by roomHeight device pixels:
 // { factor, width, height, smooth }. Sharp: width and height are the picture's times the largest
 // whole factor that fits. Smooth: the largest size that fits, made by scaling up by `factor`
 // without smoothing and then down once with it, so that edges stay crisp and no row or column
 // is wider than another.
-export function chooseScale(roomWidth, roomHeight, width, height) {
+export function chooseScale(roomWidth, roomHeight, width, height, smallestShare = SMALLEST_SHARE) {
   const exact = Math.min(roomWidth / width, roomHeight / height);
   const whole = Math.floor(exact);
-  if (whole >= 1 && whole / exact >= SMALLEST_SHARE) {
+  if (whole >= 1 && whole / exact >= smallestShare) {
     return {factor: whole, width: width * whole, height: height * whole, smooth: false};
   }
   if (!(exact > 0)) return {factor: 1, width, height, smooth: false};
@@ -86,9 +88,11 @@ function gridPlace(start, room, size, ratio) {
 
 export class Screen {
   // `room` is the element the picture fills, `canvas` the one it is shown on, `area` what goes
-  // fullscreen; `onFirstFrame()` is told when the first picture has been drawn.
-  constructor(room, canvas, area, onFirstFrame) {
+  // fullscreen; `onFirstFrame()` is told when the first picture has been drawn; `smallestShare`
+  // is chooseScale's.
+  constructor(room, canvas, area, onFirstFrame, smallestShare = SMALLEST_SHARE) {
     this.room = room;
+    this.smallestShare = smallestShare;
     this.area = area;
     this.onFirstFrame = onFirstFrame;
     this.canvas = canvas;
@@ -193,7 +197,7 @@ export class Screen {
     const {width, height} = this.picture;
     const roomWidth = Math.floor(room.width * ratio);
     const roomHeight = Math.floor(room.height * ratio);
-    const layout = chooseScale(roomWidth, roomHeight, width, height);
+    const layout = chooseScale(roomWidth, roomHeight, width, height, this.smallestShare);
     this.layout = layout;
     this.canvas.style.left = `${gridPlace(room.left, room.width, layout.width / ratio, ratio)}px`;
     this.canvas.style.top = `${gridPlace(room.top, room.height, layout.height / ratio, ratio)}px`;

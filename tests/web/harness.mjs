@@ -213,3 +213,35 @@ export async function matchReplay(game, steps, {dumps = false} = {}) {
   }
   return replay;
 }
+
+// A gamepad scripted in the page as navigator.getGamepads, in the standard mapping.
+// No pad until the test connects one.
+export function scriptGamepads() {
+  window.testPad = null;
+  navigator.getGamepads = () => [window.testPad];
+}
+
+export const BUTTONS = {south: 0, east: 1, back: 8, start: 9, up: 12, down: 13, left: 14, right: 15};
+
+// Sets the pad's buttons held and its left stick, then waits two animation frames, so that the
+// page has read the pad since.
+export function setPad(page, {held = [], stick = [0, 0]} = {}) {
+  return page.evaluate(({held, stick}) => {
+    window.testPad = {
+      index: 0,
+      id: 'scripted pad',
+      connected: true,
+      mapping: 'standard',
+      axes: [...stick, 0, 0],
+      buttons: Array.from({length: 17}, (_, i) => ({pressed: held.includes(i), value: held.includes(i) ? 1 : 0})),
+    };
+    return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  }, {held: held.map((name) => BUTTONS[name]), stick});
+}
+
+
+// One press of a pad button: held for a reading, then let go.
+export async function pressPad(page, name) {
+  await setPad(page, {held: [name]});
+  await setPad(page);
+}
