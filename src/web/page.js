@@ -52,12 +52,6 @@ const effectsWanted = new Promise((resolve) => {
 const effects = new Map(
     EFFECT_FILES.map((name) => [name, effectsWanted.then(() => fetchBytes(mediaUrl(name)))]));
 
-// The touch controls take their room before the first paint, so that nothing moves after it.
-if (isTouchDevice()) {
-  document.documentElement.classList.add('touch');
-  element('touch-controls').hidden = false;
-  element('start-hint').textContent = 'Tap the picture to play';
-}
 const screen = new Screen(element('room'), element('screen'), element('game'), () => firstFrameShown(),
     isTouchDevice() ? PHONE_SMALLEST_SHARE : SMALLEST_SHARE);
 // Placed before the first paint, so that nothing moves once it has shown.

@@ -8,9 +8,10 @@ import {STEER_KEYS} from './keys.js';
 // How far a finger moves, in CSS pixels, before it counts as a swipe.
 const SWIPE_DISTANCE = 24;
 
-// The controls show on a device whose main pointer is a finger.
+// The controls show on a device whose main pointer is a finger, as index.html has marked it
+// before the first paint.
 export function isTouchDevice() {
-  return matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+  return document.documentElement.classList.contains('touch');
 }
 
 // The arrow key of a movement's main direction.

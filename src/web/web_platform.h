@@ -19,7 +19,8 @@ class WebPlatform : public SoftwarePlatform {
     void PlayMusicDevice(uint32_t deviceId) override;
     void CloseMusic(uint32_t deviceId) override;
     void PlayWave(const char* file) override;
-    // The boxes are the page's own: the game goes on underneath them, as under the Windows ones.
+    // The boxes are the page's own HTML dialogs; while the About or the version box is open the
+    // page holds the game still (no tick reaches it) and keeps its keys for the box.
     void ShowVersionBox() override;
     void ShowAboutBox() override;
     // The table is the page's, kept in the browser's localStorage.

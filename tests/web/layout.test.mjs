@@ -118,3 +118,24 @@ test('the boxes on a phone: buttons a finger can hit, text to read, inside the s
     await context.close();
   }
 });
+
+test('nothing moves after the first paint on a phone, standing or lying down', async () => {
+  for (const viewport of [{width: 390, height: 844}, {width: 844, height: 390}]) {
+    const {page, context} = await openGame(shared, {
+      viewport,
+      ...PHONE,
+      initScript: () => {
+        window.shifts = [];
+        new PerformanceObserver(
+            (list) => window.shifts.push(...list.getEntries().map((entry) => entry.value)))
+            .observe({type: 'layout-shift', buffered: true});
+      },
+    });
+    await page.evaluate(() => window.glomperTest.tick(3));
+    // The first touch hides the sound notice, which keeps its room.
+    await page.getByRole('button', {name: 'Left', exact: true}).tap();
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+    assert.deepEqual(await page.evaluate(() => window.shifts), [], `${viewport.width}x${viewport.height}`);
+    await context.close();
+  }
+});
