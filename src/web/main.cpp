@@ -8,6 +8,7 @@
 
 #include "core/entry_points.h"
 #include "core/scores/high_score_file.h"
+#include "core/scores/high_score_table.h"
 #include "front/windows_1252.h"
 #include "resource.h"
 #include "web/screen_text.h"
@@ -162,10 +163,9 @@ EMSCRIPTEN_KEEPALIVE int32_t web_game_in_progress() {
     return glomper::GameInProgress(ThePage().game) ? 1 : 0;
 }
 
-// The stored table changed under the game (another tab saved one, or a file was loaded): the
-// game reads it again.
+// The stored table changed under the game (another tab saved one, or a file was loaded).
 EMSCRIPTEN_KEEPALIVE void web_table_changed() {
-    glomper::LoadHighScores(ThePage().game, ThePage().platform);
+    glomper::StoredTableChanged(ThePage().game, ThePage().platform);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_paint() {

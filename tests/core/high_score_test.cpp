@@ -10,6 +10,7 @@
 
 #include "core/scores/high_score_file.h"
 #include "core/scores/high_score_step.h"
+#include "core/scores/high_score_table.h"
 #include "headless/waits.h"
 #include "tests/core/test_game.h"
 
