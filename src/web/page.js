@@ -3,7 +3,8 @@
 //
 // With ?clock=MS the page runs on a virtual clock that starts at MS and that only
 // window.glomperTest moves (tick, wait), so that a test can step the game exactly as the script
-// runner does; without it the page is the game on the real clock.
+// runner does, what the game waits for passing at once (or in its real time with &waits=real);
+// without it the page is the game on the real clock.
 import {ansiToText, textToAnsi} from './ansi.js';
 import {PageAudio} from './audio.js';
 import {Dialogs} from './dialogs.js';
@@ -42,6 +43,7 @@ const mediaUrl = (name) => MEDIA_FOLDER + name.replace(/\.[^.]*$/, '.ogg');
 
 const params = new URLSearchParams(location.search);
 const virtualClock = params.has('clock');
+const realWaits = params.get('waits') === 'real';
 let clock = Number(params.get('clock')) >>> 0;
 
 // The effects are fetched once the first frame has shown, so that they never hold it up.
@@ -78,8 +80,8 @@ let held = false;
 
 const host = {
   tickCount: () => (virtualClock ? clock : performance.timeOrigin + performance.now()),
-  present(rgba, width, height, clientWidth, clientHeight) {
-    screen.present(rgba, width, height, clientWidth, clientHeight);
+  present(rgba, width, height, clientWidth, clientHeight, areas) {
+    screen.present(rgba, width, height, clientWidth, clientHeight, areas);
     describeScreen();
   },
   openMusic: (name) => audio.openMusic(name),
@@ -392,7 +394,7 @@ async function start() {
   game = new GameLoop(module, {
     period,
     clock: {
-      virtual: virtualClock,
+      waitsInRealTime: !virtualClock || realWaits,
       pass: (ms) => {
         clock = (clock + ms) >>> 0;
       },

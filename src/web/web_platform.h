@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "render/changed_areas.h"
 #include "render/software_platform.h"
 
 namespace glomper {
@@ -14,6 +15,7 @@ namespace glomper {
 class WebPlatform : public SoftwarePlatform {
   public:
     uint32_t TickCount() override;
+    // The picture with where it changed since the one before, for the page to draw only that.
     void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
     uint32_t OpenMusic(const char* file) override;
     void PlayMusicDevice(uint32_t deviceId) override;
@@ -32,6 +34,9 @@ class WebPlatform : public SoftwarePlatform {
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // A notice on the page.
     void TellProblem(std::string_view message) override;
+
+  private:
+    ChangedAreas changes;
 };
 
 } // namespace glomper

@@ -55,6 +55,7 @@ export function replayStart() {
 
 // Opens the game in a fresh browser profile. `clock`: run on the virtual clock from that value
 // (true: from glomper-replay's start; false: the browser's clock, faked with `fakeTimers`).
+// `realWaits`: on the virtual clock, what the game waits for takes its real time.
 // `storedText`: stored first as the high-score table entry. `initScript` runs in the page
 // before its own scripts.
 // Console errors and page errors are collected in `errors`.
@@ -70,6 +71,7 @@ export async function openGame({browser, site}, {
   initScript,
   context: shared = null,
   fakeTimers = false,
+  realWaits = false,
 } = {}) {
   const context =
       shared ?? (await browser.newContext({viewport, deviceScaleFactor, hasTouch, isMobile}));
@@ -90,7 +92,8 @@ export async function openGame({browser, site}, {
   });
   page.on('pageerror', (error) => errors.push(error.message));
   const start = clock === true ? replayStart() : clock;
-  await page.goto(`${site.url}/index.html${start === false ? '' : `?clock=${start}`}`);
+  const waits = realWaits ? '&waits=real' : '';
+  await page.goto(`${site.url}/index.html${start === false ? '' : `?clock=${start}${waits}`}`);
   await waitUntilRunning(page);
   const size = await page.evaluate(() => window.glomperTest?.clientSize());
   return {context, page, errors, size};
@@ -142,7 +145,7 @@ export function runReplay(lines, {table = null, size = null} = {}) {
     });
     // Scripts are 8-bit text, as the game's names are.
     const input = Buffer.from(script.join('\n') + '\n', 'latin1');
-    const run = spawnSync(REPLAY, ['-'], {cwd: folder, input});
+    const run = spawnSync(REPLAY, ['-'], {cwd: folder, input, maxBuffer: 256 * 1024 * 1024});
     if (run.status !== 0) {
       throw new Error(`glomper-replay failed (${run.status}): ${run.stderr}`);
     }

@@ -91,7 +91,7 @@ REPLAY_TARGET = "glomper-replay"
 REPLAY_PROGRAM = Path("build/native/src/headless") / REPLAY_TARGET
 # The Windows build's tests that read and save the table.
 TABLE_CASES_ON_WINDOWS = (r"^(win32\.(failed_saves|unreadable_table|scores_screen|name_dialog)|"
-                          r"replay_leftovers_on_windows)$")
+                          r"replay_(leftovers|copies)_on_windows)$")
 # What the Windows build's tests run on, as ./test runs them.
 VIRTUAL_DISPLAY = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"]
 
@@ -146,8 +146,8 @@ LAYERS = [
           display=True, serial=True),
     Layer("store", "src/store/", "native",
           [["-R", r"^(HighScores\.|FailedSave)"],
-           ["-R", "^replay_(scenarios|faulty_file_system)$"],
-           ["-R", r"^desktop\.(store_faults_|read_only_table$|bad_files$)"]]),
+           ["-R", "^replay_(scenarios|faulty_file_system|copies_at_once)$"],
+           ["-R", r"^desktop\.(store_faults_|read_only_table$|bad_files$|copies_at_once$)"]]),
     # What the front ends share, against its own unit tests and the desktop program's; the
     # generator's output for the page against the page's tests, for the faults that name it.
     Layer("front", "src/front/", "native",
