@@ -3,6 +3,8 @@
 #include "core/attract/attract_screens.h"
 #include "core/flow/game_tick.h"
 #include "core/flow/render_playfield.h"
+#include "core/replay/recorder.h"
+#include "core/replay/recording_platform.h"
 #include "core/scores/high_score_file.h"
 #include "resource.h"
 
@@ -16,35 +18,42 @@ void InitGame(Game& game, Platform& platform) {
 }
 
 void GameTick(Game& game, Platform& platform) {
+    RecordCall(game.recording, CALL_TICK);
+    RecordingPlatform recorder(game.recording, platform);
     switch (game.flow.gameState) {
     case STATE_PLAYING:
-        PlayingTick(game, platform);
+        PlayingTick(game, recorder);
         break;
     case STATE_GAME_OVER:
-        GameOverTick(game, platform);
+        GameOverTick(game, recorder);
         break;
     case STATE_TITLE:
     case STATE_SCORES:
-        AttractFrame(game, platform);
+        AttractFrame(game, recorder);
         break;
     default:
         // The paused game, and any state a script may set, shows the playfield as it stands.
-        RenderPlayfield(game, platform);
+        RenderPlayfield(game, recorder);
         break;
     }
+    EndCall(game, platform);
 }
 
 void KeyDown(Game& game, int32_t virtualKey) {
+    RecordCall(game.recording, CALL_KEY, virtualKey);
     game.flow.lastKey = virtualKey;
 }
 
 CommandOutcome RunMenuCommand(Game& game, Platform& platform, int32_t command) {
     switch (command) {
     case CMD_NEW_GAME:
+        StartRecording(game);
         NewGame(game, platform);
         break;
     case CMD_PAUSE_GAME:
+        RecordCall(game.recording, CALL_PAUSE);
         TogglePause(game);
+        EndCall(game, platform);
         break;
     case CMD_VERSION:
         platform.ShowVersionBox();
@@ -61,14 +70,17 @@ CommandOutcome RunMenuCommand(Game& game, Platform& platform, int32_t command) {
 }
 
 void ActivationChanged(Game& game, uint32_t active) {
+    RecordCall(game.recording, CALL_ACTIVATE, active == 0 ? 0 : 1);
     DeactivationPause(game, active);
 }
 
 void ClientResized(Game& game, int32_t width, int32_t height) {
+    RecordCall(game.recording, CALL_RESIZE, width, height);
     game.clientSize = {width, height};
 }
 
 void MusicEnded(Game& game) {
+    RecordCall(game.recording, CALL_MUSIC_ENDED);
     MusicNotify(game.music);
 }
 

@@ -6,6 +6,7 @@
 #include "core/flow/status_strip.h"
 #include "core/gfx/back_buffer.h"
 #include "core/random.h"
+#include "core/replay/replay.h"
 #include "core/scores/high_score_table.h"
 #include "core/world/actors.h"
 
@@ -21,6 +22,7 @@ struct Game {
     MusicState music;
     ClientSize clientSize;
     Random random;
+    ReplayRecording recording;
 };
 
 } // namespace glomper

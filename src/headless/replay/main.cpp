@@ -5,10 +5,15 @@
 #include <string>
 
 #include "headless/replay/script_runner.h"
+#include "headless/replay/verify.h"
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::cerr << "usage: glomper-replay [SCRIPT]   (standard input when absent or -)\n";
+    if (argc == 3 && std::string(argv[1]) == "--verify") {
+        return glomper::VerifyReplayFile(argv[2], std::cout, std::cerr);
+    }
+    if (argc > 2 || (argc == 2 && std::string(argv[1]).starts_with("--"))) {
+        std::cerr << "usage: glomper-replay [SCRIPT]   (standard input when absent or -)\n"
+                     "       glomper-replay --verify REPLAY\n";
         return 2;
     }
     const std::string path = argc == 2 ? argv[1] : "-";

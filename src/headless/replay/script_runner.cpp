@@ -2,16 +2,19 @@
 
 #include <charconv>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "core/entry_points.h"
+#include "core/replay/replay_player.h"
 #include "core/world/mazes.h"
 #include "core/world/player_movement.h"
 #include "headless/image_file.h"
 #include "headless/replay/dump.h"
+#include "headless/replay/replay_file.h"
 #include "headless/replay/safe_state.h"
 #include "headless/replay/state_fields.h"
 #include "resource.h"
@@ -86,9 +89,36 @@ class Runner {
     RunResult Execute(std::string_view line, std::string& problem);
 
   private:
+    // Plays a replay file's game in the session, which is left where that game ended, its clock
+    // at the game's last reading.
+    bool PlayReplayFile(const std::string& path, std::string& problem);
+
     std::ostream& out;
     ReplaySession& session;
 };
+
+bool Runner::PlayReplayFile(const std::string& path, std::string& problem) {
+    std::optional<Replay> replay = ReadReplayFile(path, problem);
+    if (!replay) {
+        return false;
+    }
+    auto player = std::make_unique<ReplayPlayer>();
+    player->replay = std::move(*replay);
+    StartReplay(session.game, *player, session.platform);
+    FoldStep(session);
+    while (PlayNextCall(session.game, *player, session.platform)) {
+        FoldStep(session);
+    }
+    if (!player->replay.clock.empty()) {
+        session.platform.clock = player->replay.clock.back();
+    }
+    const std::string claim = ClaimProblem(session.game, *player);
+    if (!claim.empty()) {
+        problem = path + ": " + claim;
+        return false;
+    }
+    return true;
+}
 
 RunResult Runner::Execute(std::string_view line, std::string& problem) {
     const std::vector<std::string_view> words = Words(line);
@@ -168,6 +198,15 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
         UnfoldRecords(session);
         out << DumpState(session) << '\n';
         return RUN_FINISHED;
+    } else if (verb == "replay" && count == 3 && words[1] == "save") {
+        if (!game.recording.finished) {
+            problem = "no game has ended to save";
+            return RUN_FAILED;
+        }
+        return WriteReplayFile(std::string(words[2]), game.recording.replay, problem) ? RUN_FINISHED
+                                                                                      : RUN_FAILED;
+    } else if (verb == "replay" && count == 3 && words[1] == "play") {
+        return PlayReplayFile(std::string(words[2]), problem) ? RUN_FINISHED : RUN_FAILED;
     } else if (verb == "frame" && count == 2 && IsImageFileName(words[1])) {
         if (!WriteImageFile(std::string(words[1]), platform.BackBuffer(), problem)) {
             return RUN_FAILED;
