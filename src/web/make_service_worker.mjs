@@ -1,5 +1,5 @@
-// Writes the site's service worker: the list of every file of the site and a version made from
-// their names and contents, before the worker's own code.
+// Writes the site's service worker: the list of every file of the site with the SHA-256 of its
+// contents, and a version made from their names and contents, before the worker's own code.
 //   node make_service_worker.mjs SITE_DIR WORKER_SOURCE OUTPUT
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -15,16 +15,19 @@ function filesUnder(folder) {
   });
 }
 
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 const files = filesUnder(siteDir).filter((file) => path.resolve(file) !== output).sort();
-const hash = crypto.createHash('sha256');
-const names = files.map((file) => {
-  const name = path.relative(siteDir, file).split(path.sep).join('/');
-  hash.update(`${name}\0`).update(fs.readFileSync(file));
-  return name;
+const version = crypto.createHash('sha256');
+const entries = files.map((file) => {
+  const url = path.relative(siteDir, file).split(path.sep).join('/');
+  const bytes = fs.readFileSync(file);
+  version.update(`${url}\0`).update(bytes);
+  return {url, sha256: sha256(bytes)};
 });
 // The folder's own address is the page too.
-const urls = ['./', ...names];
+const page = entries.find(({url}) => url === 'index.html');
 const worker = '// Made at build time from the site and service_worker.js: do not edit.\n' +
-    `const SITE_VERSION = '${hash.digest('hex').slice(0, 16)}';\n` +
-    `const SITE_FILES = ${JSON.stringify(urls, null, 2)};\n\n` + fs.readFileSync(sourcePath, 'utf8');
+    `const SITE_VERSION = '${version.digest('hex').slice(0, 16)}';\n` +
+    `const SITE_FILES = ${JSON.stringify([{url: './', sha256: page.sha256}, ...entries], null, 2)};\n\n` +
+    fs.readFileSync(sourcePath, 'utf8');
 fs.writeFileSync(output, worker);

@@ -15,12 +15,12 @@ import {EFFECT_LENGTHS} from './effect_lengths.js';
 import {Gamepads} from './gamepad.js';
 import {COMMANDS, EFFECT_FILES, MUSIC_FILES} from './resources.js';
 import {ScoreStorage} from './score_storage.js';
+import {keepSetting, readSetting, SETTINGS} from './settings.js';
 import {Screen} from './screen.js';
 import {isTouchDevice, TouchControls} from './touch.js';
+import {takeWaitingBuild, watchUpdates} from './updates.js';
 
 const MEDIA_FOLDER = 'media/';
-const MUTED_KEY = 'glomper.muted';
-const VOLUME_KEY = 'glomper.volume';
 const VOLUME_STEP = 0.1;
 const ICON_URL = 'glomper.ico';
 const EXIT_OUTCOME = 1;
@@ -67,8 +67,8 @@ const audio = new PageAudio({
   effectNames: EFFECT_FILES,
   musicNames: MUSIC_FILES,
   onMusicEnded: () => deliver('web_music_ended'),
-  muted: readSetting(MUTED_KEY) === '1',
-  volume: Number(readSetting(VOLUME_KEY) ?? 1),
+  muted: readSetting(SETTINGS.muted),
+  volume: readSetting(SETTINGS.volume),
 });
 let calls = null;
 let timer = null;
@@ -113,6 +113,10 @@ const host = {
   },
   readTable() {
     const found = storage.load();
+    if (found?.damaged) {
+      tellDamagedTable(found.damaged);
+      return null;
+    }
     if (found && found.bytes) holdTable(found.bytes);
     return found;
   },
@@ -206,35 +210,18 @@ function startSound() {
   element('sound-notice').hidden = true;
 }
 
-// A browser that keeps nothing gives nothing, and keeps the settings for this visit only.
-function readSetting(key) {
-  try {
-    return localStorage.getItem(key);
-  } catch {
-    return null;
-  }
-}
-
-function keepSetting(key, value) {
-  try {
-    localStorage.setItem(key, value);
-  } catch {
-    // Kept for this visit only.
-  }
-}
-
 // M, the button or the pad: sound off or on, remembered for the next visit.
 function toggleMute() {
   const muted = !audio.muted;
   audio.setMuted(muted);
   showMuted();
-  keepSetting(MUTED_KEY, muted ? '1' : '0');
+  keepSetting(SETTINGS.muted, muted);
 }
 
 // - and +: louder or softer, remembered for the next visit.
 function changeVolume(step) {
   audio.setVolume(Math.round((audio.volume + step * VOLUME_STEP) * 10) / 10);
-  keepSetting(VOLUME_KEY, String(audio.volume));
+  keepSetting(SETTINGS.volume, audio.volume);
 }
 
 // The mute button shows the remembered setting.
@@ -317,6 +304,15 @@ async function loadTable(event) {
   showTableMessage(`The table from ${file.name} replaced the high scores.`);
 }
 
+// Told once: the entry has gone from the table's key, so the next reading finds no table.
+function tellDamagedTable({key, reason}) {
+  showTableMessage(key ?
+      `The high-score table kept in this browser was damaged. It is kept aside, as ${key} in ` +
+          'its storage, and the game starts with its own table.' :
+      `The high-score table kept in this browser is damaged and could not be kept aside (${
+          reason}): the next name saved replaces it. The game starts with its own table.`);
+}
+
 function showTableMessage(text) {
   element('table-message').textContent = text;
 }
@@ -343,9 +339,17 @@ function exposeTestHooks(period) {
   };
 }
 
+// A new build has arrived: the page says so, and the player may take it at once.
+function tellUpdate() {
+  element('update-notice').hidden = false;
+}
+
 async function start() {
   // The first frame waits for the game's code alone: the media follow it.
   const module = await createGlomper({host});
+  // Once the game's code has come, no answer of the old build's worker is left half read, and a
+  // new build can take over before the game starts.
+  if (await takeWaitingBuild()) return;
   tableFile = module.UTF8ToString(module._web_high_score_file());
   storage = new ScoreStorage(module._web_high_score_file_size());
 
@@ -405,7 +409,8 @@ async function start() {
   }
   focusGame();
   document.documentElement.dataset.glomper = 'running';
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  element('take-update').addEventListener('click', () => location.reload());
+  watchUpdates(tellUpdate);
 }
 
 start();

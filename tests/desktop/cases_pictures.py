@@ -56,6 +56,32 @@ def frames_2x(paths):
 
 
 @case
+def strips_and_short_windows(paths):
+    """A window that the picture fills one way only shows black strips the other way, whatever
+    was drawn there before; a window whose height, not its width, limits the scale shows the
+    picture at the smaller factor, whole; and that factor is the scale kept for the next run."""
+    work = fresh(paths, "strips_and_short_windows")
+    glomper = Glomper(paths, work)
+    try:
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+        new_game = Replay(paths.replay, os.path.join(work, "replay"), paths.media).frames(
+            replay_script(glomper, ["command new", "frame new.ppm"]))[0]
+        # Each size from one the picture covered: what the window held before lies in the strips.
+        for width, height in [(1000, 840), (800, 840), (800, 930), (1000, 830)]:
+            harness.run(["xdotool", "windowsize", glomper.window, str(width), str(height)])
+            glomper.wait_for(f"size {width} {height}")
+            glomper.width, glomper.height = width, height
+            glomper.expect_picture(new_game, f"{width}x{height}")
+        glomper.press("ctrl+q", f"command {CMD_EXIT}")
+        check(glomper.wait_exit() == 0, "Ctrl+Q: exit code not 0")
+    finally:
+        glomper.stop()
+    with open(glomper.settings_file) as text:
+        kept = [line.strip() for line in text if not line.startswith("#")]
+    check("scale = 1" in kept, f"a window of 1000 by 830 did not keep scale 1: {kept}")
+
+
+@case
 def fullscreen(paths):
     """F11 fills the screen with the picture at the largest whole factor, centred on black;
     Alt+Enter goes back to the window as it was; --fullscreen starts filling the screen. Under a

@@ -32,10 +32,18 @@ TEST(Layout, LargestWholeFactorCentredOnBlack) {
         PictureRect expected;
     };
     const Case cases[] = {
-        {400, 420, {0, 0, 400, 420}},       {800, 840, {0, 0, 800, 840}},
-        {1000, 880, {100, 20, 800, 840}},   {1280, 1024, {240, 92, 800, 840}},
-        {1920, 1080, {560, 120, 800, 840}}, {2560, 1440, {680, 90, 1200, 1260}},
-        {799, 2000, {199, 790, 400, 420}},  {3840, 2160, {920, 30, 2000, 2100}},
+        {400, 420, {0, 0, 400, 420}},
+        {800, 840, {0, 0, 800, 840}},
+        {1000, 880, {100, 20, 800, 840}},
+        {1280, 1024, {240, 92, 800, 840}},
+        {1920, 1080, {560, 120, 800, 840}},
+        {2560, 1440, {680, 90, 1200, 1260}},
+        {799, 2000, {199, 790, 400, 420}},
+        {3840, 2160, {920, 30, 2000, 2100}},
+        // The height, not the width, limits the factor: between 400 and 420 pixels a time.
+        {1280, 800, {440, 190, 400, 420}},
+        {1000, 830, {300, 205, 400, 420}},
+        {2560, 1250, {880, 205, 800, 840}},
     };
     for (const Case& c : cases) {
         const PictureRect place = FitWholeFactor(c.outputWidth, c.outputHeight, 400, 420);
@@ -60,6 +68,8 @@ TEST(Layout, TheLargestScaleThatFitsWithItsFrame) {
         {0, {0, 0, 1920, 1080}, {2, false, {560, 120, 800, 840}}},
         {0, {0, 0, 2560, 1440}, {3, false, {680, 90, 1200, 1260}}},
         {0, {0, 0, 1366, 768}, {1, false, {483, 174, 400, 420}}},
+        // Room for twice the width and for twice 400 rows, not for twice 420.
+        {0, {0, 0, 1920, 900}, {1, false, {760, 240, 400, 420}}},
         // Exactly the window without room for a frame: one size smaller.
         {0, {0, 0, 800, 840}, {1, false, {200, 210, 400, 420}}},
         // A panel above the usable area moves the window down with it.

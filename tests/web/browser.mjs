@@ -29,11 +29,14 @@ const CONTENT_TYPES = {
 const COMPRESSED_TYPES = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.ico', '.webmanifest']);
 
 // Serves `root` on 127.0.0.1 on a free port, as any static web server would. By default the
-// browser keeps nothing, so that a test sees only what the site itself keeps. As a real static
-// host does, `revalidate` lets the browser keep files and check them again (an ETag, answered
-// with 304 while the file is the same), and `compress` sends brotli or gzip where it is taken.
-// `sent()` tells the requests answered and the bytes written, headers included.
-export async function serveSite(root, {revalidate = false, compress = false} = {}) {
+// browser keeps nothing, so that a test sees only what the site itself keeps. As real static
+// hosts do, `revalidate` lets the browser keep files and check them again (an ETag, answered
+// with 304 while the file is the same), `maxAge` lets it keep them for that many seconds without
+// asking, `lastModified` sends only the file's time (the browser then keeps a file for a share of
+// its age, by its own rule, and asks with If-Modified-Since), and `compress` sends brotli or gzip
+// where it is taken. `sent()` tells the requests answered and the bytes written, headers included.
+export async function serveSite(
+    root, {revalidate = false, maxAge = null, lastModified = false, compress = false} = {}) {
   const compressed = new Map();
   const sockets = new Set();
   let requests = 0;
@@ -55,6 +58,17 @@ export async function serveSite(root, {revalidate = false, compress = false} = {
       if (revalidate) {
         Object.assign(headers, {'Cache-Control': 'no-cache', 'ETag': tag});
         if (request.headers['if-none-match'] === tag) {
+          response.writeHead(304, headers);
+          response.end();
+          return;
+        }
+      } else if (maxAge !== null) {
+        headers['Cache-Control'] = `max-age=${maxAge}`;
+      } else if (lastModified) {
+        const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+        headers['Last-Modified'] = modified.toUTCString();
+        const since = Date.parse(request.headers['if-modified-since'] ?? '');
+        if (modified.getTime() <= since) {
           response.writeHead(304, headers);
           response.end();
           return;

@@ -79,46 +79,143 @@ test('after the first visit the game loads and plays with the network gone', asy
   await context.close();
 });
 
-test('a new build replaces the cache of the one before', async () => {
-  // A copy of the site, then the same copy with one file changed and its worker made again.
-  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'glomper-site-'));
-  fs.cpSync(SITE_DIR, copy, {recursive: true});
-  const site = await serveSite(copy);
+const SOURCES = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'src', 'web');
+const NEXT_BUILD = 'the next build';
+
+// A copy of the site, a year old by its files' times, served by `server`; `nextBuild()` changes
+// its style and page and makes its worker again, as the next build would be put on the host.
+async function siteCopy(server) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'glomper-site-'));
+  fs.cpSync(SITE_DIR, folder, {recursive: true});
+  const yearAgo = new Date(Date.now() - 365 * 24 * 3600 * 1000);
+  for (const file of fs.readdirSync(folder, {recursive: true})) {
+    fs.utimesSync(path.join(folder, file), yearAgo, yearAgo);
+  }
+  const site = await serveSite(folder, server);
+  const makeWorker = () => {
+    const made = spawnSync(process.execPath, [
+      path.join(SOURCES, 'make_service_worker.mjs'), folder, path.join(SOURCES, 'service_worker.js'),
+      path.join(folder, 'service-worker.js'),
+    ]);
+    assert.equal(made.status, 0, made.stderr.toString());
+  };
+  return {
+    site,
+    folder,
+    nextBuild() {
+      fs.appendFileSync(path.join(folder, 'page.css'), `\n/* ${NEXT_BUILD} */\n`);
+      fs.appendFileSync(path.join(folder, 'index.html'), `<!-- ${NEXT_BUILD} -->\n`);
+      makeWorker();
+    },
+    makeWorker,
+    async close() {
+      await site.close();
+      fs.rmSync(folder, {recursive: true, force: true});
+    },
+  };
+}
+
+// The page's files as the page gets them now, and what the caches hold.
+const pageFiles = (page) => page.evaluate(async () => {
+  const text = (url) => fetch(url).then((response) => response.text());
+  const caches_ = await caches.keys();
+  const cached = await Promise.all(caches_.map(async (name) => {
+    const cache = await caches.open(name);
+    const read = (url) => cache.match(url).then((response) => response?.text() ?? null);
+    return {name, css: await read('page.css'), page: await read('index.html'), root: await read('./')};
+  }));
+  return {css: await text('page.css'), page: new XMLSerializer().serializeToString(document), cached};
+});
+
+// The page is loaded again, perhaps twice (once more as it hands over to a new build).
+async function waitUntilRunningAgain(page) {
+  for (;;) {
+    try {
+      await page.waitForFunction(() => document.documentElement.dataset.glomper === 'running' &&
+                                     navigator.serviceWorker.controller !== null);
+      return;
+    } catch (error) {
+      if (!/context was destroyed|navigat/i.test(error.message)) throw error;
+    }
+  }
+}
+
+const SERVERS = [
+  {name: 'max-age=600', server: {maxAge: 600}},
+  {name: 'Last-Modified only', server: {lastModified: true}},
+];
+
+for (const {name, server} of SERVERS) {
+  test(`a new build arrives past the browser's cache (${name}): told, then taken at the next start`,
+       async () => {
+         const copy = await siteCopy(server);
+         const context = await shared.browser.newContext();
+         try {
+           const page = await context.newPage();
+           await page.goto(`${copy.site.url}/index.html?clock=${replayStart()}`);
+           await waitUntilRunningAgain(page);
+           const [before] = await page.evaluate(() => caches.keys());
+           const notice = page.locator('#update-notice');
+           assert.equal(await notice.isVisible(), false);
+
+           copy.nextBuild();
+           await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+           await notice.waitFor({state: 'visible'});
+           assert.match(await notice.innerText(), /new version of Glomper has arrived/);
+           // The new build's cache holds its own files, fetched past the browser's cache, while
+           // this page goes on with the old build's.
+           const waiting = await pageFiles(page);
+           assert.equal(waiting.cached.length, 2);
+           const next = waiting.cached.find((cache) => cache.name !== before);
+           for (const file of ['css', 'page', 'root']) assert.match(next[file], /the next build/, file);
+           assert.doesNotMatch(waiting.css, /the next build/);
+
+           await page.reload();
+           await waitUntilRunningAgain(page);
+           const taken = await pageFiles(page);
+           assert.deepEqual(taken.cached.map((cache) => cache.name), [next.name]);
+           assert.match(taken.css, /the next build/);
+           assert.match(taken.page, /the next build/);
+           assert.equal(await notice.isVisible(), false);
+         } finally {
+           await context.close();
+           await copy.close();
+         }
+       });
+}
+
+test('a site caught between two builds installs nothing until it is whole', async () => {
+  const copy = await siteCopy({});
   const context = await shared.browser.newContext();
   try {
     const page = await context.newPage();
-    await page.goto(`${site.url}/index.html?clock=${replayStart()}`);
-    await waitUntilRunning(page);
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.goto(`${copy.site.url}/index.html?clock=${replayStart()}`);
+    await waitUntilRunningAgain(page);
     const [before] = await page.evaluate(() => caches.keys());
-
-    fs.appendFileSync(path.join(copy, 'page.css'), '\n/* the next build */\n');
-    const sources = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'src', 'web');
-    const made = spawnSync(process.execPath, [
-      path.join(sources, 'make_service_worker.mjs'), copy, path.join(sources, 'service_worker.js'),
-      path.join(copy, 'service-worker.js'),
-    ]);
-    assert.equal(made.status, 0, made.stderr.toString());
-    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    // The new worker installs its cache whole, then drops the old one as it takes over.
-    await page.evaluate((before) => new Promise((resolve) => {
-      const look = () => caches.keys().then((names) => {
-        if (names.length === 1 && names[0] !== before) {
-          resolve();
-        } else {
-          setTimeout(look, 50);
-        }
-      });
-      look();
-    }), before);
-    const cachedCss = await page.evaluate(async () => {
-      const [name] = await caches.keys();
-      return (await (await caches.open(name)).match('page.css')).text();
+    // The worker of the next build is on the host, its style not yet.
+    const css = fs.readFileSync(path.join(copy.folder, 'page.css'));
+    copy.nextBuild();
+    fs.writeFileSync(path.join(copy.folder, 'page.css'), css);
+    // What became of the worker the update found: installed, or why not.
+    const update = () => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing;
+      if (!worker) return 'nothing new';
+      return new Promise((resolve) => worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed') resolve('installed');
+        if (worker.state === 'redundant') resolve('redundant');
+      }));
     });
-    assert.match(cachedCss, /the next build/);
+    assert.equal(await update(), 'redundant');
+    assert.deepEqual(await page.evaluate(() => caches.keys()), [before]);
+    assert.equal(await page.locator('#update-notice').isVisible(), false);
+    // Once the whole build is there it arrives.
+    fs.appendFileSync(path.join(copy.folder, 'page.css'), `\n/* ${NEXT_BUILD} */\n`);
+    assert.equal(await update(), 'installed');
+    await page.locator('#update-notice').waitFor({state: 'visible'});
   } finally {
     await context.close();
-    await site.close();
-    fs.rmSync(copy, {recursive: true, force: true});
+    await copy.close();
   }
 });

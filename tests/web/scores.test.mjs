@@ -132,7 +132,7 @@ test('a game over below the table asks nothing', async () => {
   await context.close();
 });
 
-test('a damaged stored table gives the built-in one; a whole one is read as the file', async () => {
+test('a damaged stored table is kept aside, told, and gives the built-in one; a whole one is read as the file', async () => {
   const someTable = runReplay(['name Ida', 'command new', 'tick 300'], {
                       table: ZERO_TABLE
                     }).files.get('HIGHSCORE.DAT');
@@ -153,11 +153,42 @@ test('a damaged stored table gives the built-in one; a whole one is read as the 
         runReplay(['tick 2', 'frame scores'], {table: file, size}).frames.get('scores');
     await tick(page, 2);
     await expectFrame(page, expected, name);
-    // The entry stays as it was until a name is saved over it.
-    assert.equal(await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY), text, name);
+    const stored = await page.evaluate(
+        (key) => [localStorage.getItem(key), localStorage.getItem(`${key}.damaged`)], STORAGE_KEY);
+    const message = await page.locator('#table-message').innerText();
+    if (file) {
+      assert.deepEqual(stored, [text, null], name);
+      assert.equal(message, '', name);
+    } else {
+      // Moved aside, so that the next name saved does not replace it, and said.
+      assert.deepEqual(stored, [null, text], name);
+      assert.match(message, /was damaged.*kept aside, as glomper\.HIGHSCORE\.DAT\.damaged/, name);
+    }
     assert.deepEqual(errors, [], name);
     await context.close();
   }
+});
+
+test('a second damaged table is kept beside the first; the same one twice is kept once', async () => {
+  const {page, context} = await openGame(shared, {storedText: 'first damage'});
+  const keys = () => page.evaluate(() => Object.fromEntries(
+      Object.keys(localStorage).sort().map((key) => [key, localStorage.getItem(key)])));
+  for (const [text, expected] of [
+           ['second damage', {
+             [`${STORAGE_KEY}.damaged`]: 'first damage',
+             [`${STORAGE_KEY}.damaged.2`]: 'second damage'
+           }],
+           ['first damage', {
+             [`${STORAGE_KEY}.damaged`]: 'first damage',
+             [`${STORAGE_KEY}.damaged.2`]: 'second damage'
+           }],
+  ]) {
+    await page.evaluate(([key, text]) => localStorage.setItem(key, text), [STORAGE_KEY, text]);
+    await page.reload();
+    await waitUntilRunning(page);
+    assert.deepEqual(await keys(), expected, text);
+  }
+  await context.close();
 });
 
 // The names of a table's rows, as the game writes them.

@@ -3,6 +3,7 @@
 // with one line, "ok ..." or "error ...".
 //
 //   find SECONDS           wait for a shown, painted window of class GLOMPERCLASS
+//   handle                 its window handle, in hex
 //   client                 its client size: W H
 //   outer                  its window rectangle: LEFT TOP W H
 //   frame                  the size its frame and menu bar add to the client area: W H
@@ -43,6 +44,7 @@
 //   hold FILE              open FILE for reading and share it with no one, as another program
 //                          may, until "release"
 //   release                close the file held
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -398,6 +400,11 @@ std::string Run(const std::string& line) {
     }
     if (target.window == nullptr) {
         return "error no window found yet";
+    }
+    if (command == "handle") {
+        std::ostringstream reply;
+        reply << std::hex << reinterpret_cast<uintptr_t>(target.window);
+        return Ok(reply.str());
     }
     if (command == "client") {
         return ClientSize();

@@ -8,18 +8,23 @@ import re
 import time
 
 from case_support import case, check, program_copy, work_dir
-from harness import TICK_PERIOD_MS, Glomper
+from harness import CMD_NEW_GAME, TICK_PERIOD_MS, Glomper
 
 # The program's game timer, as win_main.cpp and name_dialog.cpp set it.
 GAME_TIMER_ID = 1
 MM_MCINOTIFY = 0x3B9
 MCI_NOTIFY_SUCCESSFUL = 1
+MCI_NOTIFY_ABORTED = 4
 MCI_NOTIFY = 0x1
 
 # "NtUserSetTimer Added HWND ID PROC timeout MS", from the msg channel.
 SET_TIMER = re.compile(r"NtUserSetTimer Added (\S+) (\S+) \S+ timeout (\d+)")
 # "mciSendCommandA (DEVICE, MCI_COMMAND, FLAGS, PARAMETERS)", from the mci channel.
 MCI_COMMAND = re.compile(r"mciSendCommandA \((\w+), (MCI_\w+), (\w+),")
+# "peek_message got type N msg 3b9 (MM_MCINOTIFY) hwnd HWND wp WPARAM lp LPARAM", from the msg
+# channel: a notification the window's thread took from its queue, and the window it was for.
+MCI_NOTIFY_TAKEN = re.compile(r"peek_message got type \d+ msg 3b9 \(MM_MCINOTIFY\) "
+                              r"hwnd (\w+) wp (\w+) lp (\w+)")
 
 
 def read_trace(path):
@@ -65,10 +70,13 @@ def tick_timer(paths):
 @case
 def music_end(paths):
     """The title music is played with a request to be told when it ends; the end of a piece,
-    posted to the window as the sequencer posts it, starts the piece again at the next tick."""
+    posted to the window as the sequencer posts it, starts the piece again at the next tick. The
+    sequencer's own notification comes to the main window: the piece stopped by a New Game tells
+    that window that it was cut short. (Wine here has no synthesiser to play a piece to its end;
+    a piece cut short is told to the same window as one played out.)"""
     folder = work_dir(paths, "music_end")
     trace = os.path.join(folder, "wine.trace")
-    with Glomper(paths, trace=("+mci", trace)) as glomper:
+    with Glomper(paths, trace=("+mci,+msg", trace)) as glomper:
         def plays():
             return [c for c in mci_commands(read_trace(trace)) if c[1] == "MCI_PLAY"]
 
@@ -80,7 +88,21 @@ def music_end(paths):
         glomper.driver("post", MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, device)
         again = ticks_until(glomper, lambda: len(plays()) > len(first), 20)
         commands = mci_commands(read_trace(trace))
-    check(again, f"the piece did not start again within 20 ticks of its end: {commands}")
+        check(again, f"the piece did not start again within 20 ticks of its end: {commands}")
+
+        window = int(glomper.driver("handle"), 16)
+
+        def aborted():
+            return [int(hwnd, 16) for hwnd, wparam, _ in MCI_NOTIFY_TAKEN.findall(read_trace(trace))
+                    if int(wparam, 16) == MCI_NOTIFY_ABORTED]
+
+        glomper.command(CMD_NEW_GAME)
+        told = ticks_until(glomper, aborted, 20)
+        windows = aborted()
+    check(told, "the title piece stopped by New Game told no window")
+    check(all(hwnd == window for hwnd in windows),
+          f"the sequencer told the windows {[hex(w) for w in windows]}, not the main window "
+          f"{window:#x}")
 
 
 # "THREAD:trace:winmm:MULTIMEDIA_PlaySound ...": a call of PlaySoundA, in the thread that made it;
