@@ -13,6 +13,7 @@
 #include "core/flow/render_playfield.h"
 #include "core/gfx/back_buffer.h"
 #include "headless/headless_platform.h"
+#include "headless/waits.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void BM_PlayingTick(benchmark::State& state) {
     for (auto _ : state) {
         KeyDown(b.game, keys[(n++ / 7) % 4]);
         b.platform.clock += TICK_PERIOD_MS;
-        GameTick(b.game, b.platform);
+        TickSettled(b.game, b.platform);
         if (b.game.flow.gameState != STATE_PLAYING) {
             NewGame(b.game, b.platform);
         }
@@ -74,7 +75,7 @@ void BM_AttractTick(benchmark::State& state) {
     BenchGame b;
     for (auto _ : state) {
         b.platform.clock += TICK_PERIOD_MS;
-        GameTick(b.game, b.platform);
+        TickSettled(b.game, b.platform);
         b.Forget();
     }
 }

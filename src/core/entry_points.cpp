@@ -3,6 +3,7 @@
 #include "core/attract/attract_screens.h"
 #include "core/flow/game_tick.h"
 #include "core/flow/render_playfield.h"
+#include "core/flow/sequences.h"
 #include "core/replay/recorder.h"
 #include "core/replay/recording_platform.h"
 #include "core/scores/high_score_file.h"
@@ -17,26 +18,64 @@ void InitGame(Game& game, Platform& platform) {
     Present(platform, game.clientSize, RASTER_BLACK);
 }
 
-void GameTick(Game& game, Platform& platform) {
-    RecordCall(game.recording, CALL_TICK);
-    RecordingPlatform recorder(game.recording, platform);
+namespace {
+
+Wait Tick(Game& game, Platform& platform) {
+    // A tick that comes while the game waits is dropped: time is not caught up.
+    if (game.flow.beat != BEAT_NONE) {
+        return WaitOf(game);
+    }
     switch (game.flow.gameState) {
     case STATE_PLAYING:
-        PlayingTick(game, recorder);
-        break;
+        return PlayingTick(game, platform);
     case STATE_GAME_OVER:
-        GameOverTick(game, recorder);
+        GameOverTick(game, platform);
         break;
     case STATE_TITLE:
     case STATE_SCORES:
-        AttractFrame(game, recorder);
+        AttractFrame(game, platform);
         break;
     default:
         // The paused game, and any state a script may set, shows the playfield as it stands.
-        RenderPlayfield(game, recorder);
+        RenderPlayfield(game, platform);
         break;
     }
+    return {};
+}
+
+// A call that reads the machine, recorded with what it reads while a game is recorded.
+template <typename Body>
+Wait Recorded(Game& game, Platform& platform, ReplayCallKind kind, Body body) {
+    RecordCall(game.recording, kind);
+    RecordingPlatform recorder(game.recording, platform);
+    const Wait wait = body(recorder);
     EndCall(game, platform);
+    return wait;
+}
+
+} // namespace
+
+Wait GameTick(Game& game, Platform& platform) {
+    return Recorded(game, platform, CALL_TICK, [&](Platform& p) { return Tick(game, p); });
+}
+
+Wait Resume(Game& game, Platform& platform) {
+    return Recorded(game, platform, CALL_RESUME, [&](Platform& p) {
+        EndBeat(game, p);
+        return GoOnWithTick(game, p);
+    });
+}
+
+Wait NameEntered(Game& game, Platform& platform, std::string_view typed) {
+    return Recorded(game, platform, CALL_NAME, [&](Platform& p) {
+        RecordName(game.recording, typed);
+        TakeHighScoreName(game, p, typed);
+        return GoOnWithTick(game, p);
+    });
+}
+
+Wait CurrentWait(const Game& game) {
+    return WaitOf(game);
 }
 
 void KeyDown(Game& game, int32_t virtualKey) {
@@ -53,7 +92,6 @@ CommandOutcome RunMenuCommand(Game& game, Platform& platform, int32_t command) {
     case CMD_PAUSE_GAME:
         RecordCall(game.recording, CALL_PAUSE);
         TogglePause(game);
-        EndCall(game, platform);
         break;
     case CMD_VERSION:
         platform.ShowVersionBox();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/flow/wait.h"
 #include "core/game.h"
 
 namespace glomper {
@@ -20,12 +21,22 @@ constexpr const char* WINDOW_CAPTION = "Glomper - by the Glomper developers";
 enum CommandOutcome { COMMAND_CONTINUE, COMMAND_EXIT };
 
 // The one way into the game, named for the messages of the main window. A front end translates
-// its machine's events into these calls and never writes a field of the game itself.
+// its machine's events into these calls and never writes a field of the game itself. No call
+// blocks: GameTick, Resume and NameEntered return what the game now waits for, and until that
+// is settled the front end holds the keys and commands that come, to deliver them after it in
+// their order, and drops the timer's ticks.
 
 // Window creation: the table, the graphics, a fresh world in the title state, a black window.
 void InitGame(Game& game, Platform& platform);
-// One timer tick, by game state, steering with the last key that went down.
-void GameTick(Game& game, Platform& platform);
+// One timer tick, by game state, steering with the last key that went down. While the game
+// waits, a tick does nothing and returns the wait.
+Wait GameTick(Game& game, Platform& platform);
+// The time or the sound waited for is over: the game goes on, up to its next wait.
+Wait Resume(Game& game, Platform& platform);
+// The name asked for has been entered (OK): it is kept with the score, and the game goes on.
+Wait NameEntered(Game& game, Platform& platform, std::string_view typed);
+// What the game waits for now.
+Wait CurrentWait(const Game& game);
 // A key going down; `virtualKey` is a Windows virtual-key code (core/virtual_keys.h).
 void KeyDown(Game& game, int32_t virtualKey);
 // A menu command by its resource id; unknown ids are ignored.

@@ -32,12 +32,13 @@ struct TableKeep {
 
 // What the game asks of the machine it runs on. The Windows program implements it with GDI,
 // MCI and the dialog manager; the headless platform with memory buffers and a virtual clock.
+// Every call returns at once: what the game waits for (a time, a sound to its end, a name) it
+// returns from its entry points for the front end to settle.
 struct Platform {
     virtual ~Platform() = default;
 
     // Millisecond tick count, unsigned and wrapping.
     virtual uint32_t TickCount() = 0;
-    virtual void SleepMs(uint32_t ms) = 0;
 
     // Loads the sprite atlas and creates the back buffer of the given size (window creation).
     virtual void InitGraphics(int32_t width, int32_t height) = 0;
@@ -58,16 +59,13 @@ struct Platform {
     virtual uint32_t OpenMusic(const char* file) = 0;
     virtual void PlayMusicDevice(uint32_t deviceId) = 0;
     virtual void CloseMusic(uint32_t deviceId) = 0;
-    // Plays a WAV file; a synchronous one returns when it has finished.
-    virtual void PlayWave(const char* file, bool synchronous) = 0;
+    // Starts a WAV file playing and returns at once.
+    virtual void PlayWave(const char* file) = 0;
 
     // The message box with the date and time the program was built.
     virtual void ShowVersionBox() = 0;
-    // The modal About box.
+    // The About box.
     virtual void ShowAboutBox() = 0;
-    // The modal new-high-score dialog, showing `shown` in its edit box. It ends only through
-    // OK and returns the text typed by then.
-    virtual std::string AskHighScoreName(std::string_view shown) = 0;
 
     // The high-score table where this machine keeps it. Reading says what it found; keeping
     // replaces the whole table or leaves the previous one as it was.

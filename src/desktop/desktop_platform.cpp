@@ -18,14 +18,6 @@ void DesktopPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t cl
     }
 }
 
-void DesktopPlatform::PlayWave(const char* file, bool synchronous) {
-    const uint32_t length = audio.PlayEffect(file);
-    // A synchronous effect holds the thread for its length, as on Windows.
-    if (synchronous) {
-        clock.Sleep(length);
-    }
-}
-
 void DesktopPlatform::ShowVersionBox() {
     boxes.ShowVersion(screen.Window());
 }

@@ -13,34 +13,23 @@
 
 namespace glomper::desktop {
 
-// Where the platform's new-high-score entry runs: the window's event loop.
-struct NameAsker {
-    virtual std::string AskName(std::string_view shown) = 0;
-
-  protected:
-    ~NameAsker() = default;
-};
-
 // The game's machine on the desktop: the shared software renderer's drawing, presented in the
-// window, with SDL's time, the mixer's sound, SDL's message boxes and the entry drawn in the
-// window.
+// window, with SDL's time, the mixer's sound and SDL's message boxes.
 class DesktopPlatform : public SoftwarePlatform {
   public:
     DesktopPlatform(GameClock& clock, Screen& screen, Audio& audio, InfoBoxes& boxes,
-                    NameAsker& names, std::string tablePath)
-        : clock(clock), screen(screen), audio(audio), boxes(boxes), names(names),
+                    std::string tablePath)
+        : clock(clock), screen(screen), audio(audio), boxes(boxes),
           tablePath(std::move(tablePath)) {}
 
     uint32_t TickCount() override { return clock.Now(); }
-    void SleepMs(uint32_t ms) override { clock.Sleep(ms); }
     void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
     uint32_t OpenMusic(const char* file) override { return audio.OpenMusic(file); }
     void PlayMusicDevice(uint32_t deviceId) override { audio.PlayMusic(deviceId); }
     void CloseMusic(uint32_t deviceId) override { audio.CloseMusic(deviceId); }
-    void PlayWave(const char* file, bool synchronous) override;
+    void PlayWave(const char* file) override { audio.PlayEffect(file); }
     void ShowVersionBox() override;
     void ShowAboutBox() override;
-    std::string AskHighScoreName(std::string_view shown) override { return names.AskName(shown); }
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // On standard error, and to `onProblem` for the window when it is set.
@@ -53,7 +42,6 @@ class DesktopPlatform : public SoftwarePlatform {
     Screen& screen;
     Audio& audio;
     InfoBoxes& boxes;
-    NameAsker& names;
     std::string tablePath;
 };
 

@@ -5,8 +5,8 @@
 namespace glomper::desktop {
 
 EventTypes EventTypes::Register() {
-    const uint32_t first = SDL_RegisterEvents(5);
-    return {first, first + 1, first + 2, first + 3, first + 4};
+    const uint32_t first = SDL_RegisterEvents(6);
+    return {first, first + 1, first + 2, first + 3, first + 4, first + 5};
 }
 
 } // namespace glomper::desktop

@@ -11,6 +11,7 @@ struct EventTypes {
     uint32_t boxClosed;
     uint32_t controlLine;
     uint32_t noticeEnded;
+    uint32_t waitOver;
 
     // Registers them with SDL, once a run.
     static EventTypes Register();

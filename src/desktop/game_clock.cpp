@@ -18,10 +18,7 @@ uint32_t GameClock::Now() const {
     return static_cast<uint32_t>(SDL_GetPerformanceCounter() / perMs);
 }
 
-void GameClock::Sleep(uint32_t ms) {
-    if (!virtualNow || realHold) {
-        SDL_Delay(ms);
-    }
+void GameClock::Waited(uint32_t ms) {
     if (virtualNow) {
         *virtualNow += ms;
     }

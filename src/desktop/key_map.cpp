@@ -113,12 +113,20 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+KeyChord ChordOf(const Shortcut& row) {
+    return {.virtualKey = row.virtualKey,
+            .ctrl = row.ctrl,
+            .alt = row.alt,
+            .shift = row.shift == SHIFT_HELD,
+            .label = row.label};
+}
+
 // One key: a label of the table, or modifiers and an SDL key name.
 std::optional<KeyChord> ParseKey(std::string_view text) {
     for (size_t i = 0; i < SHORTCUT_COUNT; ++i) {
         const Shortcut& row = SHORTCUTS[i];
         if (SameText(text, row.label)) {
-            return KeyChord{row.virtualKey, row.ctrl, row.alt, row.shift == SHIFT_HELD, row.label};
+            return ChordOf(row);
         }
     }
     KeyChord chord;
@@ -135,10 +143,11 @@ std::optional<KeyChord> ParseKey(std::string_view text) {
             }
         }
     }
-    chord.virtualKey = VirtualKeyOf(SDL_GetKeyFromName(std::string(rest).c_str()));
-    if (chord.virtualKey == 0) {
+    chord.sdlKey = SDL_GetKeyFromName(std::string(rest).c_str());
+    if (chord.sdlKey == SDLK_UNKNOWN) {
         return std::nullopt;
     }
+    chord.virtualKey = VirtualKeyOf(chord.sdlKey);
     chord.label = std::string(text);
     return chord;
 }
@@ -171,6 +180,14 @@ std::vector<std::string> ActionDescriptions() {
         descriptions.push_back(colon == std::string::npos ? line : line.substr(colon + 2));
     }
     return descriptions;
+}
+
+// Two chords name the same key: by SDL key code where both have one, else by virtual key.
+bool SameKey(const KeyChord& a, const KeyChord& b) {
+    if (a.sdlKey != SDLK_UNKNOWN && b.sdlKey != SDLK_UNKNOWN) {
+        return a.sdlKey == b.sdlKey;
+    }
+    return a.virtualKey != 0 && a.virtualKey == b.virtualKey;
 }
 
 const ActionName* Named(std::string_view action) {
@@ -207,6 +224,10 @@ std::optional<std::vector<KeyChord>> ParseKeys(std::string_view text, std::strin
             error = "no key '" + std::string(key) + "'";
             return std::nullopt;
         }
+        if (keys.size() == MAX_KEYS_OF_ACTION) {
+            error = "more than " + std::to_string(MAX_KEYS_OF_ACTION) + " keys";
+            return std::nullopt;
+        }
         keys.push_back(*chord);
         if (end == std::string_view::npos) {
             return keys;
@@ -218,10 +239,7 @@ std::optional<std::vector<KeyChord>> ParseKeys(std::string_view text, std::strin
 KeyMap::KeyMap() {
     for (size_t i = 0; i < SHORTCUT_COUNT; ++i) {
         const Shortcut& row = SHORTCUTS[i];
-        bindings.push_back({row.kind,
-                            row.code,
-                            {row.virtualKey, row.ctrl, row.alt, row.shift == SHIFT_HELD, row.label},
-                            row.shift});
+        bindings.push_back({row.kind, row.code, ChordOf(row), row.shift});
     }
 }
 
@@ -260,7 +278,7 @@ void KeyMap::SettleShift() {
         }
         const bool shiftedTwin =
             std::any_of(bindings.begin(), bindings.end(), [&](const Binding& other) {
-                return other.chord.shift && other.chord.virtualKey == binding.chord.virtualKey &&
+                return other.chord.shift && SameKey(other.chord, binding.chord) &&
                        other.chord.ctrl == binding.chord.ctrl &&
                        other.chord.alt == binding.chord.alt;
             });
@@ -277,8 +295,9 @@ Action KeyMap::Translate(SDL_Keycode key, uint16_t modifiers, bool repeat) const
         const KeyChord& chord = binding.chord;
         const bool shiftMatches =
             binding.shift == SHIFT_EITHER || (binding.shift == SHIFT_HELD) == shift;
-        if (chord.virtualKey == virtualKey && chord.ctrl == ctrl && chord.alt == alt &&
-            shiftMatches) {
+        const bool keyMatches =
+            chord.sdlKey != SDLK_UNKNOWN ? chord.sdlKey == key : chord.virtualKey == virtualKey;
+        if (keyMatches && chord.ctrl == ctrl && chord.alt == alt && shiftMatches) {
             return ActionOf(binding.kind, binding.code, repeat);
         }
     }

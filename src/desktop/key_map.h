@@ -16,19 +16,25 @@ namespace glomper::desktop {
 // for.
 int32_t VirtualKeyOf(SDL_Keycode key);
 
-// A key with the modifiers held with it, as a shortcut names it.
+// A key with the modifiers held with it, as a shortcut names it: a key of the table by its
+// virtual-key code, any other key SDL can name by its SDL key code (which may have no
+// virtual-key code at all: F13 and above, punctuation, a media key).
 struct KeyChord {
     int32_t virtualKey = 0;
+    SDL_Keycode sdlKey = SDLK_UNKNOWN;
     bool ctrl = false;
     bool alt = false;
     bool shift = false;
     std::string label;
 };
 
+// The most keys one action can be given.
+constexpr size_t MAX_KEYS_OF_ACTION = 8;
+
 // Keys written as the help shows them, joined by " or ": "F11 or Alt+Enter". A key is a help
-// label of the shortcut table or an SDL key name ("Space", "Keypad +", "J"), after any of
-// "Ctrl+", "Alt+" and "Shift+". Nothing, with the text it could not read in `error`, for
-// anything else.
+// label of the shortcut table or an SDL key name ("Space", "Keypad +", "J", ";", "F13"), after
+// any of "Ctrl+", "Alt+" and "Shift+". Nothing, with the text it could not read in `error`, for
+// anything else or for more than MAX_KEYS_OF_ACTION keys.
 std::optional<std::vector<KeyChord>> ParseKeys(std::string_view text, std::string& error);
 
 // The keys in use: the shortcut table's, except for the actions given keys of their own.

@@ -10,10 +10,10 @@
 namespace glomper::desktop {
 
 // What a notice is about: a new one of a kind takes the place of the last.
-enum NoticeKind { NOTICE_SOUND, NOTICE_PROBLEM };
+enum NoticeKind { NOTICE_SOUND, NOTICE_PROBLEM, NOTICE_SETTINGS };
 
 // Short texts shown over the bottom of the picture for a while, in the game's text face: the
-// volume after a sound key, a problem with the high-score table.
+// volume after a sound key, a problem with the high-score table or with the settings file.
 class Notices {
   public:
     // `endedEvent` is the event type pushed when a notice's time may be up.

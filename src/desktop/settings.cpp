@@ -10,6 +10,11 @@ namespace glomper::desktop {
 namespace {
 
 constexpr std::string_view KEY_PREFIX = "key-";
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view SKIPPED_NOTE = "# not understood, kept as a note: ";
+// How many skipped lines the player is told of by number and text, and how much of each.
+constexpr size_t SKIPPED_LINES_TOLD = 3;
+constexpr size_t SKIPPED_TEXT_TOLD = 40;
 
 std::string_view Trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -39,11 +44,12 @@ std::optional<bool> YesOrNo(std::string_view text) {
     return std::nullopt;
 }
 
-// Takes one "name = value" into the settings; false for a name or a value it does not know.
+// Takes one "name = value" into the settings; false, with the settings as they were, for a name
+// or a value it does not know.
 bool Take(Settings& settings, std::string_view name, std::string_view value) {
     if (name == "scale") {
         const std::optional<int32_t> scale = Number(value, 0, MAX_SCALE);
-        settings.scale = scale.value_or(0);
+        settings.scale = scale.value_or(settings.scale);
         return scale.has_value();
     }
     for (auto [known, number] :
@@ -51,7 +57,7 @@ bool Take(Settings& settings, std::string_view name, std::string_view value) {
           std::pair{std::string_view("effects-volume"), &settings.effectsVolume}}) {
         if (name == known) {
             const std::optional<int32_t> volume = Number(value, 0, VOLUME_FULL);
-            *number = volume.value_or(0);
+            *number = volume.value_or(*number);
             return volume.has_value();
         }
     }
@@ -59,7 +65,7 @@ bool Take(Settings& settings, std::string_view name, std::string_view value) {
                                std::pair{std::string_view("mute"), &settings.mute}}) {
         if (name == known) {
             const std::optional<bool> yes = YesOrNo(value);
-            *flag = yes.value_or(false);
+            *flag = yes.value_or(*flag);
             return yes.has_value();
         }
     }
@@ -71,7 +77,13 @@ bool Take(Settings& settings, std::string_view name, std::string_view value) {
             !ParseKeys(value, unused)) {
             return false;
         }
-        settings.keys.emplace_back(action, value);
+        const auto same = std::find_if(settings.keys.begin(), settings.keys.end(),
+                                       [&](const auto& keys) { return keys.first == action; });
+        if (same != settings.keys.end()) {
+            same->second = value;
+        } else {
+            settings.keys.emplace_back(action, value);
+        }
         return true;
     }
     return false;
@@ -79,8 +91,11 @@ bool Take(Settings& settings, std::string_view name, std::string_view value) {
 
 } // namespace
 
-std::optional<Settings> ParseSettings(std::string_view text, std::string& error) {
-    Settings settings;
+ReadSettings ParseSettings(std::string_view text) {
+    ReadSettings read;
+    if (text.starts_with(BYTE_ORDER_MARK)) {
+        text.remove_prefix(BYTE_ORDER_MARK.size());
+    }
     int32_t number = 0;
     while (!text.empty()) {
         ++number;
@@ -92,15 +107,28 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string& error)
         }
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos ||
-            !Take(settings, Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)))) {
-            error = "line " + std::to_string(number) + " (" + std::string(line) + ")";
-            return std::nullopt;
+            !Take(read.settings, Trimmed(line.substr(0, equals)),
+                  Trimmed(line.substr(equals + 1)))) {
+            read.skipped.push_back({number, std::string(line)});
         }
     }
-    return settings;
+    return read;
 }
 
-std::string FormatSettings(const Settings& settings) {
+std::string SkippedLinesText(const std::vector<SkippedLine>& skipped) {
+    std::string text = skipped.size() == 1 ? "line " : "lines ";
+    for (size_t i = 0; i < skipped.size() && i < SKIPPED_LINES_TOLD; ++i) {
+        text += (i == 0 ? "" : ", ") + std::to_string(skipped[i].number) + " (" +
+                skipped[i].text.substr(0, SKIPPED_TEXT_TOLD) +
+                (skipped[i].text.size() > SKIPPED_TEXT_TOLD ? "...)" : ")");
+    }
+    if (skipped.size() > SKIPPED_LINES_TOLD) {
+        text += " and " + std::to_string(skipped.size() - SKIPPED_LINES_TOLD) + " more";
+    }
+    return text;
+}
+
+std::string FormatSettings(const Settings& settings, const std::vector<SkippedLine>& skipped) {
     std::string text =
         "# Glomper's settings, kept by the program. Options on its command line win for a run.\n"
         "# scale: 1 to " +
@@ -118,6 +146,9 @@ std::string FormatSettings(const Settings& settings) {
     }
     for (const auto& [action, keys] : settings.keys) {
         text += std::string(KEY_PREFIX) + action + " = " + keys + "\n";
+    }
+    for (const SkippedLine& line : skipped) {
+        text += std::string(SKIPPED_NOTE) + line.text + "\n";
     }
     return text;
 }

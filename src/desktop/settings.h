@@ -29,15 +29,34 @@ struct Settings {
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-// The settings file: one "name = value" a line; blank lines and lines starting with '#' are
-// notes. Names: scale (0 to the largest scale, 0 for the largest that fits), fullscreen and mute
-// (yes or no), music-volume and effects-volume (0 to 100), and "key-" with an action's name for
-// its keys ("key-steer-left = Left or A"). Nothing, with the line that is wrong in `error`, for
-// a file with anything else.
-std::optional<Settings> ParseSettings(std::string_view text, std::string& error);
+// A line of the settings file that could not be understood, by its number from 1.
+struct SkippedLine {
+    int32_t number = 0;
+    std::string text;
 
-// The file for these settings, with each action's default keys as notes.
-std::string FormatSettings(const Settings& settings);
+    friend bool operator==(const SkippedLine&, const SkippedLine&) = default;
+};
+
+struct ReadSettings {
+    Settings settings;
+    std::vector<SkippedLine> skipped;
+};
+
+// The settings file: one "name = value" a line, after a byte-order mark if there is one; blank
+// lines and lines starting with '#' are notes. Names: scale (0 to the largest scale, 0 for the
+// largest that fits), fullscreen and mute (yes or no), music-volume and effects-volume (0 to
+// 100), and "key-" with an action's name for its keys ("key-steer-left = Left or A", at most
+// MAX_KEYS_OF_ACTION of them). A line it cannot understand is skipped, and what it set stays as
+// an earlier line or the defaults had it; a later line of a name wins over an earlier one. Takes
+// a time in proportion to the text's length.
+ReadSettings ParseSettings(std::string_view text);
+
+// The file for these settings, with each action's default keys as notes, and the lines that
+// were skipped kept as notes too, so that a rewrite loses none of what the player wrote.
+std::string FormatSettings(const Settings& settings, const std::vector<SkippedLine>& skipped = {});
+
+// What the player is told of skipped lines: their numbers and texts, the first few of them.
+std::string SkippedLinesText(const std::vector<SkippedLine>& skipped);
 
 } // namespace glomper::desktop
 

@@ -1,28 +1,32 @@
 #include "desktop/settings_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <random>
+#include <span>
+
+#include "store/file_calls.h"
 
 namespace glomper::desktop {
 namespace {
 
 constexpr const char* APP_FOLDER = "glomper";
 constexpr const char* FILE_NAME = "settings.conf";
+// How many names a write tries for its temporary file before it gives up.
+constexpr int32_t TEMPORARY_TRIES = 8;
 
-void Tell(const std::string& text) {
-    std::fprintf(stderr, "glomper: %s\n", text.c_str());
-}
-
-std::string Reason() {
-    return std::strerror(errno);
+// A name beside the file that no other write uses: another copy of the program saving at the
+// same time, or anyone who put a file or a link there first, makes the write take another.
+std::string TemporaryName(const std::filesystem::path& path) {
+    static std::mt19937_64 pick{std::random_device{}()};
+    char unique[40];
+    std::snprintf(unique, sizeof unique, ".%ld.%016llx.new", static_cast<long>(getpid()),
+                  static_cast<unsigned long long>(pick()));
+    return path.string() + unique;
 }
 
 } // namespace
@@ -39,37 +43,44 @@ std::filesystem::path SettingsFile::UsersFile() {
     return std::filesystem::path(home) / ".config" / APP_FOLDER / FILE_NAME;
 }
 
+void SettingsFile::Tell(std::string text) {
+    problem = std::move(text);
+    std::fprintf(stderr, "glomper: %s\n", problem.c_str());
+    if (onProblem) {
+        onProblem(problem);
+    }
+}
+
 Settings SettingsFile::Load() {
     kept = {};
+    skipped.clear();
+    unreadable = false;
+    problem.clear();
     if (path.empty()) {
         return kept;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (errno != ENOENT) {
-            Tell("cannot read the settings in " + path.string() + " (" + Reason() +
-                 "): the defaults stand in for this run");
-        }
+    const store::FileBytes read = store::ReadFileStart(path.string(), SETTINGS_FILE_LIMIT + 1);
+    if (read.outcome == store::FILE_MISSING) {
         return kept;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string error;
-    if (const std::optional<Settings> settings = ParseSettings(text.str(), error)) {
-        kept = *settings;
+    if (read.outcome == store::FILE_FAILED || read.bytes.size() > SETTINGS_FILE_LIMIT) {
+        unreadable = true;
+        const std::string why =
+            read.outcome == store::FILE_FAILED
+                ? read.error
+                : "larger than " + std::to_string(SETTINGS_FILE_LIMIT) + " bytes";
+        Tell("cannot read the settings in " + path.string() + " (" + why +
+             "): the defaults stand in for this run, and the file stays as it is");
         return kept;
     }
-    std::filesystem::path aside = path;
-    aside += ".damaged";
-    std::error_code moved;
-    std::filesystem::rename(path, aside, moved);
-    std::string problem;
-    if (moved || !Write(kept, problem)) {
-        Tell("the settings in " + path.string() + " are damaged at " + error +
-             ": the defaults stand in for this run");
-    } else {
-        Tell("the settings in " + path.string() + " were damaged at " + error +
-             ": they are the defaults now, the damaged file is " + aside.string());
+    ReadSettings parsed = ParseSettings(
+        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+    kept = std::move(parsed.settings);
+    skipped = std::move(parsed.skipped);
+    if (!skipped.empty()) {
+        Tell("the settings in " + path.string() + ": " + SkippedLinesText(skipped) +
+             (skipped.size() == 1 ? " is" : " are") +
+             " not understood and skipped; the other lines hold");
     }
     return kept;
 }
@@ -78,10 +89,10 @@ void SettingsFile::Keep(const Settings& settings) {
     if (path.empty() || settings == kept) {
         return;
     }
-    std::string problem;
-    if (!Write(settings, problem)) {
+    std::string failure = "it is there but could not be read";
+    if (unreadable || !Write(settings, failure)) {
         if (!keepFailed) {
-            Tell("cannot keep the settings in " + path.string() + " (" + problem +
+            Tell("cannot keep the settings in " + path.string() + " (" + failure +
                  "): they hold for this run");
         }
         keepFailed = true;
@@ -91,36 +102,38 @@ void SettingsFile::Keep(const Settings& settings) {
     kept = settings;
 }
 
-// A new file beside the old, on the disk before it takes the old one's place.
-bool SettingsFile::Write(const Settings& settings, std::string& problem) const {
+// A new file of a name of its own beside the old, made anew (never through a link), on the disk
+// before it takes the old one's place in one step.
+bool SettingsFile::Write(const Settings& settings, std::string& failure) const {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {
-        problem = error.message();
+        failure = error.message();
         return false;
     }
-    const std::string text = FormatSettings(settings);
-    std::filesystem::path fresh = path;
-    fresh += ".new";
-    const int file = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file < 0) {
-        problem = Reason();
-        return false;
+    const std::string text = FormatSettings(settings, skipped);
+    const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    for (int32_t tries = 0; tries < TEMPORARY_TRIES; ++tries) {
+        const std::string fresh = TemporaryName(path);
+        store::FileResult done = store::WriteFileDurably(fresh, bytes);
+        // Whatever has the name already is another's, and stays.
+        if (done.outcome != store::FILE_DONE && done.error == std::strerror(EEXIST)) {
+            continue;
+        }
+        if (done.outcome == store::FILE_DONE) {
+            done = store::MoveIntoPlace(fresh, path.string());
+        }
+        if (done.outcome != store::FILE_DONE) {
+            failure = done.error;
+            store::RemoveFile(fresh);
+            return false;
+        }
+        // The new name is in place; a folder that cannot be synced loses nothing now.
+        store::SyncFolderOf(path.string());
+        return true;
     }
-    bool done = write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                fsync(file) == 0;
-    if (!done) {
-        problem = Reason();
-    }
-    close(file);
-    if (done && rename(fresh.c_str(), path.c_str()) != 0) {
-        done = false;
-        problem = Reason();
-    }
-    if (!done) {
-        unlink(fresh.c_str());
-    }
-    return done;
+    failure = "no free name for a temporary file beside it";
+    return false;
 }
 
 } // namespace glomper::desktop

@@ -57,8 +57,8 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
       screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, firstPlace.rect,
              options.fullscreen.value_or(settings.fullscreen)),
       audio(MediaFolder(), events.musicEnded), boxes(events.boxClosed),
-      platform(clock, screen, audio, boxes, *this, scoreFolder.TablePath()), timer(events.tick),
-      notices(events.noticeEnded) {
+      platform(clock, screen, audio, boxes, scoreFolder.TablePath()), timer(events.tick),
+      waitTimer(events.waitOver), notices(events.noticeEnded) {
     // Text input is for the name entry only.
     SDL_StopTextInput();
     screen.SetOverlay(this);
@@ -67,9 +67,24 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
     platform.onProblem = [this](std::string_view message) {
         ShowNotice(NOTICE_PROBLEM, std::string(message), PROBLEM_NOTICE_MS);
     };
+    // What the settings file said before the window was there, then whatever it says later.
+    if (!settingsFile.Problem().empty()) {
+        ShowNotice(NOTICE_SETTINGS, settingsFile.Problem(), PROBLEM_NOTICE_MS);
+    }
+    settingsFile.onProblem = [this](const std::string& message) {
+        ShowNotice(NOTICE_SETTINGS, message, PROBLEM_NOTICE_MS);
+    };
 }
 
-Shell::~Shell() = default;
+// The test's lines still held are dropped with their text.
+Shell::~Shell() {
+    settingsFile.onProblem = nullptr;
+    for (const SDL_Event& event : held) {
+        if (event.type == events.controlLine) {
+            TestControl::TakeLine(event);
+        }
+    }
+}
 
 int Shell::Run() {
     // As on window creation, then the first size report, as WM_SIZE follows WM_CREATE.
@@ -99,11 +114,10 @@ int Shell::Run() {
 }
 
 void Shell::Dispatch(const SDL_Event& event) {
-    if (entry && DispatchToEntry(event)) {
+    if (HoldBack(event)) {
         return;
     }
-    if (event.type == events.controlLine && Holding()) {
-        deferredLines.push_back(TestControl::TakeLine(event));
+    if (entry && DispatchToEntry(event)) {
         return;
     }
     switch (event.type) {
@@ -137,8 +151,14 @@ void Shell::Dispatch(const SDL_Event& event) {
     if (event.type == events.tick) {
         timer.Taken();
         if (!Holding()) {
-            GameTick(game, platform);
+            Settle(GameTick(game, platform));
             screenSaver.Ticked(GameInProgress(game));
+        }
+    } else if (event.type == events.waitOver) {
+        if (wait.kind == WAIT_TIME || wait.kind == WAIT_SOUND) {
+            clock.Waited(waitMs);
+            Settle(Resume(game, platform));
+            GoOn();
         }
     } else if (event.type == events.musicEnded) {
         MusicEnded(game);
@@ -154,6 +174,40 @@ void Shell::Dispatch(const SDL_Event& event) {
     }
 }
 
+// Keys, the controllers, the focus and the end of a piece wait while the game holds the thread
+// on Windows (a time, a sound), and one tick of the timer, which comes after them; during the
+// name entry only what the entry does not take waits, as the dialog's modal loop delivers the
+// rest, and the timer is still. The test's lines wait for any hold.
+bool Shell::HoldBack(const SDL_Event& event) {
+    bool kept = false;
+    if (event.type == events.tick && Waiting() && wait.kind != WAIT_NAME) {
+        tickHeld = true;
+        return true;
+    }
+    if (event.type == events.controlLine) {
+        kept = Holding();
+    } else if (Waiting() && wait.kind != WAIT_NAME) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            kept = true;
+            break;
+        case SDL_WINDOWEVENT:
+            kept = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+            break;
+        default:
+            kept = event.type == events.musicEnded;
+            break;
+        }
+    }
+    if (kept) {
+        held.push_back(event);
+    }
+    return kept;
+}
+
 bool Shell::DispatchToEntry(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
@@ -165,7 +219,7 @@ bool Shell::DispatchToEntry(const SDL_Event& event) {
         return true;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-            entryDone = true;
+            CloseEntry();
         } else if (keys.Translate(event.key.keysym.sym, event.key.keysym.mod, false) ==
                    Action{ACTION_COMMAND, CMD_EXIT}) {
             QuitFromEntry();
@@ -195,8 +249,71 @@ bool Shell::DispatchToEntry(const SDL_Event& event) {
 // Asked to end while the entry is open, the program takes the name as it stands, as OK does,
 // so that the score is saved, and ends once the game has done with it.
 void Shell::QuitFromEntry() {
-    entryDone = true;
     running = false;
+    CloseEntry();
+}
+
+void Shell::Settle(Wait next) {
+    while (next.kind == WAIT_TIME || next.kind == WAIT_SOUND) {
+        const uint32_t ms = next.kind == WAIT_TIME ? next.ms : audio.PlayEffect(next.sound);
+        if (clock.WaitsInRealTime()) {
+            wait = next;
+            waitMs = ms;
+            waitTimer.Start(ms);
+            return;
+        }
+        clock.Waited(ms);
+        next = Resume(game, platform);
+    }
+    wait = next;
+    if (wait.kind == WAIT_NAME) {
+        OpenEntry(wait.shown);
+    }
+}
+
+void Shell::GoOn() {
+    RunTicksLeft();
+    while (!Holding() && !held.empty()) {
+        const SDL_Event event = held.front();
+        held.pop_front();
+        Dispatch(event);
+    }
+    if (!Holding() && tickHeld) {
+        tickHeld = false;
+        SDL_Event tick{};
+        tick.type = events.tick;
+        Dispatch(tick);
+    }
+}
+
+void Shell::RunTicksLeft() {
+    while (!Waiting() && ticksLeft > 0) {
+        --ticksLeft;
+        clock.AdvanceForTick();
+        Settle(GameTick(game, platform));
+    }
+    if (!Waiting() && ticksAsked) {
+        Tell("ticked " + std::to_string(*ticksAsked));
+        ticksAsked.reset();
+    }
+}
+
+void Shell::OpenEntry(std::string_view shown) {
+    entry.emplace(shown);
+    SDL_StartTextInput();
+    Repaint();
+    Tell("entry open");
+}
+
+// OK: the game takes the name and goes on; the window shows the game again.
+void Shell::CloseEntry() {
+    SDL_StopTextInput();
+    const std::string typed = entry->Text();
+    entry.reset();
+    Tell("entry closed");
+    Repaint();
+    Settle(NameEntered(game, platform, typed));
+    GoOn();
 }
 
 void Shell::OnWindowEvent(const SDL_WindowEvent& event) {
@@ -247,11 +364,9 @@ void Shell::OnControlLine(const std::string& line) {
         Tell("unknown " + line);
         return;
     }
-    for (int32_t i = 0; i < *ticks; ++i) {
-        clock.AdvanceForTick();
-        GameTick(game, platform);
-    }
-    Tell("ticked " + std::to_string(*ticks));
+    ticksLeft = *ticks;
+    ticksAsked = *ticks;
+    RunTicksLeft();
 }
 
 void Shell::Do(const Action& action) {
@@ -339,46 +454,19 @@ void Shell::ReportClientSize(int32_t width, int32_t height) {
 }
 
 bool Shell::Holding() const {
-    return entry.has_value() || boxes.Open();
+    return Waiting() || boxes.Open();
 }
 
 void Shell::Hold() {
     timer.Stop();
 }
 
-// The game goes on: the timer again, and the test's lines that waited.
+// The game goes on: the timer again, and what waited.
 void Shell::Release() {
-    for (std::string& line : deferredLines) {
-        SDL_Event later{};
-        later.type = events.controlLine;
-        later.user.data1 = new std::string(std::move(line));
-        SDL_PushEvent(&later);
-    }
-    deferredLines.clear();
     if (!control && running) {
         timer.Start();
     }
-}
-
-// The entry runs its own loop, as the dialog's modal loop does, with the game held.
-std::string Shell::AskName(std::string_view shown) {
-    Hold();
-    entry.emplace(shown);
-    entryDone = false;
-    SDL_StartTextInput();
-    Repaint();
-    Tell("entry open");
-    SDL_Event event;
-    while (!entryDone && SDL_WaitEvent(&event) != 0) {
-        Dispatch(event);
-        RepaintForNotices();
-    }
-    SDL_StopTextInput();
-    std::string typed = entry->Text();
-    entry.reset();
-    Tell("entry closed");
-    Release();
-    return typed;
+    GoOn();
 }
 
 void Shell::Tell(const std::string& line) {

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/flow/wait.h"
 #include "core/game.h"
 #include "desktop/actions.h"
 #include "desktop/audio.h"
@@ -26,12 +28,15 @@
 #include "desktop/settings_file.h"
 #include "desktop/test_control.h"
 #include "desktop/tick_timer.h"
+#include "desktop/wait_timer.h"
 
 namespace glomper::desktop {
 
 // The program's one game and its window: SDL's events translated into the core's entry points,
-// as the Windows window procedure translates its messages.
-class Shell final : NameAsker, Overlay {
+// as the Windows window procedure translates its messages. One event loop does it all: what the
+// game waits for (a time, a sound, a name) is an event to come, and the name entry a state of
+// the loop.
+class Shell final : Overlay {
   public:
     // The command line's options win over the settings for the run; what the player changes
     // is kept in the settings file.
@@ -45,8 +50,19 @@ class Shell final : NameAsker, Overlay {
 
   private:
     void Dispatch(const SDL_Event& event);
+    // Keeps an event that must wait its turn, as a message waits in a Windows program's queue
+    // while the program is busy: true when it was kept.
+    bool HoldBack(const SDL_Event& event);
     // Takes an event while the name entry is open; false for one the window handles as ever.
     bool DispatchToEntry(const SDL_Event& event);
+    // Settles what the game waits for as far as it can at once; a wait that takes time is left
+    // for its event, and a name for the entry.
+    void Settle(Wait next);
+    // The wait is over: the test's ticks that were left, then what was held back.
+    void GoOn();
+    void RunTicksLeft();
+    void OpenEntry(std::string_view shown);
+    void CloseEntry();
     void OnWindowEvent(const SDL_WindowEvent& event);
     void OnControlLine(const std::string& line);
     void Do(const Action& action);
@@ -58,10 +74,10 @@ class Shell final : NameAsker, Overlay {
     // Shows a notice that came or went since the last picture.
     void RepaintForNotices();
     void ReportClientSize(int32_t width, int32_t height);
-    std::string AskName(std::string_view shown) override;
     void Tell(const std::string& line);
     void QuitFromEntry();
-    // The name entry or a box is open: the game takes no ticks.
+    bool Waiting() const { return wait.kind != WAIT_NONE; }
+    // The game waits or a box is open: the game takes no ticks.
     bool Holding() const;
     void Hold();
     void Release();
@@ -81,16 +97,25 @@ class Shell final : NameAsker, Overlay {
     DesktopPlatform platform;
     Game game;
     TickTimer timer;
+    WaitTimer waitTimer;
+    // What the game waits for; its length once it is under way in real time.
+    Wait wait;
+    uint32_t waitMs = 0;
     Controllers controllers;
     Notices notices;
     bool noticesChanged = false;
     ScreenSaverHold screenSaver;
     bool running = true;
-    // The name being typed while the entry is open, and the picture it is drawn on.
+    // The name being typed while the entry is open.
     std::optional<NameEntry> entry;
-    bool entryDone = false;
-    // The test's lines that came while the game was held.
-    std::vector<std::string> deferredLines;
+    // The ticks of the test's last line still to run once the game has done waiting, and how
+    // many it asked for.
+    int32_t ticksLeft = 0;
+    std::optional<int32_t> ticksAsked;
+    // What came while the game waited or a box was open, in order, and whether a tick of the
+    // timer waits behind it (the timer sends no other until it is taken).
+    std::deque<SDL_Event> held;
+    bool tickHeld = false;
 };
 
 } // namespace glomper::desktop

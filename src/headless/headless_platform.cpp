@@ -5,14 +5,8 @@
 #include "core/replay/row_replays.h"
 #include "store/file_store.h"
 #include "store/record_file.h"
-#include "wave/wave_length.h"
 
 namespace glomper {
-
-void HeadlessPlatform::SleepMs(uint32_t ms) {
-    clock += ms;
-    events.push_back({EVENT_SLEEP, "", "", false, ms});
-}
 
 void HeadlessPlatform::CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) {
     if (recordTiles) {
@@ -53,18 +47,8 @@ void HeadlessPlatform::CloseMusic(uint32_t deviceId) {
     music.Close(deviceId);
 }
 
-void HeadlessPlatform::PlayWave(const char* file, bool synchronous) {
-    events.push_back({EVENT_EFFECT, file, "", synchronous, 0});
-    if (synchronous) {
-        clock += WaveLengthMs(file);
-    }
-}
-
-std::string HeadlessPlatform::AskHighScoreName(std::string_view shown) {
-    RecordDialog("IDD_HIGHSCORE");
-    std::string typed = pendingName ? *pendingName : std::string(shown);
-    pendingName.reset();
-    return typed;
+void HeadlessPlatform::PlayWave(const char* file) {
+    events.push_back({EVENT_EFFECT, file, "", false, 0});
 }
 
 TableRead HeadlessPlatform::ReadHighScoreTable() {

@@ -50,24 +50,23 @@ struct TileCopy {
     int32_t y;
 };
 
-// The game in memory: a virtual clock that only sleeps and synchronous sounds advance, the
-// software renderer's back buffer, and a record of every text and outside effect. Media files
+// The game in memory: a virtual clock that only the ticks and the waits settled on it
+// (SettleWaits) advance, the software renderer's back buffer, and a record of every text and
+// outside effect. Media files
 // and the high-score table are looked up in the current directory, which stands for the program's
 // folder.
 class HeadlessPlatform : public SoftwarePlatform {
   public:
     uint32_t TickCount() override { return clock; }
-    void SleepMs(uint32_t ms) override;
     void CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) override;
     void WriteText(int32_t x, int32_t y, std::string_view text) override;
     void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
     uint32_t OpenMusic(const char* file) override;
     void PlayMusicDevice(uint32_t deviceId) override;
     void CloseMusic(uint32_t deviceId) override;
-    void PlayWave(const char* file, bool synchronous) override;
+    void PlayWave(const char* file) override;
     void ShowVersionBox() override { RecordDialog("version"); }
     void ShowAboutBox() override { RecordDialog("IDD_ABOUT"); }
-    std::string AskHighScoreName(std::string_view shown) override;
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // Kept in ROW_REPLAYS_FILE beside the table only when `keepRowReplays` is set.
@@ -88,9 +87,10 @@ class HeadlessPlatform : public SoftwarePlatform {
     bool keepRowReplays = false;
     std::function<void(std::string_view)> onProblem;
 
-  private:
     // Dialogs change nothing here; they are only recorded.
     void RecordDialog(const char* name);
+
+  private:
     std::string TablePath();
 
     MusicDevices music;

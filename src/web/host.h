@@ -7,7 +7,6 @@
 // game holds them; the page converts them from and to the Windows code page.
 extern "C" {
 uint32_t glomper_tick_count(void);
-void glomper_sleep(uint32_t ms);
 // `pixels` is the back buffer's RGBA bytes, or null for blackness.
 void glomper_present(const uint8_t* pixels, int32_t width, int32_t height, int32_t clientWidth,
                      int32_t clientHeight);
@@ -15,13 +14,9 @@ uint32_t glomper_open_music(const char* file);
 void glomper_play_music(uint32_t deviceId);
 void glomper_close_music(uint32_t deviceId);
 void glomper_play_effect(const char* file);
-// How long the effect plays in milliseconds, read from its WAV file at build time; 0 for none.
-uint32_t glomper_effect_length(const char* file);
 void glomper_show_version_box(const char* text);
 // The About box, its heading naming the page as its target.
 void glomper_show_about_box(const char* heading);
-// Returns the typed name in memory from malloc, its length in `length`.
-char* glomper_ask_high_score_name(const char* shown, size_t shownLength, size_t* length);
 // The stored table's bytes, or when `failed` is set the reason it could not be read, in memory
 // from malloc with their length in `length`; null when there is no table.
 uint8_t* glomper_read_table(size_t* length, int32_t* failed);

@@ -1,14 +1,8 @@
 // The game's calls into the page, linked into glomper.js. Each one hands over to the host object
-// that the page gives the module (Module.host, see page.js); the two that wait do so through
-// Asyncify, so the page keeps running while the game is suspended.
+// that the page gives the module (Module.host, see page.js) and returns at once.
 mergeInto(LibraryManager.library, {
   glomper_tick_count: function() {
     return Module.host.tickCount() >>> 0;
-  },
-
-  glomper_sleep__deps: ['$Asyncify'],
-  glomper_sleep: function(ms) {
-    return Asyncify.handleAsync(() => Module.host.sleep(ms));
   },
 
   glomper_present: function(pixels, width, height, clientWidth, clientHeight) {
@@ -30,10 +24,6 @@ mergeInto(LibraryManager.library, {
 
   glomper_play_effect: function(file) {
     Module.host.playEffect(UTF8ToString(file));
-  },
-
-  glomper_effect_length: function(file) {
-    return Module.host.effectLength(UTF8ToString(file)) >>> 0;
   },
 
   glomper_show_version_box: function(text) {
@@ -71,16 +61,5 @@ mergeInto(LibraryManager.library, {
 
   glomper_tell_problem: function(text, length) {
     Module.host.tellProblem(HEAPU8.slice(text, text + length));
-  },
-
-  glomper_ask_high_score_name__deps: ['$Asyncify', 'malloc'],
-  glomper_ask_high_score_name: function(shown, shownLength, length) {
-    return Asyncify.handleAsync(async () => {
-      const typed = await Module.host.askHighScoreName(HEAPU8.slice(shown, shown + shownLength));
-      const memory = _malloc(typed.length + 1);
-      HEAPU8.set(typed, memory);
-      HEAPU32[length >> 2] = typed.length;
-      return memory;
-    });
   },
 });

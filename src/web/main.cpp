@@ -1,6 +1,6 @@
 // The game's way in for the page's script: one function for each entry point of the core, on
-// the one game of the page. The page calls them one at a time, never while one of them is
-// suspended in a sleep or the name dialog.
+// the one game of the page. None of them waits: the tick and the two calls that end a wait
+// return 1 when the game then waits, and web_wait_* say for what.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -23,6 +23,10 @@ struct Page {
 Page& ThePage() {
     static Page page;
     return page;
+}
+
+int32_t Waits(const glomper::Wait& wait) {
+    return wait.kind == glomper::WAIT_NONE ? 0 : 1;
 }
 
 // Row `row` of the table in a file of the table's size.
@@ -70,8 +74,34 @@ EMSCRIPTEN_KEEPALIVE void web_init() {
     glomper::InitGame(ThePage().game, ThePage().platform);
 }
 
-EMSCRIPTEN_KEEPALIVE void web_tick() {
-    glomper::GameTick(ThePage().game, ThePage().platform);
+EMSCRIPTEN_KEEPALIVE int32_t web_tick() {
+    return Waits(glomper::GameTick(ThePage().game, ThePage().platform));
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t web_resume() {
+    return Waits(glomper::Resume(ThePage().game, ThePage().platform));
+}
+
+// The name typed, as 8-bit text.
+EMSCRIPTEN_KEEPALIVE int32_t web_name_entered(const char* typed, int32_t length) {
+    return Waits(glomper::NameEntered(ThePage().game, ThePage().platform,
+                                      std::string_view(typed, static_cast<size_t>(length))));
+}
+
+// How long the game waits, for a time.
+EMSCRIPTEN_KEEPALIVE uint32_t web_wait_ms() {
+    return glomper::CurrentWait(ThePage().game).ms;
+}
+
+// The effect the page plays and waits for to its end; null for a wait of another kind.
+EMSCRIPTEN_KEEPALIVE const char* web_wait_sound() {
+    return glomper::CurrentWait(ThePage().game).sound;
+}
+
+// The text the name dialog shows at first, NUL-terminated; null unless a name is asked for.
+EMSCRIPTEN_KEEPALIVE const char* web_wait_shown() {
+    const glomper::Wait wait = glomper::CurrentWait(ThePage().game);
+    return wait.kind == glomper::WAIT_NAME ? wait.shown.data() : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_key_down(int32_t virtualKey) {

@@ -6,8 +6,8 @@
 // runner does; without it the page is the game on the real clock.
 import {ansiToText, textToAnsi} from './ansi.js';
 import {PageAudio} from './audio.js';
-import {CoreCalls, GameTimer} from './core_calls.js';
 import {Dialogs} from './dialogs.js';
+import {GameLoop} from './game_loop.js';
 import createGlomper from './glomper.js';
 import {keyAction} from './keys.js';
 import {MenuBar} from './menu.js';
@@ -70,11 +70,9 @@ const audio = new PageAudio({
   muted: readSetting(SETTINGS.muted),
   volume: readSetting(SETTINGS.volume),
 });
-let calls = null;
-let timer = null;
+let game = null;
 let storage = null;
 let tableFile = null;
-let nameDialogOpen = false;
 // The table the game holds, as it last read or saved it.
 let heldTable = null;
 let menuBar = null;
@@ -83,13 +81,6 @@ let held = false;
 
 const host = {
   tickCount: () => (virtualClock ? clock : performance.timeOrigin + performance.now()),
-  sleep(ms) {
-    if (virtualClock) {
-      clock = (clock + ms) >>> 0;
-      return Promise.resolve();
-    }
-    return new Promise((resolve) => setTimeout(resolve, ms));
-  },
   present(rgba, width, height, clientWidth, clientHeight) {
     screen.present(rgba, width, height, clientWidth, clientHeight);
     describeScreen();
@@ -98,19 +89,8 @@ const host = {
   playMusic: (deviceId) => audio.playMusic(deviceId),
   closeMusic: (deviceId) => audio.closeMusic(deviceId),
   playEffect: (name) => audio.playEffect(name),
-  effectLength: (name) => EFFECT_LENGTHS[name] ?? 0,
   showVersionBox: (text) => dialogs.showVersionBox(ansiToText(text)),
   showAboutBox: (heading) => dialogs.showAboutBox(ansiToText(heading)),
-  // The timer stops around the dialog, so that no tick waits behind it.
-  async askHighScoreName(shown) {
-    const wasRunning = timer.running;
-    timer.stop();
-    nameDialogOpen = true;
-    const typed = await dialogs.askHighScoreName(ansiToText(shown));
-    nameDialogOpen = false;
-    if (wasRunning && !held) timer.start();
-    return textToAnsi(typed);
-  },
   readTable() {
     const found = storage.load();
     if (found?.damaged) {
@@ -127,10 +107,10 @@ const host = {
   tellProblem: (text) => showProblem(new TextDecoder().decode(text)),
 };
 
-// Runs an entry point of the game after the ones before it.
+// Runs an entry point of the game, now or after what the game waits for.
 function deliver(name, ...args) {
-  if (!calls) return Promise.resolve(undefined);
-  return calls.call(name, ...args);
+  if (!game) return Promise.resolve(undefined);
+  return game.deliver(name, ...args);
 }
 
 // The picture in words: the whole text describes the canvas; its first line, which changes only
@@ -139,10 +119,10 @@ let describing = false;
 function describeScreen() {
   if (describing) return;
   describing = true;
-  deliver('web_screen_text').then((text) => {
+  queueMicrotask(() => {
     describing = false;
-    if (!text) return;
-    const words = calls.module.UTF8ToString(text);
+    if (!game || game.closed) return;
+    const words = game.module.UTF8ToString(game.call('web_screen_text'));
     const [headline] = words.split('\n');
     // The page changes only when the words do: most pictures say what the one before said.
     setText(element('screen-text'), words.replace('\n', ' '));
@@ -167,18 +147,18 @@ function showProblem(text) {
 }
 
 function tick() {
-  return held ? Promise.resolve() : deliver('web_tick');
+  return held ? Promise.resolve() : game.tick();
 }
 
 // The timer stops while a box is open and goes on when it closes; a tick already waiting is
 // dropped, as the timer drops it.
 function holdStill(hold) {
   held = hold;
-  if (!timer || virtualClock) return;
+  if (!game || virtualClock) return;
   if (hold) {
-    timer.stop();
-  } else if (!nameDialogOpen) {
-    timer.start();
+    game.stop();
+  } else {
+    game.start();
   }
 }
 
@@ -190,8 +170,7 @@ async function runCommand(command) {
 function end() {
   window.removeEventListener('keydown', onKeyDown);
   for (const gesture of GESTURES) window.removeEventListener(gesture, startSound, true);
-  timer.stop();
-  calls.close();
+  game.close();
   audio.close();
   document.documentElement.dataset.glomper = 'ended';
   element('screen').hidden = true;
@@ -291,7 +270,7 @@ async function loadTable(event) {
     return;
   }
   const bytes = new Uint8Array(await file.arrayBuffer());
-  if (!(await dialogs.confirmTable(calls.fileRows(bytes)))) {
+  if (!(await dialogs.confirmTable(fileRows(bytes)))) {
     showTableMessage('The table stays as it was.');
     return;
   }
@@ -302,6 +281,17 @@ async function loadTable(event) {
   }
   await deliver('web_table_changed');
   showTableMessage(`The table from ${file.name} replaced the high scores.`);
+}
+
+// A table file's rows as {name, score}, read by the game as it reads the file. These calls touch
+// nothing of the game's, so they need not wait their turn.
+function fileRows(bytes) {
+  const read = (name, returns, row) =>
+    game.module.ccall(name, returns, ['array', 'number'], [bytes, row]);
+  return Array.from({length: game.module._web_high_score_rows()}, (_, row) => ({
+    name: read('web_file_row_name', 'string', row),
+    score: read('web_file_row_score', 'number', row) >>> 0,
+  }));
 }
 
 // Told once: the entry has gone from the table's key, so the next reading finds no table.
@@ -353,9 +343,21 @@ async function start() {
   tableFile = module.UTF8ToString(module._web_high_score_file());
   storage = new ScoreStorage(module._web_high_score_file_size());
 
-  calls = new CoreCalls(module);
   const period = module._web_tick_period();
-  timer = new GameTimer(calls, period);
+  game = new GameLoop(module, {
+    period,
+    clock: {
+      virtual: virtualClock,
+      pass: (ms) => {
+        clock = (clock + ms) >>> 0;
+      },
+    },
+    playEffect: (name) => {
+      audio.playEffect(name);
+      return EFFECT_LENGTHS[name] ?? 0;
+    },
+    askName: async (shown) => textToAnsi(await dialogs.askHighScoreName(ansiToText(shown))),
+  });
   menuBar = new MenuBar(element('menu-bar'), runCommand, focusGame);
   await deliver('web_init');
   screen.fit();
@@ -404,8 +406,8 @@ async function start() {
     exposeTestHooks(period);
   } else {
     // The first picture at once, not a period after the game has started.
-    timer.start();
-    timer.fire();
+    game.start();
+    game.tick();
   }
   focusGame();
   document.documentElement.dataset.glomper = 'running';

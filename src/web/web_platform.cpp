@@ -12,10 +12,6 @@ uint32_t WebPlatform::TickCount() {
     return glomper_tick_count();
 }
 
-void WebPlatform::SleepMs(uint32_t ms) {
-    glomper_sleep(ms);
-}
-
 void WebPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) {
     const FrameBuffer& frame = BackBuffer();
     const auto* pixels =
@@ -35,11 +31,8 @@ void WebPlatform::CloseMusic(uint32_t deviceId) {
     glomper_close_music(deviceId);
 }
 
-void WebPlatform::PlayWave(const char* file, bool synchronous) {
+void WebPlatform::PlayWave(const char* file) {
     glomper_play_effect(file);
-    if (synchronous) {
-        SleepMs(glomper_effect_length(file));
-    }
 }
 
 void WebPlatform::ShowVersionBox() {
@@ -48,14 +41,6 @@ void WebPlatform::ShowVersionBox() {
 
 void WebPlatform::ShowAboutBox() {
     glomper_show_about_box(AboutHeading(TEXT_TARGET_WEB).c_str());
-}
-
-std::string WebPlatform::AskHighScoreName(std::string_view shown) {
-    size_t length = 0;
-    char* typed = glomper_ask_high_score_name(shown.data(), shown.size(), &length);
-    std::string name(typed, length);
-    std::free(typed);
-    return name;
 }
 
 TableRead WebPlatform::ReadHighScoreTable() {

@@ -14,19 +14,14 @@ namespace glomper {
 class WebPlatform : public SoftwarePlatform {
   public:
     uint32_t TickCount() override;
-    // Suspends the game (through Asyncify) while the page goes on running.
-    void SleepMs(uint32_t ms) override;
     void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
     uint32_t OpenMusic(const char* file) override;
     void PlayMusicDevice(uint32_t deviceId) override;
     void CloseMusic(uint32_t deviceId) override;
-    // A synchronous effect holds the game for the length of its WAV file, as the page knows it.
-    void PlayWave(const char* file, bool synchronous) override;
+    void PlayWave(const char* file) override;
     // The boxes are the page's own: the game goes on underneath them, as under the Windows ones.
     void ShowVersionBox() override;
     void ShowAboutBox() override;
-    // The page's name dialog, with the game suspended and the timer stopped until OK.
-    std::string AskHighScoreName(std::string_view shown) override;
     // The table is the page's, kept in the browser's localStorage.
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;

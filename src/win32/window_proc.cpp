@@ -5,6 +5,7 @@
 #include "core/entry_points.h"
 #include "win32/program_folder.h"
 #include "win32/shell.h"
+#include "win32/waits.h"
 #include "win32/window_size.h"
 
 namespace glomper::win32 {
@@ -60,7 +61,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam) {
 }
 
 LRESULT OnTimer() {
-    GameTick(TheShell().game, TheShell().platform);
+    SettleWaits(TheShell(), GameTick(TheShell().game, TheShell().platform));
     return 0;
 }
 

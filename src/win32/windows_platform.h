@@ -20,7 +20,6 @@ constexpr UINT WM_SHOW_PROBLEM = WM_APP + 1;
 class WindowsPlatform : public Platform {
   public:
     uint32_t TickCount() override;
-    void SleepMs(uint32_t ms) override;
     // The atlas, then the back buffer, both made for the main window's device context.
     void InitGraphics(int32_t width, int32_t height) override;
     void CopyTile(int32_t srcX, int32_t srcY, int32_t x, int32_t y) override;
@@ -33,10 +32,14 @@ class WindowsPlatform : public Platform {
     uint32_t OpenMusic(const char* file) override;
     void PlayMusicDevice(uint32_t deviceId) override;
     void CloseMusic(uint32_t deviceId) override;
-    void PlayWave(const char* file, bool synchronous) override;
+    void PlayWave(const char* file) override;
+    // Plays a WAV file and returns when it has finished.
+    void PlayWaveToEnd(const char* file);
     void ShowVersionBox() override;
     void ShowAboutBox() override;
-    std::string AskHighScoreName(std::string_view shown) override;
+    // The modal new-high-score dialog, showing `shown` in its edit box, with the game's timer
+    // stopped around it. It ends only through OK and returns the text typed by then.
+    std::string AskHighScoreName(std::string_view shown);
     // The table in the program's folder.
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
@@ -52,6 +55,8 @@ class WindowsPlatform : public Platform {
     std::string programFolder;
 
   private:
+    void PlaySoundFile(const char* file, bool synchronous);
+
     PixelBitmap atlas;
     BackBuffer backBuffer;
     TextStamps texts;

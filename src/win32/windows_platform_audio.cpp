@@ -58,7 +58,15 @@ void WindowsPlatform::CloseMusic(uint32_t deviceId) {
     mciSendCommandA(deviceId, MCI_CLOSE, 0, 0);
 }
 
-void WindowsPlatform::PlayWave(const char* file, bool synchronous) {
+void WindowsPlatform::PlayWave(const char* file) {
+    PlaySoundFile(file, false);
+}
+
+void WindowsPlatform::PlayWaveToEnd(const char* file) {
+    PlaySoundFile(file, true);
+}
+
+void WindowsPlatform::PlaySoundFile(const char* file, bool synchronous) {
     const std::string path = programFolder + file;
     if (IsNotADiskFile(path)) {
         return;

@@ -9,10 +9,6 @@ uint32_t WindowsPlatform::TickCount() {
     return GetTickCount();
 }
 
-void WindowsPlatform::SleepMs(uint32_t ms) {
-    Sleep(ms);
-}
-
 void WindowsPlatform::InitGraphics(int32_t width, int32_t height) {
     HDC windowDC = GetDC(mainWindow);
     LoadPixelBitmap(atlas, instance, "SPRITEIMAGES", windowDC);

@@ -176,7 +176,7 @@ TEST(AttractScreens, AfterAGameOverTheTitleShowsAboutTenSeconds) {
     t.game.world.ghosts[0].x = 10;
     t.game.world.ghosts[0].y = 14;
     t.game.highScores.table[9].score = 1000000;
-    ResolveTick(t.game, t.platform);
+    t.Resolve();
     ASSERT_EQ(t.game.flow.gameState, STATE_GAME_OVER);
     const uint32_t end = t.game.flow.phaseStart;
     TicksIn(t, STATE_GAME_OVER);

@@ -10,6 +10,7 @@
 
 #include "core/scores/high_score_file.h"
 #include "core/scores/high_score_step.h"
+#include "headless/waits.h"
 #include "tests/core/test_game.h"
 
 namespace glomper {
@@ -168,10 +169,14 @@ TEST(HighScores, EachDialogOffersTheNameEnteredLastInFull) {
     test::TestGame t;
     const std::string name(30, 'n');
     t.platform.pendingName = name;
-    t.game.world.player.score = 6000;
-    HighScoreEntryStep(t.game, t.platform);
-    t.game.world.player.score = 5500;
-    HighScoreEntryStep(t.game, t.platform); // OK at once: the name shown is taken
+    // From the pause after the game-over jingle: a qualifying score asks for the name.
+    const auto endGame = [&t](uint32_t score) {
+        t.game.world.player.score = score;
+        t.game.flow.beat = BEAT_GAME_OVER_PAUSE;
+        SettleWaits(t.game, t.platform, CurrentWait(t.game));
+    };
+    endGame(6000);
+    endGame(5500); // OK at once: the name shown is taken
     EXPECT_EQ(t.EventCount(EVENT_DIALOG, "IDD_HIGHSCORE"), 2);
     for (const int row : {0, 1}) {
         EXPECT_EQ(NameOf(t.game.highScores.table[row].name), std::string(23, 'n')) << row;

@@ -72,7 +72,7 @@ TEST(Music, ASessionsSequence) {
     t.game.world.ghosts[0].x = t.game.world.player.x;
     t.game.world.ghosts[0].y = t.game.world.player.y;
     t.game.highScores.table[9].score = 1000000;
-    ResolveTick(t.game, t.platform);
+    t.Resolve();
     EXPECT_EQ(TakeMusic(t.platform), (Calls{"stop CHASE.MID", "close CHASE.MID"}));
     t.Tick(0);
     EXPECT_EQ(TakeMusic(t.platform), Calls{});
@@ -124,7 +124,7 @@ TEST(Effects, SynchronousJinglesHoldTheClockForTheirLength) {
         }
     }
     const uint32_t before = t.platform.clock;
-    ResolveTick(t.game, t.platform);
+    t.Resolve();
     EXPECT_EQ(t.platform.clock, before + 500);
 }
 

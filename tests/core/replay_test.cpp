@@ -9,6 +9,7 @@
 #include "core/replay/row_replays.h"
 #include "core/scores/high_score_file.h"
 #include "core/virtual_keys.h"
+#include "headless/waits.h"
 #include "resource.h"
 #include "tests/core/test_game.h"
 
@@ -36,7 +37,7 @@ struct RecordedGame : test::TestGame {
                 RunMenuCommand(game, platform, CMD_PAUSE_GAME);
             }
             platform.clock += TICK_PERIOD_MS;
-            GameTick(game, platform);
+            TickSettled(game, platform);
         }
     }
     const Replay& Recorded() const { return game.recording.replay; }

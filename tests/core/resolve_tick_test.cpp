@@ -22,7 +22,7 @@ struct ResolveFixture : testing::Test {
         t.StartPlaying();
         t.platform.events.clear();
     }
-    void Resolve() { ResolveTick(t.game, t.platform); }
+    void Resolve() { t.Resolve(); }
     uint8_t Cell(int32_t x, int32_t y) const { return t.game.world.grid[CellIndex(x, y)]; }
     void OnlyPillAt(int32_t x, int32_t y, uint8_t code = CELL_PILL) {
         for (uint8_t& cell : t.game.world.grid) {

@@ -6,6 +6,8 @@
 #include <random>
 
 #include "core/flow/game_tick.h"
+#include "core/flow/resolve_tick.h"
+#include "headless/waits.h"
 
 namespace glomper::test {
 
@@ -36,7 +38,12 @@ void TestGame::StartPlaying() {
 void TestGame::Tick(int32_t key) {
     KeyDown(game, key);
     platform.clock += TICK_PERIOD_MS;
-    GameTick(game, platform);
+    TickSettled(game, platform);
+}
+
+void TestGame::Resolve() {
+    ResolveTick(game, platform);
+    SettleWaits(game, platform, CurrentWait(game));
 }
 
 int TestGame::EventCount(EventKind kind, const std::string& name) const {

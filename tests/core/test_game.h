@@ -32,7 +32,10 @@ struct TestGame {
     TestGame();
     // The New Game command.
     void StartPlaying();
+    // A key, then a timer tick with its waits settled.
     void Tick(int32_t key);
+    // One resolution of the tick, with the waits of any sequence it starts settled.
+    void Resolve();
     int EventCount(EventKind kind, const std::string& name = "") const;
 };
 

@@ -164,8 +164,8 @@ def settings(paths):
     """WASD steer beside the arrows; M mutes and a volume key sounds again, each shown briefly;
     fullscreen, mute and a scale the window was given are kept in the settings file and read
     back; a rebound key steers and its table key no longer does; the command line wins for a
-    run without changing the file; a damaged file is told once and replaced by the defaults.
-    Under a window manager, which is what makes a window fullscreen on X."""
+    run without changing the file; a settings file the program cannot keep is told once. Under a
+    window manager, which is what makes a window fullscreen on X."""
     work = fresh(paths, "settings")
     with window_manager():
         settings_with_manager(paths, work)
@@ -234,20 +234,6 @@ def settings_with_manager(paths, work):
     finally:
         glomper.stop()
     check(settings_lines(glomper) == kept, "a run's options changed the settings file")
-
-    with open(glomper.settings_file, "w") as text:
-        text.write("scale = lots\n")
-    glomper = Glomper(paths, work, ["--scale", "1"])
-    try:
-        glomper.tick(1)
-    finally:
-        glomper.stop()
-    told = [line for line in glomper.stderr().splitlines() if "damaged" in line]
-    check(len(told) == 1 and glomper.settings_file in told[0] and "scale = lots" in told[0],
-          f"the damaged settings not told once: {glomper.stderr()}")
-    check("scale = 0" in settings_lines(glomper), "the damaged file was not replaced")
-    with open(glomper.settings_file + ".damaged") as aside:
-        check(aside.read() == "scale = lots\n", "the damaged file was not put aside")
 
     blocked = os.path.join(work, "blocked")
     with open(blocked, "w") as not_a_folder:

@@ -226,33 +226,6 @@ TEST(Keys, ReboundActionsTakeTheirKeysFromTheOthers) {
     EXPECT_NE(error.find("'Nothing'"), std::string::npos) << error;
 }
 
-TEST(Settings, WrittenAndReadBack) {
-    Settings settings;
-    settings.scale = 3;
-    settings.fullscreen = true;
-    settings.musicVolume = 40;
-    settings.effectsVolume = 70;
-    settings.mute = true;
-    settings.keys = {{"steer-up", "I"}, {"new-game", "Ctrl+N or F2"}};
-    std::string error;
-    EXPECT_EQ(ParseSettings(FormatSettings(settings), error), settings) << error;
-    EXPECT_EQ(ParseSettings(FormatSettings(Settings{}), error), Settings{}) << error;
-    EXPECT_EQ(KeyMapOf(settings).Translate(SDLK_i, KMOD_NONE, false),
-              (Action{ACTION_KEY, VKEY_UP}));
-}
-
-TEST(Settings, AnythingUnknownIsDamageNamedByItsLine) {
-    const char* damaged[] = {
-        "scale = 9\n", "scale = two\n",  "fullscreen = maybe\n", "music-volume = 101\n",
-        "mute\n",      "colour = red\n", "key-jump = J\n",       "key-steer-up = Up or Nothing\n",
-    };
-    for (const char* text : damaged) {
-        std::string error;
-        EXPECT_FALSE(ParseSettings(std::string("# a note\n\n") + text, error)) << text;
-        EXPECT_NE(error.find("line 3"), std::string::npos) << error;
-    }
-}
-
 TEST(Controllers, ButtonsAndStick) {
     struct ButtonCase {
         SDL_GameControllerButton button;

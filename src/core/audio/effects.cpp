@@ -4,8 +4,8 @@
 
 namespace glomper {
 
-void PlayEffect(Platform& platform, const char* file, EffectMode mode) {
-    platform.PlayWave(file, mode == EFFECT_SYNC);
+void PlayEffect(Platform& platform, const char* file) {
+    platform.PlayWave(file);
 }
 
 } // namespace glomper

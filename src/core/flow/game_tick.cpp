@@ -3,6 +3,7 @@
 #include "core/attract/stars.h"
 #include "core/flow/render_playfield.h"
 #include "core/flow/resolve_tick.h"
+#include "core/flow/sequences.h"
 #include "core/ghosts/ghost_movement.h"
 #include "core/ghosts/ghost_start.h"
 #include "core/timing.h"
@@ -11,14 +12,30 @@
 
 namespace glomper {
 
-void PlayingTick(Game& game, Platform& platform) {
+Wait PlayingTick(Game& game, Platform& platform) {
     Srand(game.random, platform.TickCount());
     KeepMusicPlaying(game.music, platform, CHASE_MUSIC);
     MovePlayer(game.world, game.flow.lastKey);
+    game.flow.tickPart = TICK_PART_FIRST;
     ResolveTick(game, platform);
-    MoveGhosts(game.world, game.random);
-    ResolveTick(game, platform);
-    RenderPlayfield(game, platform);
+    return GoOnWithTick(game, platform);
+}
+
+// The ghosts' steps and the playfield come after a death or a new maze as well: only the wait
+// comes in between.
+Wait GoOnWithTick(Game& game, Platform& platform) {
+    Flow& flow = game.flow;
+    while (flow.beat == BEAT_NONE && flow.tickPart != TICK_PART_NONE) {
+        if (flow.tickPart == TICK_PART_FIRST) {
+            MoveGhosts(game.world, game.random);
+            flow.tickPart = TICK_PART_SECOND;
+            ResolveTick(game, platform);
+        } else {
+            flow.tickPart = TICK_PART_NONE;
+            RenderPlayfield(game, platform);
+        }
+    }
+    return WaitOf(game);
 }
 
 void GameOverTick(Game& game, Platform& platform) {
@@ -35,6 +52,10 @@ void ResetGame(Game& game, Platform& platform) {
     LoadMaze(world.grid, 0);
     game.flow.gameState = STATE_TITLE;
     game.flow.phaseStart = 0;
+    // Whatever sequence was under way is abandoned with the game.
+    game.flow.beat = BEAT_NONE;
+    game.flow.deathFrame = 0;
+    game.flow.tickPart = TICK_PART_NONE;
     platform.ResetTextStyle();
     PlayerToStart(world.player);
     world.player.lives = STARTING_LIVES;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/flow/wait.h"
 #include "core/game.h"
 #include "core/platform.h"
 
@@ -8,8 +9,11 @@ namespace glomper {
 constexpr uint32_t GAME_OVER_HOLD_MS = 5000;
 
 // The tick of a running game: the player's step and the ghosts' steps, each resolved, then the
-// playfield drawn.
-void PlayingTick(Game& game, Platform& platform);
+// playfield drawn. Returns what it waits for when a resolution started a sequence.
+Wait PlayingTick(Game& game, Platform& platform);
+// Takes a waiting tick on from where it stands, once its beat is over, up to its next wait or
+// its end.
+Wait GoOnWithTick(Game& game, Platform& platform);
 // The tick of the game-over state: silence, and the title once the hold is over.
 void GameOverTick(Game& game, Platform& platform);
 // A fresh world at maze 0 in the title state.

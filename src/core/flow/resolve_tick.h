@@ -5,10 +5,8 @@
 namespace glomper {
 
 // Settles a move: a cleared maze, the pill under the player, the fright cycle, and a meeting
-// of the player with a ghost.
+// of the player with a ghost. A cleared maze or a lost life starts a sequence that leaves the
+// flow in a beat to wait in (core/flow/sequences.h).
 void ResolveTick(Game& game, Platform& platform);
-
-// The death animation, which also puts the actors back on their start cells.
-void PlayDeathSequence(Game& game, Platform& platform);
 
 } // namespace glomper

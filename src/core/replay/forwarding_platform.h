@@ -11,7 +11,6 @@ class ForwardingPlatform : public Platform {
     explicit ForwardingPlatform(Platform& machine) : machine(machine) {}
 
     uint32_t TickCount() override { return machine.TickCount(); }
-    void SleepMs(uint32_t ms) override { machine.SleepMs(ms); }
     void InitGraphics(int32_t width, int32_t height) override {
         machine.InitGraphics(width, height);
     }
@@ -32,14 +31,9 @@ class ForwardingPlatform : public Platform {
     uint32_t OpenMusic(const char* file) override { return machine.OpenMusic(file); }
     void PlayMusicDevice(uint32_t deviceId) override { machine.PlayMusicDevice(deviceId); }
     void CloseMusic(uint32_t deviceId) override { machine.CloseMusic(deviceId); }
-    void PlayWave(const char* file, bool synchronous) override {
-        machine.PlayWave(file, synchronous);
-    }
+    void PlayWave(const char* file) override { machine.PlayWave(file); }
     void ShowVersionBox() override { machine.ShowVersionBox(); }
     void ShowAboutBox() override { machine.ShowAboutBox(); }
-    std::string AskHighScoreName(std::string_view shown) override {
-        return machine.AskHighScoreName(shown);
-    }
     TableRead ReadHighScoreTable() override { return machine.ReadHighScoreTable(); }
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override {
         return machine.KeepHighScoreTable(bytes);

@@ -89,13 +89,24 @@ void EndCall(Game& game, Platform& platform) {
         return;
     }
     FoldIdleTick(game.recording.replay);
-    if (GameInProgress(game)) {
+    // The game is over once nothing more is waited for: the name, when one is asked, is in.
+    if (GameInProgress(game) || game.flow.beat != BEAT_NONE) {
         return;
     }
     Finish(game);
     if (!game.recording.replay.names.empty()) {
         KeepRowReplay(game, platform);
     }
+}
+
+void RecordName(ReplayRecording& recording, std::string_view typed) {
+    if (!recording.active || recording.replay.calls.empty()) {
+        return;
+    }
+    // What the name entry keeps of it; the rest was never part of the game.
+    const std::string_view kept = typed.substr(0, ENTRY_NAME_MAX_LENGTH);
+    recording.replay.names.emplace_back(kept.substr(0, kept.find('\0')));
+    ++recording.replay.calls.back().nameCount;
 }
 
 uint32_t RecordingPlatform::TickCount() {
@@ -105,17 +116,6 @@ uint32_t RecordingPlatform::TickCount() {
         ++recording.replay.calls.back().clockCount;
     }
     return now;
-}
-
-std::string RecordingPlatform::AskHighScoreName(std::string_view shown) {
-    std::string typed = machine.AskHighScoreName(shown);
-    if (recording.active && !recording.replay.calls.empty()) {
-        // What the name entry keeps of it; the rest was never part of the game.
-        const std::string_view kept = std::string_view(typed).substr(0, ENTRY_NAME_MAX_LENGTH);
-        recording.replay.names.emplace_back(kept.substr(0, kept.find('\0')));
-        ++recording.replay.calls.back().nameCount;
-    }
-    return typed;
 }
 
 } // namespace glomper

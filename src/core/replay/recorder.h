@@ -10,6 +10,8 @@ void StartRecording(Game& game);
 // A call into the core begins; what it reads is added to it by the RecordingPlatform.
 void RecordCall(ReplayRecording& recording, ReplayCallKind kind, int32_t value = 0,
                 int32_t value2 = 0);
+// The name a NameEntered call delivers, as the name entry keeps it.
+void RecordName(ReplayRecording& recording, std::string_view typed);
 // A call into the core is over: a tick that read nothing joins one just before it, and a game
 // that has come to its end finishes its recording, whose row of the table, when it made one,
 // then keeps it.

@@ -6,7 +6,7 @@
 namespace glomper {
 
 // The machine as the core sees it while a game is recorded: every call goes on to the real
-// platform, and what the game reads from it (the clock, the name typed) is added to the
+// platform, and what the game reads from it (the clock) is added to the
 // recording's last call as well. With no recording running it only passes calls on.
 class RecordingPlatform final : public ForwardingPlatform {
   public:
@@ -14,7 +14,6 @@ class RecordingPlatform final : public ForwardingPlatform {
         : ForwardingPlatform(machine), recording(recording) {}
 
     uint32_t TickCount() override;
-    std::string AskHighScoreName(std::string_view shown) override;
 
   private:
     ReplayRecording& recording;

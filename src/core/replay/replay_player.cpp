@@ -26,20 +26,12 @@ class ReplayPlatform final : public ForwardingPlatform {
         }
         return replay.clock[player.nextClock++];
     }
-    void SleepMs(uint32_t) override {}
     void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override {
         if (player.windowSize) {
             clientWidth = player.windowSize->width;
             clientHeight = player.windowSize->height;
         }
         machine.PresentBuffer(op, clientWidth, clientHeight);
-    }
-    std::string AskHighScoreName(std::string_view) override {
-        if (player.nextName >= player.replay.names.size()) {
-            Mismatch("the game asked for a name the replay does not hold");
-            return {};
-        }
-        return player.replay.names[player.nextName++];
     }
     TableRead ReadHighScoreTable() override { return {}; }
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE>) override {
@@ -50,6 +42,15 @@ class ReplayPlatform final : public ForwardingPlatform {
     void TellProblem(std::string_view) override {}
     void ShowVersionBox() override {}
     void ShowAboutBox() override {}
+
+    // The next name the replay holds, for the call that delivers one.
+    std::string NextName() {
+        if (player.nextName >= player.replay.names.size()) {
+            Mismatch("the replay holds no name for the game to take");
+            return {};
+        }
+        return player.replay.names[player.nextName++];
+    }
 
   private:
     static size_t CallEnd(uint32_t first, uint32_t count) {
@@ -80,13 +81,12 @@ void PlaceAtStart(Game& game, const ReplayStart& start) {
     game.highScores.unreadableReason.clear();
 }
 
-void Dispatch(Game& game, const ReplayCall& call, ReplayPlatform& platform) {
+Wait Dispatch(Game& game, const ReplayCall& call, ReplayPlatform& platform) {
     switch (call.kind) {
     case CALL_TICK:
-        GameTick(game, platform);
-        break;
+        return GameTick(game, platform);
     case CALL_RESUME:
-        break;
+        return Resume(game, platform);
     case CALL_KEY:
         KeyDown(game, call.value);
         break;
@@ -103,8 +103,9 @@ void Dispatch(Game& game, const ReplayCall& call, ReplayPlatform& platform) {
         MusicEnded(game);
         break;
     case CALL_NAME:
-        break;
+        return NameEntered(game, platform, platform.NextName());
     }
+    return CurrentWait(game);
 }
 
 } // namespace
@@ -116,6 +117,7 @@ void StartReplay(Game& game, ReplayPlayer& player, Platform& machine) {
     player.nextName = 0;
     player.ticksPlayed = 0;
     player.mismatch.clear();
+    player.wait = {};
     PlaceAtStart(game, player.replay.start);
     ReplayPlatform platform(player, machine);
     RunMenuCommand(game, platform, CMD_NEW_GAME);
@@ -128,7 +130,7 @@ bool PlayNextCall(Game& game, ReplayPlayer& player, Platform& machine) {
     }
     const ReplayCall& call = replay.calls[player.nextCall];
     ReplayPlatform platform(player, machine);
-    Dispatch(game, call, platform);
+    player.wait = Dispatch(game, call, platform);
     player.ticksPlayed += call.kind == CALL_TICK ? 1 : 0;
     if (call.kind == CALL_TICK && ++player.ticksDone < call.value) {
         return true;

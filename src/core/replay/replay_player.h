@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/flow/wait.h"
 #include "core/game.h"
 #include "core/platform.h"
 
@@ -20,6 +21,9 @@ struct ReplayPlayer {
     size_t nextName = 0;
     // Set when the game did not read what the replay holds: the replay is not of this game.
     std::string mismatch;
+    // What the game waits for after the last call played: a watcher settles it before a
+    // following Resume, as the game's front end did.
+    Wait wait;
     // When set, the picture goes onto a window of this size rather than the recorded one's.
     std::optional<ClientSize> windowSize;
 };

@@ -6,14 +6,6 @@
 
 namespace glomper {
 
-void HighScoreEntryStep(Game& game, Platform& platform) {
-    if (!QualifiesForTable(game.highScores.table, game.world.player.score)) {
-        return;
-    }
-    AcceptHighScoreName(game, platform,
-                        platform.AskHighScoreName(game.highScores.entryName.data()));
-}
-
 void AcceptHighScoreName(Game& game, Platform& platform, std::string_view typed) {
     HighScores& scores = game.highScores;
     const size_t length = std::min(typed.size(), static_cast<size_t>(ENTRY_NAME_MAX_LENGTH));

@@ -4,9 +4,6 @@
 
 namespace glomper {
 
-// At the end of a game: a qualifying score opens the name dialog.
-void HighScoreEntryStep(Game& game, Platform& platform);
-
 // The name dialog's OK: keeps what was typed (at most 78 characters) as the name shown next
 // time, writes it (cut to 23) with the score into entry 9, and saves the table.
 void AcceptHighScoreName(Game& game, Platform& platform, std::string_view typed);

@@ -17,6 +17,7 @@
 #include "headless/replay/replay_file.h"
 #include "headless/replay/safe_state.h"
 #include "headless/replay/state_fields.h"
+#include "headless/waits.h"
 #include "resource.h"
 
 namespace glomper {
@@ -148,7 +149,7 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
             session.ticksLeft -= static_cast<uint64_t>(*n);
             for (int64_t i = 0; i < *n; ++i) {
                 platform.clock += TICK_PERIOD_MS;
-                GameTick(game, platform);
+                TickSettled(game, platform);
                 FoldStep(session);
             }
             return RUN_FINISHED;

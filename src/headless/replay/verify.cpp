@@ -15,7 +15,6 @@ namespace {
 class SilentPlatform final : public Platform {
   public:
     uint32_t TickCount() override { return 0; }
-    void SleepMs(uint32_t) override {}
     void InitGraphics(int32_t, int32_t) override {}
     void CopyTile(int32_t, int32_t, int32_t, int32_t) override {}
     void FillBlack(int32_t, int32_t, int32_t, int32_t) override {}
@@ -26,10 +25,9 @@ class SilentPlatform final : public Platform {
     uint32_t OpenMusic(const char* file) override { return music.Open(file); }
     void PlayMusicDevice(uint32_t) override {}
     void CloseMusic(uint32_t deviceId) override { music.Close(deviceId); }
-    void PlayWave(const char*, bool) override {}
+    void PlayWave(const char*) override {}
     void ShowVersionBox() override {}
     void ShowAboutBox() override {}
-    std::string AskHighScoreName(std::string_view) override { return {}; }
     TableRead ReadHighScoreTable() override { return {}; }
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE>) override {
         return {true, {}};
