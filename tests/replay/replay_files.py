@@ -91,6 +91,42 @@ class PlayedAndVerified(unittest.TestCase):
         self.assertEqual(os.listdir(folder), ["r"])
 
 
+class Resumed(unittest.TestCase):
+    def test_a_kept_game_comes_back_paused_and_its_replay_verifies(self):
+        folder = replay.prepare(media_from=RES_DIR)
+        first = replay.run(PROGRAM, "name Ada\ncommand new\nkey right\ntick 12\n"
+                           "resume save RESUME.TXT\ndump\n", folder=folder)
+        self.assertEqual(first.returncode, 0, first.stderr)
+        second = replay.run(PROGRAM, "resume load RESUME.TXT\ndump\ncommand pause\n"
+                            "key left\ntick 3000\nreplay save game.glomper-replay\n",
+                            folder=folder)
+        self.assertEqual(second.returncode, 0, second.stderr)
+        kept, taken = game_state(first.dumps[-1]), game_state(second.dumps[0])
+        self.assertEqual(kept["gameState"], 1)
+        self.assertEqual(taken["gameState"], 2)
+        for state in (kept, taken):
+            state.pop("gameState")
+            state.pop("music")
+        self.assertEqual(taken, kept)
+        result = verify("game.glomper-replay", folder)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_a_damaged_record_is_refused_and_the_game_stays_as_it_was(self):
+        folder = replay.prepare(media_from=RES_DIR)
+        first = replay.run(PROGRAM, "command new\ntick 5\nresume save RESUME.TXT\n",
+                           folder=folder)
+        self.assertEqual(first.returncode, 0, first.stderr)
+        path = os.path.join(folder, "RESUME.TXT")
+        with open(path, "rb") as f:
+            record = bytearray(f.read())
+        record[40] ^= 1
+        with open(path, "wb") as f:
+            f.write(record)
+        second = replay.run(PROGRAM, "dump\nresume load RESUME.TXT\n", folder=folder)
+        self.assertEqual(second.returncode, 1)
+        self.assertIn("RESUME.TXT: the kept game is damaged", second.stderr)
+
+
 class BadReplays(unittest.TestCase):
     """Each refused with exit code 1 and its reason, the table beside it as it was."""
 

@@ -109,6 +109,14 @@ void RecordName(ReplayRecording& recording, std::string_view typed) {
     ++recording.replay.calls.back().nameCount;
 }
 
+void RecordTable(ReplayRecording& recording, const HighScoreTable& table) {
+    if (!recording.active) {
+        return;
+    }
+    RecordCall(recording, CALL_TABLE, static_cast<int32_t>(recording.replay.tables.size()));
+    recording.replay.tables.push_back(table);
+}
+
 uint32_t RecordingPlatform::TickCount() {
     const uint32_t now = machine.TickCount();
     if (recording.active && !recording.replay.calls.empty()) {

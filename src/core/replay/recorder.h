@@ -12,6 +12,8 @@ void RecordCall(ReplayRecording& recording, ReplayCallKind kind, int32_t value =
                 int32_t value2 = 0);
 // The name a NameEntered call delivers, as the name entry keeps it.
 void RecordName(ReplayRecording& recording, std::string_view typed);
+// The game was taken up again with the table as it stands now.
+void RecordTable(ReplayRecording& recording, const HighScoreTable& table);
 // A call into the core is over: a tick that read nothing joins one just before it, and a game
 // that has come to its end finishes its recording, whose row of the table, when it made one,
 // then keeps it.

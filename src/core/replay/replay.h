@@ -38,6 +38,8 @@ enum ReplayCallKind : uint8_t {
     CALL_RESIZE,
     CALL_MUSIC_ENDED,
     CALL_NAME,
+    // The game was kept and taken up again: the table as it then stood (`value` in `tables`).
+    CALL_TABLE,
 };
 
 struct ReplayCall {
@@ -70,6 +72,7 @@ struct Replay {
     std::vector<uint32_t> clock;
     // The names typed, in order: each taken by the call that reads or delivers one.
     std::vector<std::string> names;
+    std::vector<HighScoreTable> tables;
     ReplayOutcome outcome;
 };
 

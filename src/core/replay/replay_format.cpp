@@ -28,10 +28,14 @@ enum ItemTag : uint8_t {
     ITEM_TEXT = 0x89,
     // A run of ticks that read nothing, as a paused game's: how many follows.
     ITEM_IDLE_TICKS = 0x8a,
+    ITEM_TABLE = 0x8b,
 };
 
-constexpr ItemTag TAG_OF_CALL[] = {ITEM_TICK,     ITEM_RESUME, ITEM_KEY,         ITEM_PAUSE,
-                                   ITEM_ACTIVATE, ITEM_RESIZE, ITEM_MUSIC_ENDED, ITEM_NAME_CALL};
+// Each call's byte, by ReplayCallKind.
+constexpr ItemTag TAG_OF_CALL[] = {ITEM_TICK,        ITEM_RESUME,    ITEM_KEY,
+                                   ITEM_PAUSE,       ITEM_ACTIVATE,  ITEM_RESIZE,
+                                   ITEM_MUSIC_ENDED, ITEM_NAME_CALL, ITEM_TABLE};
+static_assert(std::size(TAG_OF_CALL) == CALL_TABLE + 1);
 
 class Writer {
   public:
@@ -139,6 +143,22 @@ int32_t Signed(uint32_t value) {
     return static_cast<int32_t>(value);
 }
 
+void WriteTable(Writer& out, const HighScoreTable& table) {
+    for (const HighScoreEntry& entry : table) {
+        out.Text(NameOf(entry.name));
+        out.Number(entry.score);
+    }
+}
+
+HighScoreTable ReadTable(Reader& in) {
+    HighScoreTable table{};
+    for (HighScoreEntry& entry : table) {
+        StoreName(entry.name, in.Text(NAME_MAX_LENGTH, "a table name"));
+        entry.score = in.Number();
+    }
+    return table;
+}
+
 void WriteStart(Writer& out, const ReplayStart& start) {
     out.Number(start.randomState);
     out.Number(static_cast<uint32_t>(start.clientWidth));
@@ -150,10 +170,7 @@ void WriteStart(Writer& out, const ReplayStart& start) {
         out.Number(since);
     }
     out.Text(start.entryName);
-    for (const HighScoreEntry& entry : start.table) {
-        out.Text(NameOf(entry.name));
-        out.Number(entry.score);
-    }
+    WriteTable(out, start.table);
 }
 
 ReplayStart ReadStart(Reader& in) {
@@ -168,10 +185,7 @@ ReplayStart ReadStart(Reader& in) {
         since = in.Number();
     }
     start.entryName = in.Text(ENTRY_NAME_MAX_LENGTH, "a name");
-    for (HighScoreEntry& entry : start.table) {
-        StoreName(entry.name, in.Text(NAME_MAX_LENGTH, "a table name"));
-        entry.score = in.Number();
-    }
+    start.table = ReadTable(in);
     return start;
 }
 
@@ -210,6 +224,9 @@ void WriteCalls(Writer& out, const Replay& replay) {
         case CALL_RESIZE:
             out.Number(static_cast<uint32_t>(call.value));
             out.Number(static_cast<uint32_t>(call.value2));
+            break;
+        case CALL_TABLE:
+            WriteTable(out, replay.tables[static_cast<size_t>(call.value)]);
             break;
         default:
             break;
@@ -298,6 +315,10 @@ void ReadCalls(Reader& in, Replay& replay) {
         case CALL_RESIZE:
             call.value = Signed(in.NumberUpTo(LARGEST_SMALL, "a window width"));
             call.value2 = Signed(in.NumberUpTo(LARGEST_SMALL, "a window height"));
+            break;
+        case CALL_TABLE:
+            call.value = static_cast<int32_t>(replay.tables.size());
+            replay.tables.push_back(ReadTable(in));
             break;
         default:
             break;

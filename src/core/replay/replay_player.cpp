@@ -52,6 +52,10 @@ class ReplayPlatform final : public ForwardingPlatform {
         return player.replay.names[player.nextName++];
     }
 
+    const HighScoreTable& Table(int32_t index) const {
+        return player.replay.tables[static_cast<size_t>(index)];
+    }
+
   private:
     static size_t CallEnd(uint32_t first, uint32_t count) {
         return static_cast<size_t>(first) + count;
@@ -104,6 +108,9 @@ Wait Dispatch(Game& game, const ReplayCall& call, ReplayPlatform& platform) {
         break;
     case CALL_NAME:
         return NameEntered(game, platform, platform.NextName());
+    case CALL_TABLE:
+        game.highScores.table = platform.Table(call.value);
+        break;
     }
     return CurrentWait(game);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "headless/replay/state_fields.h"
+#include "core/state/state_fields.h"
 
 namespace glomper {
 namespace {

@@ -10,15 +10,17 @@
 
 #include "core/entry_points.h"
 #include "core/replay/replay_player.h"
+#include "core/state/resume_record.h"
+#include "core/state/safe_state.h"
+#include "core/state/state_fields.h"
 #include "core/world/mazes.h"
 #include "core/world/player_movement.h"
 #include "headless/image_file.h"
 #include "headless/replay/dump.h"
 #include "headless/replay/replay_file.h"
-#include "headless/replay/safe_state.h"
-#include "headless/replay/state_fields.h"
 #include "headless/waits.h"
 #include "resource.h"
+#include "store/record_file.h"
 
 namespace glomper {
 namespace {
@@ -94,9 +96,46 @@ class Runner {
     // at the game's last reading.
     bool PlayReplayFile(const std::string& path, std::string& problem);
 
+    // The game in progress kept in a file, and a kept one taken up with the clock where it was.
+    bool KeepResumeFile(const std::string& path, std::string& problem);
+    bool LoadResumeFile(const std::string& path, std::string& problem);
+
     std::ostream& out;
     ReplaySession& session;
 };
+
+bool Runner::KeepResumeFile(const std::string& path, std::string& problem) {
+    if (!HasGameToResume(session.game)) {
+        problem = "no game in progress to keep";
+        return false;
+    }
+    const std::string record = EncodeResumeRecord(session.game, session.platform.clock);
+    const store::FileResult kept = store::KeepRecordFile(
+        path, {reinterpret_cast<const uint8_t*>(record.data()), record.size()});
+    if (kept.outcome != store::FILE_DONE) {
+        problem = "cannot write " + kept.error;
+        return false;
+    }
+    return true;
+}
+
+bool Runner::LoadResumeFile(const std::string& path, std::string& problem) {
+    const store::FileBytes read = store::ReadRecordFile(path, RESUME_MAX_BYTES);
+    if (read.outcome != store::FILE_DONE) {
+        problem = read.outcome == store::FILE_MISSING ? path + ": no such file"
+                                                      : "cannot read " + read.error;
+        return false;
+    }
+    uint32_t clock = 0;
+    const std::string_view record(reinterpret_cast<const char*>(read.bytes.data()),
+                                  read.bytes.size());
+    if (!ResumeFromRecord(record, session.game, session.platform, clock, problem)) {
+        problem = path + ": " + problem;
+        return false;
+    }
+    session.platform.clock = clock;
+    return true;
+}
 
 bool Runner::PlayReplayFile(const std::string& path, std::string& problem) {
     std::optional<Replay> replay = ReadReplayFile(path, problem);
@@ -208,6 +247,10 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
                                                                                       : RUN_FAILED;
     } else if (verb == "replay" && count == 3 && words[1] == "play") {
         return PlayReplayFile(std::string(words[2]), problem) ? RUN_FINISHED : RUN_FAILED;
+    } else if (verb == "resume" && count == 3 && words[1] == "save") {
+        return KeepResumeFile(std::string(words[2]), problem) ? RUN_FINISHED : RUN_FAILED;
+    } else if (verb == "resume" && count == 3 && words[1] == "load") {
+        return LoadResumeFile(std::string(words[2]), problem) ? RUN_FINISHED : RUN_FAILED;
     } else if (verb == "frame" && count == 2 && IsImageFileName(words[1])) {
         if (!WriteImageFile(std::string(words[1]), platform.BackBuffer(), problem)) {
             return RUN_FAILED;
