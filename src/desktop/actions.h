@@ -12,6 +12,7 @@ enum ActionKind {
     ACTION_FULLSCREEN, // the window between fullscreen and windowed
     ACTION_MUTE,       // the sound off or back on
     ACTION_VOLUME,     // the sound a step louder (`code` 1) or quieter (-1)
+    ACTION_INPUT_LOST, // a controller went: a running game pauses, as when the focus goes
 };
 
 struct Action {

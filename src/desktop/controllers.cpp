@@ -59,6 +59,7 @@ Action Controllers::Translate(const SDL_Event& event, bool gameRunning) {
         if (const auto found = pads.find(event.cdevice.which); found != pads.end()) {
             SDL_GameControllerClose(found->second.controller);
             pads.erase(found);
+            return {ACTION_INPUT_LOST, 0};
         }
         return {};
     case SDL_CONTROLLERBUTTONDOWN:

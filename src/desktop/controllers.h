@@ -19,7 +19,8 @@ Action ControllerButtonAction(uint8_t button, bool gameRunning);
 int32_t StickKey(int32_t x, int32_t y);
 
 // The game controllers plugged in, opened as they arrive, and the direction each left stick
-// last steered, so that a stick held over gives one key press, as a d-pad button does.
+// last steered, so that a stick held over gives one key press, as a d-pad button does. One
+// pulled out is input lost.
 class Controllers {
   public:
     Controllers() = default;

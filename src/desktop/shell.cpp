@@ -114,6 +114,22 @@ int Shell::Run() {
 }
 
 void Shell::Dispatch(const SDL_Event& event) {
+    if (event.type == events.controlLine) {
+        // The test's controller acts at once, as a real one does; the other lines wait while
+        // the game is held.
+        std::string line = TestControl::TakeLine(event);
+        if (const std::optional<std::string> pad = testPad.Take(line)) {
+            Tell(*pad);
+        } else if (Holding()) {
+            SDL_Event later{};
+            later.type = events.controlLine;
+            later.user.data1 = new std::string(std::move(line));
+            held.push_back(later);
+        } else {
+            OnControlLine(line);
+        }
+        return;
+    }
     if (HoldBack(event)) {
         return;
     }
@@ -139,7 +155,8 @@ void Shell::Dispatch(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION: {
         const Action action = controllers.Translate(event, GameInProgress(game));
-        if (!boxes.Open() && action.kind != ACTION_NONE) {
+        // A box takes no buttons; a controller pulled out pauses the game under it too.
+        if ((!boxes.Open() || action.kind == ACTION_INPUT_LOST) && action.kind != ACTION_NONE) {
             Do(action);
             screenSaver.ControllerUsed(GameInProgress(game));
         }
@@ -167,8 +184,6 @@ void Shell::Dispatch(const SDL_Event& event) {
         boxes.Closed();
         Tell("box closed");
         Release();
-    } else if (event.type == events.controlLine) {
-        OnControlLine(TestControl::TakeLine(event));
     } else if (event.type == events.noticeEnded && notices.TakeEnded()) {
         noticesChanged = true;
     }
@@ -177,16 +192,14 @@ void Shell::Dispatch(const SDL_Event& event) {
 // Keys, the controllers, the focus and the end of a piece wait while the game holds the thread
 // on Windows (a time, a sound), and one tick of the timer, which comes after them; during the
 // name entry only what the entry does not take waits, as the dialog's modal loop delivers the
-// rest, and the timer is still. The test's lines wait for any hold.
+// rest, and the timer is still.
 bool Shell::HoldBack(const SDL_Event& event) {
     bool kept = false;
     if (event.type == events.tick && Waiting() && wait.kind != WAIT_NAME) {
         tickHeld = true;
         return true;
     }
-    if (event.type == events.controlLine) {
-        kept = Holding();
-    } else if (Waiting() && wait.kind != WAIT_NAME) {
+    if (Waiting() && wait.kind != WAIT_NAME) {
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_CONTROLLERBUTTONDOWN:
@@ -393,6 +406,10 @@ void Shell::Do(const Action& action) {
     case ACTION_MUTE:
     case ACTION_VOLUME:
         ChangeSound(action);
+        break;
+    case ACTION_INPUT_LOST:
+        ActivationChanged(game, 0);
+        Tell("controller removed");
         break;
     case ACTION_NONE:
         break;

@@ -27,6 +27,7 @@
 #include "desktop/screen_saver.h"
 #include "desktop/settings_file.h"
 #include "desktop/test_control.h"
+#include "desktop/test_pad.h"
 #include "desktop/tick_timer.h"
 #include "desktop/wait_timer.h"
 
@@ -102,6 +103,7 @@ class Shell final : Overlay {
     Wait wait;
     uint32_t waitMs = 0;
     Controllers controllers;
+    TestPad testPad;
     Notices notices;
     bool noticesChanged = false;
     ScreenSaverHold screenSaver;

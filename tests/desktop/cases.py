@@ -13,7 +13,8 @@ import sys
 import time
 import traceback
 
-import cases_input  # noqa: F401 (each module registers its cases)
+import cases_controller  # noqa: F401 (each module registers its cases)
+import cases_input  # noqa: F401
 import cases_install  # noqa: F401
 import cases_music_end  # noqa: F401
 import cases_pictures  # noqa: F401

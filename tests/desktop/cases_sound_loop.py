@@ -12,7 +12,7 @@ import time
 from harness import CMD_NEW_GAME, VK_RIGHT, Glomper, check
 from steps import FRAME_BYTES, SAMPLE_RATE, case, fresh
 
-from core_constants import TICK_PERIOD_MS  # noqa: E402 (tests/, on the path through harness)
+from core_constants import TICK_PERIOD_MS  # noqa: E402 (tests/support/, on the path through harness)
 
 TICK_SECONDS = TICK_PERIOD_MS / 1000
 

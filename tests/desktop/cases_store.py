@@ -1,6 +1,6 @@
 """The desktop program under a failing file system: every system call its start and its save
 make on the high-score table, failed at each position, one case a fault (see
-tests/store_faults.py). After every run the next start finds the old table or the new one,
+tests/support/store_faults.py). After every run the next start finds the old table or the new one,
 whole; a run that was not killed ends as ever, and a failure is told on standard error. And
 media that are no WAV files, which must not hold the game."""
 

@@ -15,7 +15,7 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from resource_ids import CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION  # noqa: E402
 from core_constants import TEST_CLOCK_START, VKEY_DOWN, VKEY_LEFT, VKEY_RIGHT, VKEY_UP  # noqa: E402
 

@@ -279,8 +279,12 @@ class VirtualController : public ::testing::Test {
         ASSERT_NE(joystick, nullptr);
     }
     void TearDown() override {
-        SDL_JoystickClose(joystick);
-        SDL_JoystickDetachVirtual(device);
+        if (joystick != nullptr) {
+            SDL_JoystickClose(joystick);
+        }
+        if (device >= 0) {
+            SDL_JoystickDetachVirtual(device);
+        }
         SDL_Quit();
     }
 
@@ -328,6 +332,16 @@ TEST_F(VirtualController, StickHeldOverGivesOneKey) {
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 0);
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
     EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_KEY, VKEY_LEFT}}));
+}
+
+TEST_F(VirtualController, PulledOutItIsInputLostOnce) {
+    Actions(true);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    device = -1;
+    EXPECT_EQ(Actions(true), (std::vector<Action>{{ACTION_INPUT_LOST, 0}}));
+    EXPECT_TRUE(Actions(true).empty());
 }
 
 TEST(ScreenSaver, HeldOffWhileAGameIsPlayedOnAControllerAlone) {

@@ -28,7 +28,7 @@ MEDIA = "media.txt"
 FRAME_SUFFIX = ".ppm"
 
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "replay"))
-sys.path.insert(0, os.path.dirname(HERE))  # the core's constants
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "support"))  # the core's constants
 import replay  # noqa: E402  (the way to run the program in a folder with the media)
 
 

@@ -1,6 +1,6 @@
 """glomper-replay under a failing file system: each system call its load and its save make on
 the high-score table, failed at each position with each fault, once and from then on (see
-tests/store_faults.py). After
+tests/support/store_faults.py). After
 every run the next start finds the old table or the new one, whole; a run that was not killed
 exits as ever, and whatever it could not do as the clean run did is told on standard error.
 
@@ -21,7 +21,7 @@ import unittest
 
 import replay
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import store_faults  # noqa: E402
 from store_faults import FAULTS, TABLE_FILE, TEMPORARY_FILE  # noqa: E402
 

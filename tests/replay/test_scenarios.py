@@ -9,7 +9,7 @@ import unittest
 
 import replay
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from core_constants import TEST_CLOCK_START, TICK_PERIOD_MS  # noqa: E402
 
 PROGRAM = None

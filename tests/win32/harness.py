@@ -8,7 +8,7 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from resource_ids import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME,  # noqa: E402
                           CMD_VERSION, IDC_ENTRY_NAME)
 from core_constants import (TICK_PERIOD_MS, VKEY_CONTROL, VKEY_DOWN, VKEY_ESCAPE,  # noqa: E402

@@ -19,6 +19,7 @@ worktree itself is never touched.
     tools/mutants/mutate.py --front-ends --layers windows,web --only name
     tools/mutants/mutate.py --shared        every fault in the table's store and in what the
                                             front ends share, against the builds that use it
+    tools/mutants/mutate.py --list --update the list made exact again where lines were moved
 
 With --front-ends a fault is tried against the tests of the build its file belongs to:
 src/render/ against the host build's renderer, frame and golden tests; src/desktop/ against
@@ -42,9 +43,14 @@ SCRATCH/PRESET/build/mutant-logs/ID.log. A run of tests stops at its first failu
 test is enough to catch a fault. The tests that caught each fault are kept
 (SCRATCH/PRESET/build/mutant-catchers.json) and tried first the next time, alone.
 
-A fault whose text is no longer in its file exactly once (the code was changed since the list
-was written) "does not apply": it is listed before anything is built, never tried, and never
-counted as caught.
+A fault is found by its text, so that a list outlives a change of layout: first exactly in its
+file; else in its file whatever the spaces and line breaks between the words (clang-format
+reflowed the line); else once in all the files of its top folder (src/core/, src/desktop/ ...:
+the line was moved to another file). A fault found so is tried where it was found and reported
+as moved; --update writes the list anew with each such fault's file and text as they are now,
+so that the list is exact again. A fault whose text is in none of those places exactly once
+(the line itself was changed) "does not apply": it is listed before anything is built, never
+tried, and never counted as caught.
 
 Exit status 0 when every fault was caught (a test failed or hung), 1 when one survived, does
 not apply or does not build, 2 on a usage or build problem.
@@ -61,7 +67,7 @@ import subprocess
 import sys
 import threading
 import time
-from dataclasses import dataclass, field
+from dataclasses import dataclass, field, replace
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -415,6 +421,54 @@ def failure_names(result, failed):
     return names
 
 
+def loose_pattern(text):
+    """`text` whatever the spaces and line breaks between its words, and after an opening
+    bracket, where a reflow may break a line."""
+    words = [re.escape(word) for word in text.split()]
+    return re.compile(r"\s+".join(words).replace(r"\(", r"\(\s*"))
+
+
+def source_files(folder):
+    for path in sorted(folder.rglob("*")):
+        if path.is_file():
+            try:
+                yield path, path.read_text()
+            except UnicodeDecodeError:
+                continue
+
+
+def locate(tree, mutation):
+    """The mutation with the file and the exact text it has in the tree now, and None; or None
+    and why it does not apply. See the module's description for where it is looked for."""
+    path = tree / mutation.path
+    text = path.read_text() if path.is_file() else None
+    if text is not None:
+        found = text.count(mutation.old)
+        if found == 1:
+            return mutation, None
+        if found > 1:
+            return None, f"its text is {found} times in {mutation.path}"
+    pattern = loose_pattern(mutation.old)
+    if text is not None:
+        places = [(path, match[0]) for match in pattern.finditer(text)]
+    else:
+        places = []
+    if not places:
+        folder = tree.joinpath(*Path(mutation.path).parts[:2])
+        places = [(other, match[0]) for other, other_text in source_files(folder)
+                  for match in pattern.finditer(other_text)]
+    if len(places) != 1:
+        where = "no longer" if not places else f"{len(places)} times"
+        gone = "" if text is not None else f" ({mutation.path} is gone)"
+        return None, f"its text is {where} in {Path(mutation.path).parts[1]}/{gone}"
+    found_path, found_text = places[0]
+    return replace(mutation, path=found_path.relative_to(tree).as_posix(), old=found_text), None
+
+
+def moved(mutation, located_mutation):
+    return (located_mutation.path, located_mutation.old) != (mutation.path, mutation.old)
+
+
 def apply(tree, mutation):
     """The file's text and the text with the mutation applied; for the latter, when the text to
     replace is not in the file exactly once, None and why."""
@@ -429,15 +483,45 @@ def apply(tree, mutation):
     return original, (original.replace(mutation.old, mutation.new), None)
 
 
-def not_applying(tree, mutations, list_name):
-    """The mutations that do not apply to the tree, each reported with its reason."""
+def located_all(tree, mutations, list_name):
+    """Each mutation where it is now (see locate), or, for those that do not apply, as it is
+    listed; and the list of those. Each moved or left out is reported with why."""
+    result = []
     left_out = []
     for m in mutations:
-        reason = apply(tree, m)[1][1]
-        if reason:
+        found, reason = locate(tree, m)
+        if found is None:
             left_out.append(m)
             report(Outcome("does-not-apply", [f"{reason} ({list_name}:{m.line}): {m.old!r}"]), m)
-    return left_out
+            result.append(m)
+            continue
+        if moved(m, found):
+            where = found.path if found.path != m.path else "its file, reflowed"
+            report(Outcome("moved", [f"to {where} ({list_name}:{m.line})"]), m)
+        result.append(found)
+    return result, left_out
+
+
+def update_list(path, listed, found):
+    """Writes the mutation file again with the file and the text of each moved mutation as
+    they are now (the '+' lines as they were)."""
+    lines = path.read_text().splitlines()
+    by_line = {m.line: (m, f) for m, f in zip(listed, found) if moved(m, f)}
+    out = []
+    at = 0
+    while at < len(lines):
+        raw = lines[at]
+        at += 1
+        if at not in by_line:
+            out.append(raw)
+            continue
+        m, f = by_line[at]
+        out.append(f"[{m.ident}] {f.path}" + (f" {m.layer}" if m.layer else ""))
+        while at < len(lines) and lines[at][:1] == "-" and lines[at][1:2] in ("", " "):
+            at += 1
+        out.extend("- " + line for line in f.old.split("\n"))
+    path.write_text("\n".join(out) + "\n")
+    return len(by_line)
 
 
 def try_mutation(suite, mutation):
@@ -489,9 +573,9 @@ def run_suite(suite, mutations, prefix=""):
     return outcomes
 
 
-def run_layers(args, mutations, held):
+def run_layers(args, mutations, left_out, held):
     """Each build's mutations in its own scratch copy, the builds side by side within the
-    jobs; each mutation's outcome."""
+    jobs; each mutation's outcome (the ones left out do not apply)."""
     wanted = set(args.layers.split(",")) if args.layers else {layer.name for layer in LAYERS}
     unknown = wanted - {layer.name for layer in LAYERS}
     if unknown:
@@ -516,8 +600,7 @@ def run_layers(args, mutations, held):
         sync_tree(scratch)
         share = 1 if all(layer.serial for layer in layers) else rest
         suites.append((PresetSuite(scratch, layers, jobs, share, args.timeout), picked))
-    outcomes = {m.ident: Outcome("does-not-apply") for m in not_applying(ROOT, chosen,
-                                                                          args.mutations.name)}
+    outcomes = {m.ident: Outcome("does-not-apply") for m in left_out if m in chosen}
     problems = []
     with concurrent.futures.ThreadPoolExecutor(len(suites)) as pool:
         futures = {pool.submit(run_suite, suite, [m for m in picked if m.ident not in outcomes],
@@ -572,6 +655,8 @@ def main():
     parser.add_argument("--timeout", type=int, default=None,
                         help="seconds per test (60, or 300 with --front-ends or --shared)")
     parser.add_argument("--list", action="store_true", help="only check that every line exists")
+    parser.add_argument("--update", action="store_true",
+                        help="with --list: write the moved mutations into the list as they are now")
     args = parser.parse_args()
     if args.front_ends and args.shared:
         fail("--front-ends and --shared are two lists: one at a time")
@@ -586,29 +671,35 @@ def main():
     args.jobs = args.jobs or (4 if layered else 8)
     args.timeout = args.timeout or (300 if layered else 60)
 
-    mutations = [m for m in parse_mutations(args.mutations) if args.only in m.ident]
-    if not mutations:
+    listed = [m for m in parse_mutations(args.mutations) if args.only in m.ident]
+    if not listed:
         fail(f"no mutation matches {args.only!r}")
+    if args.update and not args.list:
+        fail("--update goes with --list")
+    # Found in the worktree's own sources: the scratch copies are made from them.
+    mutations, left_out = located_all(ROOT, listed, args.mutations.name)
     if layered:
         for m in mutations:
             layer_of(m)
     if args.list:
-        # The worktree's own sources: what does not apply there does not apply to a copy.
-        left_out = not_applying(ROOT, mutations, args.mutations.name)
-        print(f"{len(mutations) - len(left_out)} of {len(mutations)} mutations apply")
+        shifted = sum(moved(m, f) for m, f in zip(listed, mutations))
+        print(f"{len(mutations) - len(left_out)} of {len(mutations)} mutations apply, "
+              f"{shifted} of them moved")
+        if args.update and shifted:
+            update_list(args.mutations, listed, mutations)
+            print(f"{args.mutations.name}: {shifted} moved mutations written as they are now")
         return 1 if left_out else 0
 
     started = time.monotonic()
     # Each scratch copy in use is kept from other runs until this one ends.
     held = contextlib.ExitStack()
     if layered:
-        mutations, outcomes, problems = run_layers(args, mutations, held)
+        mutations, outcomes, problems = run_layers(args, mutations, left_out, held)
     else:
         held.enter_context(hold_scratch(args.scratch))
         sync_tree(args.scratch)
         kind = "ctest" if args.ctest else "golden" if args.golden else "core"
-        outcomes = {m.ident: Outcome("does-not-apply")
-                    for m in not_applying(ROOT, mutations, args.mutations.name)}
+        outcomes = {m.ident: Outcome("does-not-apply") for m in left_out}
         try:
             outcomes.update(run_suite(Suite(args.scratch, kind, args.jobs, args.timeout),
                                       [m for m in mutations if m.ident not in outcomes]))

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "headless/replay/facts.h"
 #include "headless/replay/script_runner.h"
 #include "headless/replay/verify.h"
 
@@ -11,12 +12,19 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--verify") {
         return glomper::VerifyReplayFile(argv[2], std::cout, std::cerr);
     }
-    if (argc > 2 || (argc == 2 && std::string(argv[1]).starts_with("--"))) {
-        std::cerr << "usage: glomper-replay [SCRIPT]   (standard input when absent or -)\n"
-                     "       glomper-replay --verify REPLAY\n";
+    if (argc > 2 || (argc == 2 && std::string(argv[1]).starts_with("--") &&
+                     std::string(argv[1]) != "--facts")) {
+        std::cerr
+            << "usage: glomper-replay [SCRIPT]   (standard input when absent or -)\n"
+               "       glomper-replay --facts   (the code's numbers the tests need, as JSON)\n"
+               "       glomper-replay --verify REPLAY\n";
         return 2;
     }
     const std::string path = argc == 2 ? argv[1] : "-";
+    if (path == "--facts") {
+        std::cout << glomper::FactsJson() << '\n';
+        return 0;
+    }
     std::ifstream file;
     if (path != "-") {
         file.open(path);
