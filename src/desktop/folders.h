@@ -25,6 +25,8 @@ class ScoreFolder {
 
     // Empty when not even a temporary folder could be made.
     std::string TablePath() const;
+    // Another of the game's files in the same folder, or empty as the table's path is.
+    std::string PathOf(const char* name) const;
 
   private:
     std::filesystem::path folder;

@@ -6,6 +6,8 @@
 #include "core/entry_points.h"
 #include "core/gfx/back_buffer.h"
 #include "core/gfx/tile_numbers.h"
+#include "core/replay/row_replays.h"
+#include "core/state/resume_record.h"
 #include "desktop/key_map.h"
 #include "desktop/layout.h"
 #include "resource.h"
@@ -57,8 +59,10 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
       screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, firstPlace.rect,
              options.fullscreen.value_or(settings.fullscreen)),
       audio(MediaFolder(), events.musicEnded), boxes(events.boxClosed),
-      platform(clock, screen, audio, boxes, scoreFolder.TablePath()), timer(events.tick),
-      waitTimer(events.waitOver), notices(events.noticeEnded) {
+      platform(clock, screen, audio, boxes, scoreFolder.TablePath(),
+               scoreFolder.PathOf(ROW_REPLAYS_FILE)),
+      keptGame(scoreFolder.PathOf(RESUME_FILE)), timer(events.tick), waitTimer(events.waitOver),
+      notices(events.noticeEnded) {
     // Text input is for the name entry only.
     SDL_StopTextInput();
     screen.SetOverlay(this);
@@ -98,6 +102,14 @@ int Shell::Run() {
     Tell("ready " + std::to_string(game.clientSize.width) + " " +
          std::to_string(game.clientSize.height) + " " + std::to_string(clock.Now()));
     audio.Open();
+    keptGame.TakeUp(game, platform, clock, [this](const std::string& message) {
+        std::fprintf(stderr, "glomper: %s\n", message.c_str());
+        ShowNotice(NOTICE_PROBLEM, message, PROBLEM_NOTICE_MS);
+    });
+    if (HasGameToResume(game)) {
+        Tell("resumed");
+        Settle(CurrentWait(game));
+    }
     if (!control) {
         timer.Start();
     }
@@ -106,6 +118,9 @@ int Shell::Run() {
         Dispatch(event);
         RepaintForNotices();
     }
+    keptGame.Keep(game, clock.Now(), [](const std::string& message) {
+        std::fprintf(stderr, "glomper: %s\n", message.c_str());
+    });
     if (screen.WindowedScale() != firstPlace.scale) {
         settings.scale = screen.WindowedScale();
     }

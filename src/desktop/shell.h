@@ -18,6 +18,7 @@
 #include "desktop/folders.h"
 #include "desktop/game_clock.h"
 #include "desktop/info_boxes.h"
+#include "desktop/kept_game.h"
 #include "desktop/key_map.h"
 #include "desktop/layout.h"
 #include "desktop/name_entry.h"
@@ -96,6 +97,7 @@ class Shell final : Overlay {
     Audio audio;
     InfoBoxes boxes;
     DesktopPlatform platform;
+    KeptGame keptGame;
     Game game;
     TickTimer timer;
     WaitTimer waitTimer;
