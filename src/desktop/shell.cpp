@@ -16,9 +16,8 @@
 namespace glomper::desktop {
 namespace {
 
-// How long the volume stays on screen after a sound key, and a problem with the table.
+// How long the volume stays on screen after a sound key.
 constexpr uint32_t SOUND_NOTICE_MS = 1500;
-constexpr uint32_t PROBLEM_NOTICE_MS = 10000;
 
 WindowPlace FirstPlace(int32_t scale) {
     SDL_Rect usable{0, 0, 0, 0};
@@ -62,7 +61,7 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
       platform(clock, screen, audio, boxes, scoreFolder.TablePath(),
                scoreFolder.PathOf(ROW_REPLAYS_FILE)),
       keptGame(scoreFolder.PathOf(RESUME_FILE)), timer(events.tick), waitTimer(events.waitOver),
-      notices(events.noticeEnded) {
+      notices(events.noticeEnded), replayFile(options.replayFile) {
     // Text input is for the name entry only.
     SDL_StopTextInput();
     screen.SetOverlay(this);
@@ -110,6 +109,9 @@ int Shell::Run() {
         Tell("resumed");
         Settle(CurrentWait(game));
     }
+    if (!replayFile.empty()) {
+        StartWatching(replayFile);
+    }
     if (!control) {
         timer.Start();
     }
@@ -143,6 +145,15 @@ void Shell::Dispatch(const SDL_Event& event) {
         } else {
             OnControlLine(line);
         }
+        return;
+    }
+    if (watch && DispatchToWatch(event)) {
+        return;
+    }
+    if (event.type == SDL_DROPFILE) {
+        const std::string path = event.drop.file;
+        SDL_free(event.drop.file);
+        StartWatching(path);
         return;
     }
     if (HoldBack(event)) {
@@ -315,6 +326,10 @@ void Shell::GoOn() {
 }
 
 void Shell::RunTicksLeft() {
+    while (watch && ticksLeft > 0) {
+        --ticksLeft;
+        WatchPeriod();
+    }
     while (!Waiting() && ticksLeft > 0) {
         --ticksLeft;
         clock.AdvanceForTick();
@@ -441,7 +456,7 @@ void Shell::ChangeSound(const Action& action) {
             *volume = std::clamp(*volume + action.code * VOLUME_STEP, 0, VOLUME_FULL);
         }
     }
-    audio.SetVolumes(settings.musicVolume, settings.effectsVolume, settings.mute);
+    ApplyVolumes();
     settingsFile.Keep(settings);
     const std::string shown = VolumeText(settings);
     Tell("sound " + shown);
@@ -466,6 +481,10 @@ void Shell::Draw(FrameBuffer& picture) const {
 
 void Shell::Repaint() {
     noticesChanged = false;
+    if (watch) {
+        PaintClient(watch->Watched(), *watchPlatform);
+        return;
+    }
     if (!entry) {
         PaintClient(game, platform);
         return;

@@ -31,6 +31,7 @@
 #include "desktop/test_pad.h"
 #include "desktop/tick_timer.h"
 #include "desktop/wait_timer.h"
+#include "desktop/watch.h"
 
 namespace glomper::desktop {
 
@@ -52,6 +53,13 @@ class Shell final : Overlay {
 
   private:
     void Dispatch(const SDL_Event& event);
+    // A replay watched in the window (watching.cpp): from a file, its keys, its end.
+    void StartWatching(const std::string& path);
+    bool DispatchToWatch(const SDL_Event& event);
+    void WatchPeriod();
+    void StopWatching();
+    void ShowWatchStatus();
+    void ApplyVolumes();
     // Keeps an event that must wait its turn, as a message waits in a Windows program's queue
     // while the program is busy: true when it was kept.
     bool HoldBack(const SDL_Event& event);
@@ -110,6 +118,12 @@ class Shell final : Overlay {
     bool noticesChanged = false;
     ScreenSaverHold screenSaver;
     bool running = true;
+    // The replay being watched, on a machine of its own that draws its own picture, while the
+    // program's game stands still.
+    std::unique_ptr<DesktopPlatform> watchPlatform;
+    std::unique_ptr<Watch> watch;
+    // The options' replay file, watched once the window is there.
+    std::string replayFile;
     // The name being typed while the entry is open.
     std::optional<NameEntry> entry;
     // The ticks of the test's last line still to run once the game has done waiting, and how

@@ -111,9 +111,10 @@ const host = {
   },
   tellProblem: (text) => showProblem(new TextDecoder().decode(text)),
   readRowReplays: () => KeptGame.readRowReplays(),
+  // A replay not kept loses only itself: the table's own problem, if any, stays the one shown.
   keepRowReplays(bytes) {
     const reason = KeptGame.keepRowReplays(bytes);
-    if (reason) showProblem(`The replay of the new high score was not kept (${reason}).`);
+    if (reason) console.warn(`The replay of the new high score was not kept (${reason}).`);
   },
 };
 

@@ -8,6 +8,7 @@ import struct
 import subprocess
 import zlib
 
+import harness
 from harness import CMD_NEW_GAME, CMD_PAUSE_GAME, VK_RIGHT, Glomper, Replay, check
 from steps import (TICKS_TO_GAME_OVER, case, fresh, high_score_file, replay_script,
                    shows_notice, table_rows)
@@ -152,3 +153,60 @@ def bad_resume_records(paths):
         with open(record + ".refused", "rb") as aside:
             check(aside.read() == data, f"{what}: the record set aside is not the one refused")
         check(not os.path.exists(record), f"{what}: the refused record is still in its place")
+
+
+def script_game_replay(paths, work, glomper):
+    """A game played by glomper-replay from the desktop program's start, saved as a replay:
+    its path, and the picture and the claims it ends with."""
+    replay = Replay(paths.replay, os.path.join(work, "made"), paths.media)
+    lines = [f"set highScores.{row}.score 0" for row in range(10)]
+    lines += ["name Ada", "command new", "key right", "tick 3000",
+              "replay save game.glomper-replay"]
+    replay.frames(replay_script(glomper, lines))
+    path = os.path.join(replay.folder, "game.glomper-replay")
+    frame, = replay.frames(f"replay play {path}\nframe end.ppm\n")
+    return path, frame
+
+
+@case
+def watch_replay_file(paths):
+    """A replay made by glomper-replay, given with --replay and dropped on the window, plays in
+    the window to the picture glomper-replay ends it on, with its strip; Escape gives the
+    program's own game back. A bad replay file is refused with a notice and changes nothing."""
+    work = fresh(paths, "watch_replay_file")
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    glomper.stop()
+    path, end = script_game_replay(paths, work, glomper)
+    glomper = Glomper(paths, work, ["--scale", "1", "--replay", path])
+    try:
+        glomper.wait_for("watching")
+        check(shows_notice(glomper), "no strip while the replay plays")
+        glomper.press("2", "watch key 50")
+        glomper.send("tick 2000")
+        glomper.wait_for("replay over", 60)
+        picture = glomper.capture()
+        expected = harness.shown_in_window(end, glomper.width, glomper.height)
+        # The strip's band covers the status line and a little above it: the playfield above
+        # that is compared.
+        rows = 380 * glomper.width * 3
+        check(picture[2][:rows] == expected[2][:rows],
+              "the replay's end differs from glomper-replay's in "
+              f"{harness.differing_pixels(picture, expected)} pixels")
+        glomper.press("Escape", "watching stopped")
+    finally:
+        glomper.stop()
+
+    bad = os.path.join(work, "bad.glomper-replay")
+    with open(path, "rb") as source:
+        data = bytearray(source.read())
+    data[len(data) // 2] ^= 0x40
+    with open(bad, "wb") as out:
+        out.write(data)
+    glomper = Glomper(paths, work, ["--scale", "1", "--replay", bad])
+    try:
+        glomper.wait_for("replay refused")
+        check(shows_notice(glomper), "no notice for a damaged replay")
+        check("damaged" in glomper.stderr(), f"told {glomper.stderr()!r}")
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+    finally:
+        glomper.stop()
