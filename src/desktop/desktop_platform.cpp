@@ -22,11 +22,11 @@ void DesktopPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t cl
 }
 
 void DesktopPlatform::ShowVersionBox() {
-    boxes.ShowVersion(screen.Window());
+    boxes.ShowVersion();
 }
 
 void DesktopPlatform::ShowAboutBox() {
-    boxes.ShowAbout(screen.Window());
+    boxes.ShowAbout();
 }
 
 TableRead DesktopPlatform::ReadHighScoreTable() {

@@ -4,6 +4,11 @@
 
 namespace glomper::desktop {
 
+bool Inside(const PictureRect& rect, PicturePoint point) {
+    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
+           point.y < rect.y + rect.height;
+}
+
 PictureRect FitWholeFactor(int32_t outputWidth, int32_t outputHeight, int32_t pictureWidth,
                            int32_t pictureHeight) {
     const int32_t factor =

@@ -11,6 +11,14 @@ struct PictureRect {
     int32_t height = 0;
 };
 
+// A point of the picture, in its pixels.
+struct PicturePoint {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+bool Inside(const PictureRect& rect, PicturePoint point);
+
 // Where a picture goes in an output: scaled by the largest whole factor that fits (at least 1),
 // centred, so every picture pixel becomes a sharp square of output pixels.
 PictureRect FitWholeFactor(int32_t outputWidth, int32_t outputHeight, int32_t pictureWidth,

@@ -7,34 +7,23 @@
 namespace glomper::desktop {
 namespace {
 
-constexpr uint32_t FACE = 0xC0C0C0;
-constexpr uint32_t INK = 0x000000;
-constexpr uint32_t PAPER = 0xFFFFFF;
-constexpr uint32_t CAPTION = 0x000080;
-
 constexpr int32_t PANEL_X = 50;
-constexpr int32_t PANEL_Y = 150;
+constexpr int32_t PANEL_Y = 140;
 constexpr int32_t PANEL_WIDTH = 300;
-constexpr int32_t PANEL_HEIGHT = 120;
-constexpr int32_t MARGIN = 10;
-constexpr int32_t CAPTION_HEIGHT = 22;
-constexpr int32_t PADDING = 3;
-constexpr int32_t BUTTON_WIDTH = 60;
 
-void Frame(FrameBuffer& picture, int32_t x, int32_t y, int32_t width, int32_t height,
-           uint32_t fill) {
-    FillRect(picture, x, y, width, height, INK);
-    FillRect(picture, x + 1, y + 1, width - 2, height - 2, fill);
-}
+// The letters a controller chooses from, in the order up takes them.
+constexpr std::string_view PAD_LETTERS =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .-'!";
+constexpr std::string_view PAD_HELP = "Pad: d-pad letters, B deletes, A is OK";
 
 } // namespace
 
-NameEntry::NameEntry(std::string_view shown) : text(shown.substr(0, ENTRY_NAME_MAX_LENGTH)) {}
+NameEntry::NameEntry(std::string_view shown) : text(shown.substr(0, NAME_MAX_LENGTH)) {}
 
 void NameEntry::Type(std::string_view utf8) {
     text += Windows1252FromUtf8(utf8);
-    if (text.size() > static_cast<size_t>(ENTRY_NAME_MAX_LENGTH)) {
-        text.resize(ENTRY_NAME_MAX_LENGTH);
+    if (text.size() > static_cast<size_t>(NAME_MAX_LENGTH)) {
+        text.resize(NAME_MAX_LENGTH);
     }
 }
 
@@ -44,33 +33,76 @@ void NameEntry::Backspace() {
     }
 }
 
+void NameEntry::Choose(int32_t step) {
+    if (text.empty()) {
+        text += PAD_LETTERS[step > 0 ? 0 : PAD_LETTERS.size() - 1];
+        return;
+    }
+    const size_t at = PAD_LETTERS.find(text.back());
+    const int32_t count = static_cast<int32_t>(PAD_LETTERS.size());
+    const int32_t from =
+        at == std::string_view::npos ? (step > 0 ? -1 : 0) : static_cast<int32_t>(at);
+    text.back() = PAD_LETTERS[static_cast<size_t>(((from + step) % count + count) % count)];
+}
+
+bool NameEntry::Press(SDL_GameControllerButton button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        Choose(1);
+        return false;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        Choose(-1);
+        return false;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        if (text.size() < static_cast<size_t>(NAME_MAX_LENGTH)) {
+            text += PAD_LETTERS.front();
+        }
+        return false;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    case SDL_CONTROLLER_BUTTON_B:
+        Backspace();
+        return false;
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START:
+        return true;
+    default:
+        return false;
+    }
+}
+
+NameEntry::Places NameEntry::PlacesFor(const TextPainter& face) {
+    const int32_t line = LineHeight(face);
+    Places places{};
+    places.promptY = PANEL_Y + PANEL_CAPTION_HEIGHT + PANEL_PADDING + 2;
+    places.box = {PANEL_X + PANEL_MARGIN, places.promptY + line, PANEL_WIDTH - 2 * PANEL_MARGIN,
+                  line};
+    places.ok = {PANEL_X + (PANEL_WIDTH - PANEL_BUTTON_WIDTH) / 2,
+                 places.box.y + line + PANEL_PADDING + 2, PANEL_BUTTON_WIDTH, line};
+    places.helpY = places.ok.y + line + PANEL_PADDING;
+    places.panel = {PANEL_X, PANEL_Y, PANEL_WIDTH, places.helpY + line - PANEL_Y};
+    return places;
+}
+
 void NameEntry::Draw(FrameBuffer& picture, const TextPainter& face) const {
-    const int32_t line = face.Height() + 2 * PADDING;
-    Frame(picture, PANEL_X, PANEL_Y, PANEL_WIDTH, PANEL_HEIGHT, FACE);
-    FillRect(picture, PANEL_X + 1, PANEL_Y + 1, PANEL_WIDTH - 2, CAPTION_HEIGHT, CAPTION);
-    face.Draw(picture, PANEL_X + MARGIN, PANEL_Y + 1 + PADDING, TEXT_NAME_CAPTION, PAPER);
+    const Places places = PlacesFor(face);
+    DrawPanel(picture, face, places.panel, TEXT_NAME_CAPTION);
+    face.Draw(picture, PANEL_X + PANEL_MARGIN, places.promptY, TEXT_NAME_PROMPT, PANEL_INK);
 
-    int32_t y = PANEL_Y + CAPTION_HEIGHT + PADDING + 2;
-    face.Draw(picture, PANEL_X + MARGIN, y, TEXT_NAME_PROMPT, INK);
-
-    y += line;
-    const int32_t boxWidth = PANEL_WIDTH - 2 * MARGIN;
-    Frame(picture, PANEL_X + MARGIN, y, boxWidth, line, PAPER);
+    DrawFrame(picture, places.box, PANEL_PAPER);
     // The end of the name stays in sight, as in an edit box that scrolls.
-    const int32_t room = boxWidth - 2 * PADDING - 2;
+    const int32_t room = places.box.width - 2 * PANEL_PADDING - 2;
     std::string_view shown = text;
     while (!shown.empty() && face.Width(shown) > room) {
         shown.remove_prefix(1);
     }
-    const int32_t textX = PANEL_X + MARGIN + PADDING;
-    face.Draw(picture, textX, y + PADDING, shown, INK);
-    FillRect(picture, textX + face.Width(shown), y + PADDING, 1, face.Height(), INK);
+    const int32_t textX = places.box.x + PANEL_PADDING;
+    face.Draw(picture, textX, places.box.y + PANEL_PADDING, shown, PANEL_INK);
+    FillRect(picture, textX + face.Width(shown), places.box.y + PANEL_PADDING, 1, face.Height(),
+             PANEL_INK);
 
-    y += line + PADDING + 2;
-    const int32_t buttonX = PANEL_X + (PANEL_WIDTH - BUTTON_WIDTH) / 2;
-    Frame(picture, buttonX, y, BUTTON_WIDTH, line, FACE);
-    face.Draw(picture, buttonX + (BUTTON_WIDTH - face.Width(TEXT_NAME_OK)) / 2, y + PADDING,
-              TEXT_NAME_OK, INK);
+    DrawButton(picture, face, places.ok, TEXT_NAME_OK);
+    face.Draw(picture, PANEL_X + (PANEL_WIDTH - face.Width(PAD_HELP)) / 2, places.helpY, PAD_HELP,
+              PANEL_INK);
 }
 
 } // namespace glomper::desktop

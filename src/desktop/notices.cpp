@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "desktop/panel.h"
+
 namespace glomper::desktop {
 namespace {
 
@@ -11,30 +13,6 @@ constexpr uint32_t BAND = 0x000000;
 constexpr uint32_t EDGE = 0x808080;
 constexpr uint32_t INK = 0xFFFFFF;
 constexpr int32_t MARGIN = 4;
-
-// The text in lines no wider than `room`, broken at spaces where it can be, else anywhere.
-std::vector<std::string> Wrapped(const std::string& text, const TextPainter& face, int32_t room) {
-    std::vector<std::string> lines;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        size_t fits = rest.size();
-        while (fits > 1 && face.Width(rest.substr(0, fits)) > room) {
-            --fits;
-        }
-        if (fits < rest.size()) {
-            const size_t space = rest.substr(0, fits + 1).rfind(' ');
-            if (space != std::string_view::npos && space > 0) {
-                fits = space;
-            }
-        }
-        lines.emplace_back(rest.substr(0, fits));
-        rest.remove_prefix(fits);
-        if (!rest.empty() && rest.front() == ' ') {
-            rest.remove_prefix(1);
-        }
-    }
-    return lines;
-}
 
 } // namespace
 
@@ -78,7 +56,7 @@ void Notices::Draw(FrameBuffer& picture, const TextPainter& face) const {
     int32_t bottom = picture.height - MARGIN;
     for (auto notice = shown.rbegin(); notice != shown.rend(); ++notice) {
         const std::vector<std::string> lines =
-            Wrapped(notice->text, face, picture.width - 4 * MARGIN);
+            WrappedLines(notice->text, face, picture.width - 4 * MARGIN);
         const int32_t height = static_cast<int32_t>(lines.size()) * face.Height() + 2 * MARGIN;
         const int32_t top = bottom - height;
         FillRect(picture, MARGIN, top, picture.width - 2 * MARGIN, height, EDGE);

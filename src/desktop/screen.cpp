@@ -99,6 +99,26 @@ OutputSize Screen::Output() const {
     return output;
 }
 
+std::optional<PicturePoint> Screen::PicturePointAt(int32_t windowX, int32_t windowY) const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const OutputSize output = Output();
+    if (windowWidth <= 0 || windowHeight <= 0) {
+        return std::nullopt;
+    }
+    // Window points to output pixels, which differ on a high-DPI display.
+    const int32_t x = windowX * output.width / windowWidth;
+    const int32_t y = windowY * output.height / windowHeight;
+    const PictureRect place =
+        FitWholeFactor(output.width, output.height, pictureWidth, pictureHeight);
+    if (!Inside(place, {x, y})) {
+        return std::nullopt;
+    }
+    const int32_t factor = place.width / pictureWidth;
+    return PicturePoint{(x - place.x) / factor, (y - place.y) / factor};
+}
+
 void Screen::ToggleFullscreen() {
     if (!Fullscreen()) {
         SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);

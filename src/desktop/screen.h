@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "desktop/layout.h"
@@ -48,6 +49,9 @@ class Screen {
     void PresentBlack();
     // The size of the drawing area in pixels.
     OutputSize Output() const;
+    // The picture's pixel under a point of the window (as mouse events give it), or nothing
+    // outside the picture.
+    std::optional<PicturePoint> PicturePointAt(int32_t windowX, int32_t windowY) const;
     void ToggleFullscreen();
     bool Fullscreen() const;
     // The largest whole scale of the picture that the window has, or had before it went

@@ -41,6 +41,11 @@ std::string VolumeText(const Settings& settings) {
            std::to_string(settings.effectsVolume) + "%";
 }
 
+std::string RectText(const PictureRect& rect) {
+    return std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
+           std::to_string(rect.width) + " " + std::to_string(rect.height);
+}
+
 std::optional<uint32_t> ClockStart(const TestControl* control) {
     if (control == nullptr) {
         return std::nullopt;
@@ -170,10 +175,21 @@ void Shell::Dispatch(const SDL_Event& event) {
         OnWindowEvent(event.window);
         return;
     case SDL_KEYDOWN:
-        // The window takes no keys while a box is open over it.
-        if (!boxes.Open()) {
+        // The window takes no keys while a box is open over it: they are the box's.
+        if (boxes.Open()) {
+            boxes.Key(event.key.keysym.sym);
+            Tell("box key " + std::to_string(event.key.keysym.sym));
+        } else {
             screenSaver.KeyUsed();
             Do(keys.Translate(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0));
+        }
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+        if (boxes.Open() && event.button.button == SDL_BUTTON_LEFT) {
+            if (const std::optional<PicturePoint> point =
+                    screen.PicturePointAt(event.button.x, event.button.y)) {
+                boxes.Click(*point, platform.Text());
+            }
         }
         return;
     case SDL_CONTROLLERDEVICEADDED:
@@ -181,7 +197,10 @@ void Shell::Dispatch(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERAXISMOTION: {
         const Action action = controllers.Translate(event, GameInProgress(game));
-        // A box takes no buttons; a controller pulled out pauses the game under it too.
+        if (boxes.Open() && event.type == SDL_CONTROLLERBUTTONDOWN) {
+            boxes.ControllerButton(event.cbutton.button);
+        }
+        // A box takes the buttons; a controller pulled out pauses the game under it too.
         if ((!boxes.Open() || action.kind == ACTION_INPUT_LOST) && action.kind != ACTION_NONE) {
             Do(action);
             screenSaver.ControllerUsed(GameInProgress(game));
@@ -208,6 +227,7 @@ void Shell::Dispatch(const SDL_Event& event) {
         Tell("music ended");
     } else if (event.type == events.boxClosed) {
         boxes.Closed();
+        Repaint();
         Tell("box closed");
         Release();
     } else if (event.type == events.noticeEnded && notices.TakeEnded()) {
@@ -230,6 +250,7 @@ bool Shell::HoldBack(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERDEVICEREMOVED:
             kept = true;
             break;
         case SDL_WINDOWEVENT:
@@ -272,7 +293,23 @@ bool Shell::DispatchToEntry(const SDL_Event& event) {
         }
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
+        Tell("entry pad " + std::to_string(event.cbutton.button));
+        if (entry->Press(static_cast<SDL_GameControllerButton>(event.cbutton.button))) {
+            CloseEntry();
+        } else {
+            Repaint();
+        }
+        return true;
     case SDL_CONTROLLERAXISMOTION:
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            const std::optional<PicturePoint> point =
+                screen.PicturePointAt(event.button.x, event.button.y);
+            if (point && Inside(NameEntry::OkButton(platform.Text()), *point)) {
+                CloseEntry();
+            }
+        }
         return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -346,6 +383,7 @@ void Shell::OpenEntry(std::string_view shown) {
     SDL_StartTextInput();
     Repaint();
     Tell("entry open");
+    Tell("entry ok " + RectText(NameEntry::OkButton(platform.Text())));
 }
 
 // OK: the game takes the name and goes on; the window shows the game again.
@@ -385,11 +423,8 @@ void Shell::OnWindowEvent(const SDL_WindowEvent& event) {
         Tell("active 1");
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        // The program's own boxes take the focus without deactivating it, as on Windows.
-        if (!boxes.Open()) {
-            ActivationChanged(game, 0);
-            Tell("active 0");
-        }
+        ActivationChanged(game, 0);
+        Tell("active 0");
         break;
     default:
         break;
@@ -425,7 +460,9 @@ void Shell::Do(const Action& action) {
         }
         if (boxes.Open()) {
             Hold();
+            Repaint();
             Tell("box open");
+            Tell("box button " + RectText(boxes.Button(platform.Text())));
         }
         break;
     case ACTION_FULLSCREEN:
@@ -469,13 +506,14 @@ void Shell::ShowNotice(NoticeKind kind, std::string text, uint32_t ms) {
 }
 
 bool Shell::Shows() const {
-    return entry.has_value() || !notices.Empty();
+    return entry.has_value() || boxes.Shows() || !notices.Empty();
 }
 
 void Shell::Draw(FrameBuffer& picture) const {
     if (entry) {
         entry->Draw(picture, platform.Text());
     }
+    boxes.Draw(picture, platform.Text());
     notices.Draw(picture, platform.Text());
 }
 

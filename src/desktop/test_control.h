@@ -14,10 +14,11 @@ namespace glomper::desktop {
 // "tick N" on standard input runs N ticks; the game's own holds (a death, a jingle) move the
 // clock at once, or take their real time after "hold real" (until "hold virtual"). Standard
 // output tells what the program did, one line each: "ready W H CLOCK" once the window shows its
-// first picture, then "key K", "command C", "active A", "size W H", "entry open", "entry
-// closed", "box open", "box closed", "music ended", "ticked N" and the hold lines taken. While
-// the entry or a box is open, the lines wait, as the game does. Nothing else the program does
-// changes.
+// first picture, then "key K", "command C", "active A", "size W H", "entry open" (with
+// "entry ok X Y W H", where its OK lies in the picture), "entry closed", "box open" (with "box
+// button X Y W H"), "box key K", "box closed",
+// "music ended", "ticked N" and the hold lines taken. While the entry or a box is open, the lines
+// wait, as the game does. Nothing else the program does changes.
 class TestControl {
   public:
     // The control when the environment asks for it; lines arrive as `lineEvent` events.

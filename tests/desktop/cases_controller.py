@@ -1,12 +1,15 @@
 """A game controller from start to table: plugged in while the program runs it works at once,
-pulled out mid-game it pauses the game, and plugged in again it goes on. The controller is a
+pulled out mid-game it pauses the game, plugged in again it goes on, and it enters a name;
+the entry's OK answers the mouse too. The controller is a
 virtual one plugged into SDL (the machine has no device to make a real one), so that its
 events come through SDL's controller layer as a real one's do."""
 
 import os
 
-from harness import CMD_NEW_GAME, CMD_PAUSE_GAME, VK_RIGHT, Glomper, Replay
-from steps import case, fresh, replay_script
+import harness
+from harness import CMD_NEW_GAME, CMD_PAUSE_GAME, VK_RIGHT, Glomper, Replay, check
+from steps import (TICKS_TO_GAME_OVER, case, fresh, high_score_file, play_to_game_over,
+                   replay_script, table_rows)
 
 
 def pad(glomper, line, told):
@@ -34,5 +37,60 @@ def controller_plugged_and_pulled(paths):
         pad(glomper, "pad press start", f"command {CMD_PAUSE_GAME}")
         glomper.tick(3)
         glomper.expect_picture(frames[1], "plugged_in_again")
+    finally:
+        glomper.stop()
+
+
+def click(glomper, picture_x, picture_y, factor):
+    """A real left click at a point of the picture, in a window the picture fills at `factor`."""
+    harness.run(["xdotool", "mousemove", "--window", glomper.window, str(picture_x * factor),
+                 str(picture_y * factor), "click", "1"])
+
+
+def table_names(glomper):
+    with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "rb") as table:
+        return [name for name, _ in table_rows(table.read())]
+
+
+@case
+def name_entry_by_pad_and_mouse(paths):
+    """A controller alone enters a name (up and down choose the last letter, right adds one,
+    left and B take one away, A is OK); typed text stops at the 23 characters the table keeps;
+    a click on OK, in a window at twice the picture's size, is OK."""
+    work = fresh(paths, "name_entry_by_pad_and_mouse")
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "wb") as table:
+            table.write(high_score_file([(f"Old {i}", 0) for i in range(10)]))
+    finally:
+        glomper.stop()
+    glomper = Glomper(paths, work, ["--scale", "2"])
+    try:
+        pad(glomper, "pad attach", "pad attached")
+        play_to_game_over(glomper)
+        ok = [int(v) for v in glomper.wait_for(r"entry ok (\d+) (\d+) (\d+) (\d+)").groups()]
+        # A, B, BA, B! (down from A goes round), B!A, B!AA, B!A, B!, B!A, B!B, OK.
+        for button in ("dpup", "dpup", "dpright", "dpdown", "dpright", "dpright", "dpleft", "b",
+                       "dpright", "dpup", "a"):
+            pad(glomper, f"pad press {button}", "pad pressed .*")
+        glomper.wait_for("entry closed")
+        glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
+        check(b"B!B" in table_names(glomper), f"the table holds {table_names(glomper)}")
+
+        play_to_game_over(glomper)
+        typed = "abcdefghijklmnopqrstuvwxyz0123"
+        harness.run(["xdotool", "type", "--delay", "20", typed])
+        # What the entry took past the table's 23 would show here: one taken off leaves 22.
+        glomper.press("BackSpace", "entry key 8")
+        mark = glomper.mark()
+        # Beside OK, then on it.
+        click(glomper, ok[0] - 2, ok[1] + ok[3] // 2, 2)
+        click(glomper, ok[0] + ok[2] // 2, ok[1] + ok[3] // 2, 2)
+        glomper.wait_for("entry closed")
+        check(len([line for line in glomper.said_since(mark) if line == "entry closed"]) == 1,
+              "a click beside OK closed the entry")
+        glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
+        kept = ("B!B" + typed)[:22].encode()
+        check(kept in table_names(glomper), f"not {kept} in the table: {table_names(glomper)}")
     finally:
         glomper.stop()

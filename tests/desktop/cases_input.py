@@ -1,15 +1,16 @@
 """Input: the command line, real key presses, pause and focus, the close button, and the
-message boxes the game goes on under."""
+boxes the game holds still under."""
 
 import os
 import signal
 import subprocess
+import time
 
 import harness
 from harness import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, VK_DOWN,
                      VK_LEFT, VK_RIGHT, VK_UP, Glomper, Replay, check)
 from steps import (FRAME_BYTES, SAMPLE_RATE, case, fresh, loudest, replay_script, shows_notice,
-                   wait_for_audio, wait_for_no_window, wait_for_window, window_manager)
+                   wait_for_audio, window_manager)
 
 
 @case
@@ -75,55 +76,95 @@ def close_button(paths):
         glomper.stop()
 
 
+def box_button(glomper):
+    """Where the box just opened has its button in the picture: x, y, width, height."""
+    return [int(v) for v in glomper.wait_for(r"box button (\d+) (\d+) (\d+) (\d+)").groups()]
+
+
+def shows_box(glomper, button, factor):
+    """The window shows the box's grey face just above its framed button, at the scale."""
+    deadline = time.monotonic() + 5
+    x, y = button[0] + 2, button[1]
+    while time.monotonic() < deadline:
+        pixels = glomper.capture()[2]
+        face = pixels[3 * (glomper.width * (y - 3) * factor + x * factor):][:3]
+        frame = pixels[3 * (glomper.width * y * factor + x * factor):][:3]
+        if face == b"\xc0\xc0\xc0" and frame == b"\x00\x00\x00":
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def click(glomper, x, y, factor):
+    harness.run(["xdotool", "mousemove", "--window", glomper.window, str(x * factor),
+                 str(y * factor), "click", "1"])
+
+
 @case
 def boxes(paths):
-    """F1 shows the About box and Shift+F1 the version box; while one is open the game holds
-    still (a tick asked for waits until it closes) and the window takes no keys and does not
-    pause; Escape and Enter close them."""
-    glomper = Glomper(paths, fresh(paths, "boxes"), ["--scale", "1"])
+    """F1 shows the About box and Shift+F1 the version box, drawn in the window at its scale;
+    while one is open the game holds still (a tick asked for waits until it closes) and the
+    window takes no keys and does not pause; Escape, Enter, Space, a controller's bottom and
+    right buttons and a click on the box's button close it, a click beside the button and
+    other keys and buttons do not."""
+    factor = 2
+    glomper = Glomper(paths, fresh(paths, "boxes"), ["--scale", str(factor)])
+
+    def by_key(key):
+        return lambda button: glomper.key(key)
+
+    def by_pad(name):
+        return lambda button: glomper.send(f"pad press {name}")
+
+    def by_click(button):
+        click(glomper, button[0] + button[2] // 2, button[1] + button[3] // 2, factor)
+
     try:
+        glomper.send("pad attach")
+        glomper.wait_for("pad attached")
         glomper.press("F2", f"command {CMD_NEW_GAME}")
-        for key, command, title, closing in [("F1", CMD_ABOUT, "About Glomper", "Escape"),
-                                             ("F1", CMD_ABOUT, "About Glomper", "Return"),
-                                             ("shift+F1", CMD_VERSION, "Version Details", "Escape"),
-                                             ("shift+F1", CMD_VERSION, "Version Details", "Return")]:
-            harness.run(["xdotool", "windowfocus", "--sync", glomper.window])
+        for key, command, closing in [("F1", CMD_ABOUT, by_key("Escape")),
+                                      ("F1", CMD_ABOUT, by_key("Return")),
+                                      ("shift+F1", CMD_VERSION, by_key("space")),
+                                      ("F1", CMD_ABOUT, by_pad("a")),
+                                      ("shift+F1", CMD_VERSION, by_pad("b")),
+                                      ("F1", CMD_ABOUT, by_click)]:
             glomper.press(key, f"command {command}")
             glomper.wait_for("box open")
-            box = wait_for_window(title)
+            button = box_button(glomper)
+            check(shows_box(glomper, button, factor), f"{key}: no box in the window")
             mark = glomper.mark()
             glomper.send("tick 2")
-            harness.run(["xdotool", "windowfocus", "--sync", box])
-            glomper.key("Right", closing)
+            # What does not close it: a click beside the button, another key, other buttons.
+            click(glomper, button[0] - 3, button[1] + button[3] // 2, factor)
+            glomper.send("pad press x")
+            glomper.wait_for("pad pressed x")
+            glomper.send("pad press dpright")
+            glomper.wait_for("pad pressed dpright")
+            glomper.press("Right", "box key .*")
+            check("box closed" not in glomper.said_since(mark),
+                  f"{key}: the box closed by a click beside its button or another key")
+            closing(button)
             glomper.wait_for("box closed")
             glomper.wait_for("ticked 2")
             said = glomper.said_since(mark)
             check(said.index("box closed") < said.index("ticked 2"),
-                  f"{title}: the game ticked under the box: {said}")
+                  f"{key}: the game ticked under the box: {said}")
             check(not [line for line in said if line.startswith(("key", "command", "active 0"))],
-                  f"{title}: the window took input or paused under the box: {said}")
-            wait_for_no_window(title)
+                  f"{key}: the window took input or paused under the box: {said}")
     finally:
         glomper.stop()
 
 
 @case
 def box_at_exit(paths):
-    """SIGTERM while the About box is open ends the program with exit code 0 and the box with
-    it: no window and no process of it is left."""
+    """SIGTERM while the About box is open ends the program with exit code 0."""
     glomper = Glomper(paths, fresh(paths, "box_at_exit"), ["--scale", "1"])
     try:
         glomper.press("F1", f"command {CMD_ABOUT}")
-        wait_for_window("About Glomper")
-        children = subprocess.run(["ps", "-o", "pid=", "--ppid", str(glomper.process.pid)],
-                                  capture_output=True, text=True).stdout.split()
+        glomper.wait_for("box open")
         glomper.process.send_signal(signal.SIGTERM)
         check(glomper.wait_exit() == 0, "SIGTERM with a box open: exit code not 0")
-        wait_for_no_window("About Glomper")
-        for child in children:
-            check(not os.path.exists(f"/proc/{child}") or
-                  open(f"/proc/{child}/stat").read().split()[2] == "Z",
-                  f"the box's process {child} outlived the program")
         check("About" not in glomper.stderr(), f"standard error: {glomper.stderr()}")
     finally:
         glomper.stop()

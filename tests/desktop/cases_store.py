@@ -96,7 +96,7 @@ def faulted_saves(fault, paths):
 for name in FAULTS:
     def run_case(paths, fault=name):
         if not store_faults.have_strace():
-            raise CaseFailure("strace is needed (scripts/packages-desktop.txt)")
+            raise CaseFailure("strace is needed (scripts/packages-tests.txt)")
         faulted_saves(fault, paths)
     CASES[f"store_faults_{name.lower()}"] = run_case
 

@@ -5,7 +5,7 @@ import subprocess
 
 import harness
 from harness import CMD_ABOUT, CMD_NEW_GAME, Glomper, Replay, check
-from steps import case, fresh, replay_script, wait_for_window, window_manager
+from steps import case, fresh, replay_script, window_manager
 
 
 @case
@@ -80,16 +80,13 @@ def keys_under_a_box(paths):
     try:
         glomper.press("F2", f"command {CMD_NEW_GAME}")
         glomper.press("F1", f"command {CMD_ABOUT}")
-        about = wait_for_window("About Glomper")
-        harness.run(["xdotool", "windowfocus", "--sync", glomper.window])
+        glomper.wait_for("box open")
         mark = glomper.mark()
         glomper.key("Right")
         harness.run(["xdotool", "windowsize", glomper.window, "401", "421"])
         glomper.wait_for("size 401 421")
         taken = [line for line in glomper.said_since(mark) if line.startswith(("key", "command"))]
         check(not taken, f"the window took keys under the box: {taken}")
-        # The box is a process of its own: closed, it does not outlive the case.
-        harness.run(["xdotool", "windowfocus", "--sync", about])
         glomper.press("Return", "box closed")
     finally:
         glomper.stop()

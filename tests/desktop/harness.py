@@ -140,8 +140,7 @@ class Glomper:
         environment.update(env or {})
         self.stderr_path = os.path.join(work, "stderr.txt")
         self.stderr_file = open(self.stderr_path, "wb")
-        # A session of its own, so that stop() ends whatever the program started with it (an
-        # SDL message box runs in a child process of its own).
+        # A session of its own, so that stop() ends whatever the program started with it.
         self.process = subprocess.Popen([*wrapper, program or paths.glomper, *args],
                                         stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=self.stderr_file,
@@ -271,9 +270,3 @@ class Glomper:
             pass
         self.process.wait()
         self.stderr_file.close()
-
-
-def windows_named(title):
-    """The ids of the top-level windows with this title (xdotool cannot read SDL's UTF-8 names)."""
-    tree = run(["xwininfo", "-root", "-children"], text=True).stdout
-    return [line.split()[0] for line in tree.splitlines() if f'"{title}"' in line]

@@ -1,6 +1,6 @@
 """What the desktop cases share: the case registry, fresh folders, replay scripts that start
 as the program did, high-score files, audio measures, an installed copy, short pieces of music,
-a game played to its end, and windows found by their titles."""
+a game played to its end, and a window manager."""
 
 import contextlib
 import os
@@ -12,7 +12,7 @@ import time
 import wave
 
 import harness
-from harness import CMD_NEW_GAME, PICTURE_HEIGHT, VK_RIGHT, Glomper, check, windows_named
+from harness import CMD_NEW_GAME, PICTURE_HEIGHT, VK_RIGHT, Glomper, check
 
 CASES = {}
 # Enough ticks for a game in which the player only runs into a wall to end.
@@ -200,21 +200,6 @@ class AnotherUser:
 
     def __exit__(self, *_):
         shutil.rmtree(self.folder, ignore_errors=True)
-
-
-def wait_for_window(title):
-    deadline = time.monotonic() + harness.WAIT_SECONDS
-    while not windows_named(title):
-        check(time.monotonic() < deadline, f"no window {title!r}")
-        time.sleep(0.05)
-    return windows_named(title)[0]
-
-
-def wait_for_no_window(title):
-    deadline = time.monotonic() + harness.WAIT_SECONDS
-    while windows_named(title):
-        check(time.monotonic() < deadline, f"the window {title!r} stays open")
-        time.sleep(0.05)
 
 
 @contextlib.contextmanager

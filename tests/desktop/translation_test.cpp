@@ -386,9 +386,10 @@ TEST(NameText, EntryStartsWithTheLastNameAndKeepsItsLength) {
     empty.Backspace();
     EXPECT_EQ(empty.Text(), "");
     empty.Type(std::string(100, 'x'));
-    EXPECT_EQ(empty.Text(), std::string(ENTRY_NAME_MAX_LENGTH, 'x'));
+    // No more than the table keeps.
+    EXPECT_EQ(empty.Text(), std::string(NAME_MAX_LENGTH, 'x'));
     NameEntry shownTooLong(std::string(90, 'y'));
-    EXPECT_EQ(shownTooLong.Text().size(), static_cast<size_t>(ENTRY_NAME_MAX_LENGTH));
+    EXPECT_EQ(shownTooLong.Text().size(), static_cast<size_t>(NAME_MAX_LENGTH));
 }
 
 TEST(SoundFont, TheEnvironmentIsTheWholeChoiceWhenSet) {

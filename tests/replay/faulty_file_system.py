@@ -322,5 +322,5 @@ if __name__ == "__main__":
         PREFIX = (os.path.abspath(sys.argv.pop(2)),)
         sys.argv.pop(1)
     elif not store_faults.have_strace():
-        sys.exit("strace is needed (scripts/packages-host.txt)")
+        sys.exit("strace is needed (scripts/packages-tests.txt)")
     unittest.main()

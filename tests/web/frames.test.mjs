@@ -1,9 +1,19 @@
 // The page shows what the game draws, pixel for pixel, at the same moments as glomper-replay:
 // the attract screens, a new game, and the player steered by real key presses.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import {test} from 'node:test';
+import {pathToFileURL} from 'node:url';
 
-import {frameDifference, openGame, runReplay, sharedBrowser, shownFrame, tick} from './harness.mjs';
+import {
+  frameDifference,
+  openGame,
+  PAGE_DIR,
+  runReplay,
+  sharedBrowser,
+  shownFrame,
+  tick
+} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -130,7 +140,7 @@ test(
     'the scale in device pixels: the largest whole factor, or a smooth fill below 70 %',
     async () => {
       // A 400 by 420 picture in rooms of device pixels.
-      const {chooseScale} = await import('../../src/web/screen.js');
+      const {chooseScale} = await import(pathToFileURL(path.join(PAGE_DIR, 'screen.js')).href);
       const cases = [
         {room: [800, 840], expected: {factor: 2, width: 800, height: 840, smooth: false}},
         {room: [1920, 1032], expected: {factor: 2, width: 800, height: 840, smooth: false}},

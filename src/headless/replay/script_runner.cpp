@@ -1,26 +1,24 @@
 #include "headless/replay/script_runner.h"
 
 #include <charconv>
+#include <cstdint>
 #include <istream>
-#include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "core/entry_points.h"
-#include "core/replay/replay_player.h"
-#include "core/state/resume_record.h"
 #include "core/state/safe_state.h"
 #include "core/state/state_fields.h"
 #include "core/world/mazes.h"
 #include "core/world/player_movement.h"
 #include "headless/image_file.h"
 #include "headless/replay/dump.h"
-#include "headless/replay/replay_file.h"
+#include "headless/replay/kept_files.h"
 #include "headless/waits.h"
 #include "resource.h"
-#include "store/record_file.h"
 
 namespace glomper {
 namespace {
@@ -84,178 +82,189 @@ std::optional<int64_t> NumberOrName(std::string_view text, const NamedValue (&na
     return Number(text, low, high);
 }
 
-class Runner {
-  public:
-    Runner(std::ostream& out, ReplaySession& session) : out(out), session(session) {}
-
-    // Returns RUN_FINISHED to go on with the next line.
-    RunResult Execute(std::string_view line, std::string& problem);
-
-  private:
-    // Plays a replay file's game in the session, which is left where that game ended, its clock
-    // at the game's last reading.
-    bool PlayReplayFile(const std::string& path, std::string& problem);
-
-    // The game in progress kept in a file, and a kept one taken up with the clock where it was.
-    bool KeepResumeFile(const std::string& path, std::string& problem);
-    bool LoadResumeFile(const std::string& path, std::string& problem);
-
-    std::ostream& out;
+// A line of a script as a verb acts on it, with the session it drives.
+struct ScriptLine {
+    std::string_view text;
+    std::vector<std::string_view> words;
     ReplaySession& session;
+    std::ostream& out;
+    // Why a step failed, for RUN_FAILED.
+    std::string& problem;
 };
 
-bool Runner::KeepResumeFile(const std::string& path, std::string& problem) {
-    if (!HasGameToResume(session.game)) {
-        problem = "no game in progress to keep";
-        return false;
-    }
-    const std::string record = EncodeResumeRecord(session.game, session.platform.clock);
-    const store::FileResult kept = store::KeepRecordFile(
-        path, {reinterpret_cast<const uint8_t*>(record.data()), record.size()});
-    if (kept.outcome != store::FILE_DONE) {
-        problem = "cannot write " + kept.error;
-        return false;
-    }
-    return true;
+// Each verb returns RUN_FINISHED to go on with the next line, RUN_BAD_LINE when its words
+// cannot be understood.
+
+RunResult RunName(ScriptLine& line) {
+    const size_t start = line.text.find_first_not_of(" \t", 4);
+    line.session.platform.pendingName =
+        std::string(start == std::string_view::npos ? "" : line.text.substr(start));
+    return RUN_FINISHED;
 }
 
-bool Runner::LoadResumeFile(const std::string& path, std::string& problem) {
-    const store::FileBytes read = store::ReadRecordFile(path, RESUME_MAX_BYTES);
-    if (read.outcome != store::FILE_DONE) {
-        problem = read.outcome == store::FILE_MISSING ? path + ": no such file"
-                                                      : "cannot read " + read.error;
-        return false;
+RunResult RunClock(ScriptLine& line) {
+    const auto ms = Number(line.words[1], 0, UINT32_MAX);
+    if (!ms) {
+        return RUN_BAD_LINE;
     }
-    uint32_t clock = 0;
-    const std::string_view record(reinterpret_cast<const char*>(read.bytes.data()),
-                                  read.bytes.size());
-    if (!ResumeFromRecord(record, session.game, session.platform, clock, problem)) {
-        problem = path + ": " + problem;
-        return false;
-    }
-    session.platform.clock = clock;
-    return true;
+    uint32_t& clock = line.session.platform.clock;
+    clock =
+        line.words[0] == "clock" ? static_cast<uint32_t>(*ms) : clock + static_cast<uint32_t>(*ms);
+    return RUN_FINISHED;
 }
 
-bool Runner::PlayReplayFile(const std::string& path, std::string& problem) {
-    std::optional<Replay> replay = ReadReplayFile(path, problem);
-    if (!replay) {
-        return false;
+RunResult RunTick(ScriptLine& line) {
+    ReplaySession& session = line.session;
+    const auto n =
+        line.words.size() == 1 ? std::optional<int64_t>(1) : Number(line.words[1], 0, INT32_MAX);
+    if (!n) {
+        return RUN_BAD_LINE;
     }
-    auto player = std::make_unique<ReplayPlayer>();
-    player->replay = std::move(*replay);
-    StartReplay(session.game, *player, session.platform);
-    FoldStep(session);
-    while (PlayNextCall(session.game, *player, session.platform)) {
+    if (static_cast<uint64_t>(*n) > session.ticksLeft) {
+        line.problem = "more ticks than this run allows";
+        return RUN_FAILED;
+    }
+    session.ticksLeft -= static_cast<uint64_t>(*n);
+    for (int64_t i = 0; i < *n; ++i) {
+        session.platform.clock += TICK_PERIOD_MS;
+        TickSettled(session.game, session.platform);
         FoldStep(session);
     }
-    if (!player->replay.clock.empty()) {
-        session.platform.clock = player->replay.clock.back();
-    }
-    const std::string claim = ClaimProblem(session.game, *player);
-    if (!claim.empty()) {
-        problem = path + ": " + claim;
-        return false;
-    }
-    return true;
+    return RUN_FINISHED;
 }
 
-RunResult Runner::Execute(std::string_view line, std::string& problem) {
-    const std::vector<std::string_view> words = Words(line);
-    const std::string_view verb = words[0];
-    const size_t count = words.size();
-    Game& game = session.game;
-    HeadlessPlatform& platform = session.platform;
-    if (verb == "name") {
-        const size_t start = line.find_first_not_of(" \t", 4);
-        platform.pendingName =
-            std::string(start == std::string_view::npos ? "" : line.substr(start));
+RunResult RunKey(ScriptLine& line) {
+    const auto key = NumberOrName(line.words[1], KEY_NAMES, 0, 255);
+    if (!key) {
+        return RUN_BAD_LINE;
+    }
+    KeyDown(line.session.game, static_cast<int32_t>(*key));
+    return RUN_FINISHED;
+}
+
+RunResult RunCommand(ScriptLine& line) {
+    const auto command = NumberOrName(line.words[1], COMMAND_NAMES, 0, 65535);
+    if (!command) {
+        return RUN_BAD_LINE;
+    }
+    const CommandOutcome outcome =
+        RunMenuCommand(line.session.game, line.session.platform, static_cast<int32_t>(*command));
+    return outcome == COMMAND_EXIT ? RUN_EXITED : RUN_FINISHED;
+}
+
+RunResult RunActivate(ScriptLine& line) {
+    const auto active = Number(line.words[1], 0, 1);
+    if (!active) {
+        return RUN_BAD_LINE;
+    }
+    ActivationChanged(line.session.game, static_cast<uint32_t>(*active));
+    return RUN_FINISHED;
+}
+
+RunResult RunSize(ScriptLine& line) {
+    const auto width = Number(line.words[1], 0, 65535);
+    const auto height = Number(line.words[2], 0, 65535);
+    if (!width || !height) {
+        return RUN_BAD_LINE;
+    }
+    ClientResized(line.session.game, static_cast<int32_t>(*width), static_cast<int32_t>(*height));
+    return RUN_FINISHED;
+}
+
+RunResult RunMusicEnd(ScriptLine& line) {
+    MusicEnded(line.session.game);
+    return RUN_FINISHED;
+}
+
+// A field written so that the state stays one the game can reach, else left as it was.
+RunResult RunSet(ScriptLine& line) {
+    Game& game = line.session.game;
+    const auto field = FindField(game, line.words[1]);
+    const auto value = Number(line.words[2], INT64_MIN, INT64_MAX);
+    if (!field || !value) {
+        return RUN_BAD_LINE;
+    }
+    const Game before = game;
+    if (SetField(*field, *value) && IsSafeState(game)) {
         return RUN_FINISHED;
     }
-    if ((verb == "clock" || verb == "wait") && count == 2) {
-        if (const auto ms = Number(words[1], 0, UINT32_MAX)) {
-            platform.clock = verb == "clock" ? static_cast<uint32_t>(*ms)
-                                             : platform.clock + static_cast<uint32_t>(*ms);
-            return RUN_FINISHED;
+    game = before;
+    return RUN_BAD_LINE;
+}
+
+RunResult RunMaze(ScriptLine& line) {
+    const auto number = Number(line.words[1], 0, MAZE_COUNT - 1);
+    if (!number) {
+        return RUN_BAD_LINE;
+    }
+    LoadMaze(line.session.game.world.grid, static_cast<int32_t>(*number));
+    return RUN_FINISHED;
+}
+
+RunResult RunDump(ScriptLine& line) {
+    UnfoldRecords(line.session);
+    line.out << DumpState(line.session) << '\n';
+    return RUN_FINISHED;
+}
+
+RunResult RunFrame(ScriptLine& line) {
+    if (!IsImageFileName(line.words[1])) {
+        return RUN_BAD_LINE;
+    }
+    if (!WriteImageFile(std::string(line.words[1]), line.session.platform.BackBuffer(),
+                        line.problem)) {
+        return RUN_FAILED;
+    }
+    return RUN_FINISHED;
+}
+
+// `replay save FILE`, `replay play FILE`: the last game's replay written, a replay played.
+RunResult RunReplay(ScriptLine& line) {
+    const std::string path(line.words[2]);
+    if (line.words[1] == "save") {
+        return SaveReplayFile(line.session, path, line.problem) ? RUN_FINISHED : RUN_FAILED;
+    }
+    if (line.words[1] == "play") {
+        return PlayReplayFile(line.session, path, line.problem) ? RUN_FINISHED : RUN_FAILED;
+    }
+    return RUN_BAD_LINE;
+}
+
+// `resume save FILE`, `resume load FILE`: the game in progress kept, a kept one taken up.
+RunResult RunResume(ScriptLine& line) {
+    const std::string path(line.words[2]);
+    if (line.words[1] == "save") {
+        return KeepResumeFile(line.session, path, line.problem) ? RUN_FINISHED : RUN_FAILED;
+    }
+    if (line.words[1] == "load") {
+        return LoadResumeFile(line.session, path, line.problem) ? RUN_FINISHED : RUN_FAILED;
+    }
+    return RUN_BAD_LINE;
+}
+
+struct Verb {
+    std::string_view name;
+    // How many words the line has, the verb's own included.
+    size_t fewestWords;
+    size_t mostWords;
+    RunResult (*run)(ScriptLine& line);
+};
+
+constexpr size_t ANY_NUMBER = SIZE_MAX;
+
+constexpr Verb VERBS[] = {
+    {"clock", 2, 2, RunClock}, {"wait", 2, 2, RunClock},        {"tick", 1, 2, RunTick},
+    {"key", 2, 2, RunKey},     {"command", 2, 2, RunCommand},   {"activate", 2, 2, RunActivate},
+    {"size", 3, 3, RunSize},   {"musicend", 1, 1, RunMusicEnd}, {"name", 1, ANY_NUMBER, RunName},
+    {"set", 3, 3, RunSet},     {"maze", 2, 2, RunMaze},         {"dump", 1, 1, RunDump},
+    {"frame", 2, 2, RunFrame}, {"replay", 3, 3, RunReplay},     {"resume", 3, 3, RunResume}};
+
+RunResult Execute(ScriptLine& line) {
+    const size_t count = line.words.size();
+    for (const Verb& verb : VERBS) {
+        if (line.words[0] == verb.name && count >= verb.fewestWords && count <= verb.mostWords) {
+            return verb.run(line);
         }
-    } else if (verb == "tick" && count <= 2) {
-        const auto n = count == 1 ? std::optional<int64_t>(1) : Number(words[1], 0, INT32_MAX);
-        if (n && static_cast<uint64_t>(*n) > session.ticksLeft) {
-            problem = "more ticks than this run allows";
-            return RUN_FAILED;
-        }
-        if (n) {
-            session.ticksLeft -= static_cast<uint64_t>(*n);
-            for (int64_t i = 0; i < *n; ++i) {
-                platform.clock += TICK_PERIOD_MS;
-                TickSettled(game, platform);
-                FoldStep(session);
-            }
-            return RUN_FINISHED;
-        }
-    } else if (verb == "key" && count == 2) {
-        if (const auto key = NumberOrName(words[1], KEY_NAMES, 0, 255)) {
-            KeyDown(game, static_cast<int32_t>(*key));
-            return RUN_FINISHED;
-        }
-    } else if (verb == "command" && count == 2) {
-        if (const auto command = NumberOrName(words[1], COMMAND_NAMES, 0, 65535)) {
-            const CommandOutcome outcome =
-                RunMenuCommand(game, platform, static_cast<int32_t>(*command));
-            return outcome == COMMAND_EXIT ? RUN_EXITED : RUN_FINISHED;
-        }
-    } else if (verb == "activate" && count == 2) {
-        if (const auto active = Number(words[1], 0, 1)) {
-            ActivationChanged(game, static_cast<uint32_t>(*active));
-            return RUN_FINISHED;
-        }
-    } else if (verb == "size" && count == 3) {
-        const auto width = Number(words[1], 0, 65535);
-        const auto height = Number(words[2], 0, 65535);
-        if (width && height) {
-            ClientResized(game, static_cast<int32_t>(*width), static_cast<int32_t>(*height));
-            return RUN_FINISHED;
-        }
-    } else if (verb == "musicend" && count == 1) {
-        MusicEnded(game);
-        return RUN_FINISHED;
-    } else if (verb == "set" && count == 3) {
-        const auto field = FindField(game, words[1]);
-        const auto value = Number(words[2], INT64_MIN, INT64_MAX);
-        if (field && value) {
-            const Game before = game;
-            if (SetField(*field, *value) && IsSafeState(game)) {
-                return RUN_FINISHED;
-            }
-            game = before;
-        }
-    } else if (verb == "maze" && count == 2) {
-        if (const auto number = Number(words[1], 0, MAZE_COUNT - 1)) {
-            LoadMaze(game.world.grid, static_cast<int32_t>(*number));
-            return RUN_FINISHED;
-        }
-    } else if (verb == "dump" && count == 1) {
-        UnfoldRecords(session);
-        out << DumpState(session) << '\n';
-        return RUN_FINISHED;
-    } else if (verb == "replay" && count == 3 && words[1] == "save") {
-        if (!game.recording.finished) {
-            problem = "no game has ended to save";
-            return RUN_FAILED;
-        }
-        return WriteReplayFile(std::string(words[2]), game.recording.replay, problem) ? RUN_FINISHED
-                                                                                      : RUN_FAILED;
-    } else if (verb == "replay" && count == 3 && words[1] == "play") {
-        return PlayReplayFile(std::string(words[2]), problem) ? RUN_FINISHED : RUN_FAILED;
-    } else if (verb == "resume" && count == 3 && words[1] == "save") {
-        return KeepResumeFile(std::string(words[2]), problem) ? RUN_FINISHED : RUN_FAILED;
-    } else if (verb == "resume" && count == 3 && words[1] == "load") {
-        return LoadResumeFile(std::string(words[2]), problem) ? RUN_FINISHED : RUN_FAILED;
-    } else if (verb == "frame" && count == 2 && IsImageFileName(words[1])) {
-        if (!WriteImageFile(std::string(words[1]), platform.BackBuffer(), problem)) {
-            return RUN_FAILED;
-        }
-        return RUN_FINISHED;
     }
     return RUN_BAD_LINE;
 }
@@ -264,7 +273,6 @@ RunResult Runner::Execute(std::string_view line, std::string& problem) {
 
 RunResult RunScript(std::istream& script, std::ostream& out, ReplaySession& session,
                     std::string& error) {
-    Runner runner(out, session);
     std::string text;
     for (int lineNumber = 1; std::getline(script, text); ++lineNumber) {
         std::string_view line = text;
@@ -273,7 +281,8 @@ RunResult RunScript(std::istream& script, std::ostream& out, ReplaySession& sess
             continue;
         }
         std::string problem;
-        const RunResult result = runner.Execute(line, problem);
+        ScriptLine scriptLine{line, Words(line), session, out, problem};
+        const RunResult result = Execute(scriptLine);
         FoldStep(session);
         if (result == RUN_FINISHED) {
             continue;
