@@ -213,6 +213,15 @@ int32_t VirtualKeyOf(SDL_Keycode key) {
     return 0;
 }
 
+Action BetweenGames(const Action& action, bool gameRunning, bool repeat) {
+    const bool startKey =
+        action.kind == ACTION_KEY && (action.code == VKEY_RETURN || action.code == VKEY_SPACE);
+    if (!startKey || gameRunning) {
+        return action;
+    }
+    return repeat ? Action{} : Action{ACTION_COMMAND, CMD_NEW_GAME};
+}
+
 std::optional<std::vector<KeyChord>> ParseKeys(std::string_view text, std::string& error) {
     std::vector<KeyChord> keys;
     constexpr std::string_view OR = " or ";

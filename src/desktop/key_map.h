@@ -37,6 +37,10 @@ constexpr size_t MAX_KEYS_OF_ACTION = 8;
 // anything else or for more than MAX_KEYS_OF_ACTION keys.
 std::optional<std::vector<KeyChord>> ParseKeys(std::string_view text, std::string& error);
 
+// Between games Enter and Space, the keys people try first, start a game as New Game does; in a
+// game they are keys like any other. An auto-repeat starts nothing.
+Action BetweenGames(const Action& action, bool gameRunning, bool repeat);
+
 // The keys in use: the shortcut table's, except for the actions given keys of their own.
 class KeyMap {
   public:

@@ -58,7 +58,7 @@ std::optional<uint32_t> ClockStart(const TestControl* control) {
 Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings& settings)
     : events(EventTypes::Register()), control(TestControl::FromEnvironment(events.controlLine)),
       clock(ClockStart(control.get())), settingsFile(settingsFile), settings(settings),
-      keys(KeyMapOf(settings)),
+      keys(KeyMapOf(settings)), hint(keys.KeysOf("new-game")),
       firstPlace(FirstPlace(options.scale != 0 ? options.scale : settings.scale)),
       screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, firstPlace.rect,
              options.fullscreen.value_or(settings.fullscreen)),
@@ -103,6 +103,7 @@ int Shell::Run() {
     screen.SetIcon(platform.Atlas(), icon.x, icon.y, TILE_SIZE);
     screen.ShowWindow();
     Repaint();
+    Tell("hint " + RectText(hint.Place(platform.Text())));
     Tell("ready " + std::to_string(game.clientSize.width) + " " +
          std::to_string(game.clientSize.height) + " " + std::to_string(clock.Now()));
     audio.Open();
@@ -123,7 +124,7 @@ int Shell::Run() {
     SDL_Event event;
     while (running && SDL_WaitEvent(&event) != 0) {
         Dispatch(event);
-        RepaintForNotices();
+        RepaintForOverlay();
     }
     keptGame.Keep(game, clock.Now(), [](const std::string& message) {
         std::fprintf(stderr, "glomper: %s\n", message.c_str());
@@ -181,16 +182,13 @@ void Shell::Dispatch(const SDL_Event& event) {
             Tell("box key " + std::to_string(event.key.keysym.sym));
         } else {
             screenSaver.KeyUsed();
-            Do(keys.Translate(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0));
+            const bool repeat = event.key.repeat != 0;
+            Do(BetweenGames(keys.Translate(event.key.keysym.sym, event.key.keysym.mod, repeat),
+                            GameInProgress(game), repeat));
         }
         return;
     case SDL_MOUSEBUTTONDOWN:
-        if (boxes.Open() && event.button.button == SDL_BUTTON_LEFT) {
-            if (const std::optional<PicturePoint> point =
-                    screen.PicturePointAt(event.button.x, event.button.y)) {
-                boxes.Click(*point, platform.Text());
-            }
-        }
+        OnClick(event.button);
         return;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -251,6 +249,7 @@ bool Shell::HoldBack(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERAXISMOTION:
         case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_MOUSEBUTTONDOWN:
             kept = true;
             break;
         case SDL_WINDOWEVENT:
@@ -505,11 +504,34 @@ void Shell::ShowNotice(NoticeKind kind, std::string text, uint32_t ms) {
     noticesChanged = true;
 }
 
+// A left click is the box's while one is open; between games, one on the picture starts a game.
+void Shell::OnClick(const SDL_MouseButtonEvent& click) {
+    const std::optional<PicturePoint> point = screen.PicturePointAt(click.x, click.y);
+    if (click.button != SDL_BUTTON_LEFT || !point) {
+        return;
+    }
+    if (boxes.Open()) {
+        boxes.Click(*point, platform.Text());
+    } else if (!GameInProgress(game)) {
+        Tell("click " + std::to_string(point->x) + " " + std::to_string(point->y));
+        Do({ACTION_COMMAND, CMD_NEW_GAME});
+    }
+}
+
+bool Shell::HintShows() const {
+    return !GameInProgress(game) && !Waiting() && !entry && !boxes.Shows();
+}
+
+// Asked as each picture is shown, so it keeps whether that picture has the hint.
 bool Shell::Shows() const {
-    return entry.has_value() || boxes.Shows() || !notices.Empty();
+    hintDrawn = HintShows();
+    return hintDrawn || entry.has_value() || boxes.Shows() || !notices.Empty();
 }
 
 void Shell::Draw(FrameBuffer& picture) const {
+    if (hintDrawn) {
+        hint.Draw(picture, platform.Text());
+    }
     if (entry) {
         entry->Draw(picture, platform.Text());
     }
@@ -531,8 +553,8 @@ void Shell::Repaint() {
     screen.Present(platform.BackBuffer());
 }
 
-void Shell::RepaintForNotices() {
-    if (noticesChanged) {
+void Shell::RepaintForOverlay() {
+    if (noticesChanged || hintDrawn != HintShows()) {
         Repaint();
     }
 }

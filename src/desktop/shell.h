@@ -27,6 +27,7 @@
 #include "desktop/screen.h"
 #include "desktop/screen_saver.h"
 #include "desktop/settings_file.h"
+#include "desktop/start_hint.h"
 #include "desktop/test_control.h"
 #include "desktop/test_pad.h"
 #include "desktop/tick_timer.h"
@@ -81,12 +82,16 @@ class Shell final : Overlay {
     bool Shows() const override;
     void Draw(FrameBuffer& picture) const override;
     void Repaint();
-    // Shows a notice that came or went since the last picture.
-    void RepaintForNotices();
+    // Shows a notice that came or went, or the hint, since the last picture: a core call may
+    // draw while a game starts or ends.
+    void RepaintForOverlay();
     void ReportClientSize(int32_t width, int32_t height);
     void Tell(const std::string& line);
     void QuitFromEntry();
     bool Waiting() const { return wait.kind != WAIT_NONE; }
+    // Between games, with nothing over the picture: how to start shows.
+    bool HintShows() const;
+    void OnClick(const SDL_MouseButtonEvent& click);
     // The game waits or a box is open: the game takes no ticks.
     bool Holding() const;
     void Hold();
@@ -99,6 +104,7 @@ class Shell final : Overlay {
     SettingsFile& settingsFile;
     Settings settings;
     KeyMap keys;
+    StartHint hint;
     // Where the window opened; its scale goes into the settings once the player changes it.
     WindowPlace firstPlace;
     Screen screen;
@@ -116,6 +122,8 @@ class Shell final : Overlay {
     TestPad testPad;
     Notices notices;
     bool noticesChanged = false;
+    // Whether the last picture shown has the hint over it.
+    mutable bool hintDrawn = false;
     ScreenSaverHold screenSaver;
     bool running = true;
     // The replay being watched, on a machine of its own that draws its own picture, while the

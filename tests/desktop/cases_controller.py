@@ -1,12 +1,14 @@
 """A game controller from start to table: plugged in while the program runs it works at once,
 pulled out mid-game it pauses the game, plugged in again it goes on, and it enters a name;
-the entry's OK answers the mouse too. The controller is a
+the entry's OK answers the mouse too, and between games the keys and the click people try
+first start a game. The controller is a
 virtual one plugged into SDL (the machine has no device to make a real one), so that its
 events come through SDL's controller layer as a real one's do."""
 
 import os
 
 import harness
+from core_constants import VKEY_RETURN, VKEY_SPACE
 from harness import CMD_NEW_GAME, CMD_PAUSE_GAME, VK_RIGHT, Glomper, Replay, check
 from steps import (TICKS_TO_GAME_OVER, case, fresh, high_score_file, play_to_game_over,
                    replay_script, table_rows)
@@ -92,5 +94,44 @@ def name_entry_by_pad_and_mouse(paths):
         glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
         kept = ("B!B" + typed)[:22].encode()
         check(kept in table_names(glomper), f"not {kept} in the table: {table_names(glomper)}")
+    finally:
+        glomper.stop()
+
+
+def game_to_its_end(glomper):
+    """A game in which the player runs into a wall, up to its end, on a table it does not
+    reach."""
+    glomper.press("Right", f"key {VK_RIGHT}")
+    glomper.tick(TICKS_TO_GAME_OVER)
+
+
+@case
+def start_between_games(paths):
+    """Between games the picture says how to start, and Enter, Space and a click on the picture
+    start a game as F2 does; in a game Enter and Space are keys as any other, a click does
+    nothing, and the hint is gone."""
+    work = fresh(paths, "start_between_games")
+    glomper = Glomper(paths, work, ["--scale", "2"])
+    try:
+        new_game = Replay(paths.replay, os.path.join(work, "replay"), paths.media).frames(
+            replay_script(glomper, ["command new", "frame new.ppm"]))[0]
+        for name, start in [("Enter", lambda: glomper.key("Return")),
+                            ("Space", lambda: glomper.key("space")),
+                            ("a click", lambda: click(glomper, 200, 100, 2))]:
+            check(glomper.shows_hint(), f"{name}: no hint between games")
+            start()
+            glomper.wait_for(f"command {CMD_NEW_GAME}")
+            # The first game's picture as glomper-replay draws it; a later one's lives are in
+            # another frame of their animation.
+            if name == "Enter":
+                glomper.expect_picture(new_game, f"{name}: started")
+            check(glomper.shows_hint(False), f"{name}: the hint stays over the game")
+            mark = glomper.mark()
+            glomper.press("Return", f"key {VKEY_RETURN}")
+            glomper.press("space", f"key {VKEY_SPACE}")
+            click(glomper, 200, 100, 2)
+            game_to_its_end(glomper)
+            check(not [line for line in glomper.said_since(mark) if line.startswith("command")],
+                  f"Enter, Space or a click started a game during one: {glomper.said_since(mark)}")
     finally:
         glomper.stop()

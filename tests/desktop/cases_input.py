@@ -4,13 +4,12 @@ boxes the game holds still under."""
 import os
 import signal
 import subprocess
-import time
 
 import harness
 from harness import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, VK_DOWN,
                      VK_LEFT, VK_RIGHT, VK_UP, Glomper, Replay, check)
-from steps import (FRAME_BYTES, SAMPLE_RATE, case, fresh, loudest, replay_script, shows_notice,
-                   wait_for_audio, window_manager)
+from steps import (FRAME_BYTES, SAMPLE_RATE, box_button, case, fresh, loudest, replay_script,
+                   shows_box, shows_notice, wait_for_audio, window_manager)
 
 
 @case
@@ -74,25 +73,6 @@ def close_button(paths):
         check(glomper.wait_exit() == 0, "close button: exit code not 0")
     finally:
         glomper.stop()
-
-
-def box_button(glomper):
-    """Where the box just opened has its button in the picture: x, y, width, height."""
-    return [int(v) for v in glomper.wait_for(r"box button (\d+) (\d+) (\d+) (\d+)").groups()]
-
-
-def shows_box(glomper, button, factor):
-    """The window shows the box's grey face just above its framed button, at the scale."""
-    deadline = time.monotonic() + 5
-    x, y = button[0] + 2, button[1]
-    while time.monotonic() < deadline:
-        pixels = glomper.capture()[2]
-        face = pixels[3 * (glomper.width * (y - 3) * factor + x * factor):][:3]
-        frame = pixels[3 * (glomper.width * y * factor + x * factor):][:3]
-        if face == b"\xc0\xc0\xc0" and frame == b"\x00\x00\x00":
-            return True
-        time.sleep(0.1)
-    return False
 
 
 def click(glomper, x, y, factor):

@@ -94,7 +94,7 @@ def install_and_package(paths):
         frames = Replay(paths.replay, os.path.join(work, "replay"), paths.media).frames(
             replay_script(glomper, ["tick 2", "frame scores.ppm"]))
         glomper.tick(2)
-        glomper.expect_picture(frames[0], "installed")
+        glomper.expect_picture(frames[0], "installed", hint=True)
         glomper.press("F2", f"command {CMD_NEW_GAME}")
         glomper.press("Right", f"key {VK_RIGHT}")
         glomper.tick(2)

@@ -4,8 +4,8 @@ glomper-replay draws them, at 1x, 2x, in a larger window, fullscreen, and on a s
 import os
 
 import harness
-from harness import CMD_EXIT, CMD_NEW_GAME, Glomper, Replay, check
-from steps import case, fresh, replay_script, window_manager
+from harness import CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, Glomper, Replay, check
+from steps import box_button, case, fresh, replay_script, shows_box, window_manager
 
 
 def first_frames(paths, name, args):
@@ -17,11 +17,11 @@ def first_frames(paths, name, args):
         frames = Replay(paths.replay, os.path.join(work, "replay"), paths.media).frames(
             replay_script(glomper, ["frame start.ppm", "tick 2", "frame scores.ppm", "tick 1",
                                     "frame stars.ppm", "command new", "frame new.ppm"]))
-        glomper.expect_picture(frames[0], "start")
+        glomper.expect_picture(frames[0], "start", hint=True)
         glomper.tick(2)
-        glomper.expect_picture(frames[1], "scores")
+        glomper.expect_picture(frames[1], "scores", hint=True)
         glomper.tick(1)
-        glomper.expect_picture(frames[2], "stars")
+        glomper.expect_picture(frames[2], "stars", hint=True)
         glomper.press("F2", f"command {CMD_NEW_GAME}")
         glomper.expect_picture(frames[3], "new-game")
         return glomper, frames[3]
@@ -137,7 +137,7 @@ def window_frame(window):
 def big_screen(paths):
     """A 3840 by 2160 screen opens the window at 4 times, all of it on the screen with room
     for a title bar above it; a scale asked for that does not fit is made the largest that
-    does, and said so."""
+    does, and said so; the About box grows with the picture."""
     work = fresh(paths, "big_screen")
     for args, scale, notice in [([], 4, False), (["--scale", "3"], 3, False),
                                 (["--scale", "8"], 4, True)]:
@@ -150,6 +150,11 @@ def big_screen(paths):
                   f"{args}: the window lies at {x},{y} {width}x{height}")
             told = "does not fit the screen" in glomper.stderr()
             check(told == notice, f"{args}: standard error {glomper.stderr()!r}")
+            # A box is drawn at the picture's scale, so that its text is as readable.
+            glomper.press("F1", f"command {CMD_ABOUT}")
+            glomper.wait_for("box open")
+            check(shows_box(glomper, box_button(glomper), scale), f"{args}: no box at {scale} times")
+            glomper.press("Escape", "box closed")
         finally:
             glomper.stop()
 

@@ -79,7 +79,7 @@ def bad_files(paths):
             table.write(damaged)
         frames = replay.frames(replay_script(glomper, ["tick 2", "frame scores.ppm"]))
         glomper.tick(2)
-        glomper.expect_picture(frames[0], "damaged-table")
+        glomper.expect_picture(frames[0], "damaged-table", hint=True)
         told = [line for line in glomper.stderr().splitlines() if "damaged" in line]
         check(len(told) == 1 and os.path.join(glomper.score_folder, "HIGHSCORE.DAT") in told[0]
               and "34 bytes" in told[0], f"the damaged table not told once: {glomper.stderr()}")
@@ -144,7 +144,7 @@ def read_only_table(paths):
             shutil.copy(table_file, replay.folder)
             glomper.expect_picture(
                 replay.frames(replay_script(glomper, ["tick 2", "frame t.ppm"]))[0],
-                "read-only-table")  # with no notice over it
+                "read-only-table", hint=True)  # with no notice over it
             enter_name(glomper, "New")
             told = [line for line in glomper.stderr().splitlines() if "could not be saved" in line]
             check(len(told) == 1 and table_file in told[0], f"standard error: {glomper.stderr()}")

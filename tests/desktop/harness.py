@@ -20,6 +20,8 @@ from resource_ids import CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_
 from core_constants import TEST_CLOCK_START, VKEY_DOWN, VKEY_LEFT, VKEY_RIGHT, VKEY_UP  # noqa: E402
 
 WAIT_SECONDS = 20
+# The colour of the hint's text.
+HINT_INK = b"\xff\xff\x00"
 PICTURE_WIDTH = 400
 PICTURE_HEIGHT = 420
 # Keys as the program reports them: Windows virtual-key codes (and the menu's command ids).
@@ -151,6 +153,9 @@ class Glomper:
         threading.Thread(target=self._read, daemon=True).start()
         ready = self.wait_for(r"ready (\d+) (\d+) (\d+)")
         self.width, self.height, self.clock = (int(v) for v in ready.groups())
+        # Where the program shows how to start, between games, over the picture.
+        hints = [re.fullmatch(r"hint (\d+) (\d+) (\d+) (\d+)", line) for line in self.lines]
+        self.hint = next(tuple(int(v) for v in match.groups()) for match in hints if match)
         check(self.clock == TEST_CLOCK_START,
               f"the virtual clock starts at {self.clock}, not at {TEST_CLOCK_START}")
         if expect_window:
@@ -232,13 +237,48 @@ class Glomper:
         result = run(["import", "-window", self.window, "-depth", "8", "ppm:-"])
         return read_ppm(result.stdout)
 
-    def expect_picture(self, frame, name):
-        """The window comes to show `frame` (400 by 420) as it should at its size."""
+    def hint_band(self, image):
+        """The window's pixels where the hint shows, row by row, and the expected frame's there
+        replaced by them."""
+        width, height, pixels = image
+        left, top, factor = placed(width, height)
+        x, y, band_width, band_height = self.hint
+        rows = []
+        for row in range(top + factor * y, top + factor * (y + band_height)):
+            start = 3 * (width * row + left + factor * x)
+            rows.append((start, pixels[start:start + 3 * factor * band_width]))
+        return rows
+
+    def shows_hint(self, shown=True):
+        """The window comes to show the hint's yellow in its band (or, with `shown` false,
+        shows none there)."""
+        deadline = time.monotonic() + 5
+        while True:
+            band = self.hint_band(self.capture())
+            inked = any(row[i:i + 3] == HINT_INK for _, row in band for i in range(0, len(row), 3))
+            if inked == shown or time.monotonic() > deadline:
+                return inked == shown
+            time.sleep(0.1)
+
+    def with_hint(self, expected, captured):
+        """`expected` with the hint's band as the window shows it, when the window shows the
+        hint's yellow there; else nothing."""
+        band = self.hint_band(captured)
+        if not any(row[i:i + 3] == HINT_INK for _, row in band for i in range(0, len(row), 3)):
+            return None
+        pixels = bytearray(expected[2])
+        for start, row in band:
+            pixels[start:start + len(row)] = row
+        return expected[0], expected[1], bytes(pixels)
+
+    def expect_picture(self, frame, name, hint=False):
+        """The window comes to show `frame` (400 by 420) as it should at its size; with `hint`,
+        the hint over it (between games), which the frame of glomper-replay has not."""
         expected = shown_in_window(frame, self.width, self.height)
         deadline = time.monotonic() + 5
         while True:
             captured = self.capture()
-            if captured == expected:
+            if (self.with_hint(expected, captured) if hint else expected) == captured:
                 return
             if time.monotonic() > deadline:
                 write_ppm(os.path.join(self.work, name + "-window.ppm"), captured)

@@ -163,6 +163,25 @@ def shows_notice(glomper):
     return False
 
 
+def box_button(glomper):
+    """Where the box just opened has its button in the picture: x, y, width, height."""
+    return [int(v) for v in glomper.wait_for(r"box button (\d+) (\d+) (\d+) (\d+)").groups()]
+
+
+def shows_box(glomper, button, factor):
+    """The window shows the box's grey face just above its framed button, at the scale."""
+    deadline = time.monotonic() + 5
+    x, y = button[0] + 2, button[1]
+    while time.monotonic() < deadline:
+        pixels = glomper.capture()[2]
+        face = pixels[3 * (glomper.width * (y - 3) * factor + x * factor):][:3]
+        frame = pixels[3 * (glomper.width * y * factor + x * factor):][:3]
+        if face == b"\xc0\xc0\xc0" and frame == b"\x00\x00\x00":
+            return True
+        time.sleep(0.1)
+    return False
+
+
 class AnotherUser:
     """Where the program runs without the right to write what a case makes read-only: as root
     it runs as nobody (root may write anything), as any other user as that user. Either way a

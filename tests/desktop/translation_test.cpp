@@ -206,6 +206,29 @@ TEST(Keys, EveryOtherKeyIsItsVirtualKey) {
         true);
 }
 
+TEST(Keys, EnterAndSpaceStartAGameBetweenGames) {
+    struct Case {
+        Action action;
+        bool gameRunning;
+        bool repeat;
+        Action expected;
+    };
+    const Action newGame{ACTION_COMMAND, CMD_NEW_GAME};
+    const Case cases[] = {
+        {{ACTION_KEY, VKEY_RETURN}, false, false, newGame},
+        {{ACTION_KEY, VKEY_SPACE}, false, false, newGame},
+        {{ACTION_KEY, VKEY_RETURN}, false, true, {}},
+        {{ACTION_KEY, VKEY_RETURN}, true, false, {ACTION_KEY, VKEY_RETURN}},
+        {{ACTION_KEY, VKEY_SPACE}, true, true, {ACTION_KEY, VKEY_SPACE}},
+        {{ACTION_KEY, VKEY_ESCAPE}, false, false, {ACTION_KEY, VKEY_ESCAPE}},
+        {{ACTION_FULLSCREEN, 0}, false, false, {ACTION_FULLSCREEN, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BetweenGames(c.action, c.gameRunning, c.repeat), c.expected)
+            << c.action.code << " running " << c.gameRunning << " repeat " << c.repeat;
+    }
+}
+
 TEST(Keys, ReboundActionsTakeTheirKeysFromTheOthers) {
     std::string error;
     KeyMap keys;
