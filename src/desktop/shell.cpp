@@ -519,7 +519,7 @@ void Shell::OnClick(const SDL_MouseButtonEvent& click) {
 }
 
 bool Shell::HintShows() const {
-    return !GameInProgress(game) && !Waiting() && !entry && !boxes.Shows();
+    return !GameInProgress(game) && !Waiting() && !entry && !boxes.Shows() && !watch;
 }
 
 // Asked as each picture is shown, so it keeps whether that picture has the hint.

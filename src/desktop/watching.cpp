@@ -60,6 +60,10 @@ bool Shell::DispatchToWatch(const SDL_Event& event) {
         return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
     }
+    // A click on the picture is the replay's, not a new game's.
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        return true;
+    }
     if (event.type != SDL_KEYDOWN) {
         return false;
     }
