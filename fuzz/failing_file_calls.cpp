@@ -8,6 +8,8 @@
 #include <cstdarg>
 #include <set>
 
+#include "store/file_store.h"
+
 extern "C" {
 int __real_open(const char* path, int flags, ...);
 ssize_t __real_read(int descriptor, void* into, size_t count);
@@ -53,7 +55,10 @@ bool FailsNow() {
 } // namespace
 
 void Watch(const std::string& folder, const std::string& table) {
-    watchedPaths = {folder, folder + "/" + table, folder + "/" + table + ".new"};
+    watchedPaths = {folder, folder + "/" + table};
+    for (const std::string& temporary : glomper::store::TemporaryFilesOf(folder + "/" + table)) {
+        watchedPaths.insert(temporary);
+    }
 }
 
 void Arm(const Plan& plan) {

@@ -16,7 +16,7 @@ struct Plan {
     int error = 0;
 };
 
-// Watches the files under `folder` named by `table` (and its temporary file) and the folder.
+// Watches the files under `folder` named by `table` (and its temporary files) and the folder.
 void Watch(const std::string& folder, const std::string& table);
 void Arm(const Plan& plan);
 // Ends the plan; how many calls failed.

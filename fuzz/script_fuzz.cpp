@@ -167,11 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #ifdef GLOMPER_FAILING_FILES
     const failing_calls::Plan plan = TakePlan(data, size);
 #endif
+    // Paths too: `frame` writes only by a bare name into the work folder, the run's own.
     const std::string text(reinterpret_cast<const char*>(data), size);
-    // `frame` writes a file of any name; one with a folder in it could land anywhere.
-    if (text.find_first_of("/\\") != std::string::npos) {
-        return 0;
-    }
 #ifdef GLOMPER_FAILING_FILES
     CheckUnderFaults(text, plan);
 #else

@@ -5,8 +5,8 @@ glomper_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX=${GLOMPER_WINEPREFIX:-$glomper_root/build/wine}
 # Quiet, unless a test asks for some of Wine's trace channels (GLOMPER_WINEDEBUG=+msg).
 export WINEDEBUG=${GLOMPER_WINEDEBUG:--all}
-# No Mono or Gecko installer prompts.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installer prompts; a test's own overrides after them.
+export WINEDLLOVERRIDES="mscoree,mshtml=${GLOMPER_WINEDLLOVERRIDES:+;$GLOMPER_WINEDLLOVERRIDES}"
 
 if [ ! -f "$WINEPREFIX/.glomper-ready" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"

@@ -28,6 +28,8 @@ struct TableKeep {
     bool kept = false;
     // When it was not kept: where, and the system's words for why.
     std::string reason;
+    // When it was kept but the system could not say that it will survive a power cut.
+    std::string unconfirmed;
 };
 
 // What the game asks of the machine it runs on. The Windows program implements it with GDI,
@@ -68,7 +70,11 @@ struct Platform {
     virtual void ShowAboutBox() = 0;
 
     // The high-score table where this machine keeps it. Reading says what it found; keeping
-    // replaces the whole table or leaves the previous one as it was.
+    // replaces the whole table or leaves the previous one as it was. Between holding and
+    // releasing it, no other copy of the game keeps it (one that tries waits), so that a save
+    // can read it, put its entry in and keep it as one step.
+    virtual TableKeep HoldHighScoreTable() = 0;
+    virtual void ReleaseHighScoreTable() = 0;
     virtual TableRead ReadHighScoreTable() = 0;
     virtual TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) = 0;
     // The replays of the table's rows, kept beside the table in a store of their own: a machine

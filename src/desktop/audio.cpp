@@ -158,6 +158,15 @@ Audio::Effect Audio::LoadEffect(const std::filesystem::path& path) {
         NoticeOnce(name, "cannot play " + name + ": " + error.message());
         return {};
     }
+    // The mixer would take the whole of a huge file into memory, and fails past 2 GiB.
+    const uintmax_t size =
+        std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, error) : 0;
+    if (!error && size > WAVE_FILE_LIMIT) {
+        NoticeOnce(name, "cannot play " + name + ": " + std::to_string(size) +
+                             " bytes, more than an effect may have (" +
+                             std::to_string(WAVE_FILE_LIMIT) + ")");
+        return {};
+    }
     const std::optional<uint32_t> length =
         std::filesystem::is_regular_file(status) ? WaveLength(name.c_str()) : std::nullopt;
     if (!length) {

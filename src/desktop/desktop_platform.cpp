@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include "store/file_store.h"
 
 namespace glomper::desktop {
 
@@ -29,27 +28,40 @@ void DesktopPlatform::ShowAboutBox() {
     boxes.ShowAbout();
 }
 
+TableKeep DesktopPlatform::HoldHighScoreTable() {
+    if (table.Path().empty()) {
+        return {false, "no folder for the high scores", {}};
+    }
+    return table.Hold();
+}
+
+void DesktopPlatform::ReleaseHighScoreTable() {
+    table.Release();
+}
+
 TableRead DesktopPlatform::ReadHighScoreTable() {
-    if (tablePath.empty()) {
+    if (table.Path().empty()) {
         return {TABLE_READ_NONE, {}, {}};
     }
-    TableRead read = store::ReadTableFile(tablePath);
+    TableRead read = table.Read();
     // The game takes a table of another size as far as it reaches; the player hears of it once.
-    if (read.status == TABLE_READ_DONE && read.bytes.size() != HIGH_SCORE_FILE_SIZE) {
+    if (read.status == TABLE_READ_DONE && read.bytes.size() != HIGH_SCORE_FILE_SIZE &&
+        !damageTold) {
+        damageTold = true;
         std::fprintf(stderr,
                      "glomper: the high scores in %s are damaged: %zu bytes where a table has "
                      "%zu; the game reads what it can, and the next save writes a whole table\n",
-                     tablePath.c_str(), read.bytes.size(), HIGH_SCORE_FILE_SIZE);
+                     table.Path().c_str(), read.bytes.size(), HIGH_SCORE_FILE_SIZE);
     }
     return read;
 }
 
 TableKeep
 DesktopPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
-    if (tablePath.empty()) {
-        return {false, "no folder for the high scores"};
+    if (table.Path().empty()) {
+        return {false, "no folder for the high scores", {}};
     }
-    return store::KeepTableFile(tablePath, bytes);
+    return table.Keep(bytes);
 }
 
 std::vector<uint8_t> DesktopPlatform::ReadRowReplays() {

@@ -10,6 +10,7 @@
 #include "desktop/info_boxes.h"
 #include "desktop/screen.h"
 #include "render/software_platform.h"
+#include "store/file_store.h"
 
 namespace glomper::desktop {
 
@@ -19,7 +20,7 @@ class DesktopPlatform : public SoftwarePlatform {
   public:
     DesktopPlatform(GameClock& clock, Screen& screen, Audio& audio, InfoBoxes& boxes,
                     std::string tablePath, std::string rowReplaysPath)
-        : clock(clock), screen(screen), audio(audio), boxes(boxes), tablePath(std::move(tablePath)),
+        : clock(clock), screen(screen), audio(audio), boxes(boxes), table(std::move(tablePath)),
           rowReplaysPath(std::move(rowReplaysPath)) {}
 
     uint32_t TickCount() override { return clock.Now(); }
@@ -30,6 +31,8 @@ class DesktopPlatform : public SoftwarePlatform {
     void PlayWave(const char* file) override { audio.PlayEffect(file); }
     void ShowVersionBox() override;
     void ShowAboutBox() override;
+    TableKeep HoldHighScoreTable() override;
+    void ReleaseHighScoreTable() override;
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // In their own file beside the table.
@@ -45,7 +48,9 @@ class DesktopPlatform : public SoftwarePlatform {
     Screen& screen;
     Audio& audio;
     InfoBoxes& boxes;
-    std::string tablePath;
+    store::TableFile table;
+    // Whether a table of another size has been told of.
+    bool damageTold = false;
     std::string rowReplaysPath;
 };
 

@@ -59,15 +59,16 @@ std::filesystem::path DataFolder(const char* dataHome, const char* home) {
     if (dataHome != nullptr && dataHome[0] == '/') {
         return std::filesystem::path(dataHome) / APP_FOLDER;
     }
-    if (home == nullptr || home[0] == '\0') {
+    if (home == nullptr || home[0] != '/') {
         return {};
     }
     return std::filesystem::path(home) / ".local" / "share" / APP_FOLDER;
 }
 
 ScoreFolder::ScoreFolder() {
+    // A relative home would put the folder under wherever the game was started.
     const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
+    if (home == nullptr || home[0] != '/') {
         const passwd* user = getpwuid(getuid());
         home = user != nullptr ? user->pw_dir : nullptr;
     }
@@ -76,10 +77,8 @@ ScoreFolder::ScoreFolder() {
     if (problem.empty()) {
         return;
     }
-    std::fprintf(stderr,
-                 "glomper: no folder for the high scores (%s): they are kept for this "
-                 "run only\n",
-                 problem.c_str());
+    told = "No folder for the high scores (" + problem + "): they are kept for this run only.";
+    std::fprintf(stderr, "glomper: %s\n", told.c_str());
     folder.clear();
     std::error_code error;
     std::string pattern = (std::filesystem::temp_directory_path(error) / "glomper-XXXXXX").string();

@@ -10,7 +10,8 @@ namespace glomper::desktop {
 std::filesystem::path MediaFolder();
 
 // The game's data folder by the XDG rules: under XDG_DATA_HOME when that is an absolute path
-// (empty or relative, it is ignored), else under `home`'s .local/share; empty without either.
+// (empty or relative, it is ignored), else under `home`'s .local/share when that is absolute;
+// empty without either.
 std::filesystem::path DataFolder(const char* dataHome, const char* home);
 
 // The user's data folder for the game, where the high-score file is kept. When that folder
@@ -27,8 +28,11 @@ class ScoreFolder {
     std::string TablePath() const;
     // Another of the game's files in the same folder, or empty as the table's path is.
     std::string PathOf(const char* name) const;
+    // What the player is told when the data folder could not be made, or nothing.
+    const std::string& Problem() const { return told; }
 
   private:
+    std::string told;
     std::filesystem::path folder;
     std::filesystem::path temporary;
 };

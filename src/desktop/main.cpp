@@ -1,6 +1,7 @@
 // glomper: the game in a window of its own on SDL2.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -72,6 +73,8 @@ int RunGame(const Options& options, SettingsFile& settingsFile, const Settings& 
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write, which is told, instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     const std::optional<Options> options =
         ParseOptions(std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)), error);

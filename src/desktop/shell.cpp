@@ -12,6 +12,7 @@
 #include "desktop/layout.h"
 #include "resource.h"
 #include "texts.h"
+#include "wave/wave_length.h"
 
 namespace glomper::desktop {
 namespace {
@@ -75,6 +76,9 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
     platform.onProblem = [this](std::string_view message) {
         ShowNotice(NOTICE_PROBLEM, std::string(message), PROBLEM_NOTICE_MS);
     };
+    if (!scoreFolder.Problem().empty()) {
+        ShowNotice(NOTICE_PROBLEM, scoreFolder.Problem(), PROBLEM_NOTICE_MS);
+    }
     // What the settings file said before the window was there, then whatever it says later.
     if (!settingsFile.Problem().empty()) {
         ShowNotice(NOTICE_SETTINGS, settingsFile.Problem(), PROBLEM_NOTICE_MS);
@@ -330,7 +334,9 @@ void Shell::QuitFromEntry() {
 
 void Shell::Settle(Wait next) {
     while (next.kind == WAIT_TIME || next.kind == WAIT_SOUND) {
-        const uint32_t ms = next.kind == WAIT_TIME ? next.ms : audio.PlayEffect(next.sound);
+        // A synchronous effect holds the game for its length, a few seconds at most.
+        const uint32_t ms =
+            next.kind == WAIT_TIME ? next.ms : EffectHoldMs(audio.PlayEffect(next.sound));
         if (clock.WaitsInRealTime()) {
             wait = next;
             waitMs = ms;

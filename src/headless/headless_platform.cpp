@@ -51,13 +51,21 @@ void HeadlessPlatform::PlayWave(const char* file) {
     events.push_back({EVENT_EFFECT, file, "", false, 0});
 }
 
+TableKeep HeadlessPlatform::HoldHighScoreTable() {
+    return Table().Hold();
+}
+
+void HeadlessPlatform::ReleaseHighScoreTable() {
+    Table().Release();
+}
+
 TableRead HeadlessPlatform::ReadHighScoreTable() {
-    return store::ReadTableFile(TablePath());
+    return Table().Read();
 }
 
 TableKeep
 HeadlessPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
-    return store::KeepTableFile(TablePath(), bytes);
+    return Table().Keep(bytes);
 }
 
 std::vector<uint8_t> HeadlessPlatform::ReadRowReplays() {
@@ -85,10 +93,14 @@ void HeadlessPlatform::TellProblem(std::string_view message) {
 }
 
 // The whole path, so that what is told of it says where.
-std::string HeadlessPlatform::TablePath() {
+store::TableFile& HeadlessPlatform::Table() {
     std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(HIGH_SCORE_FILE, error);
-    return error ? HIGH_SCORE_FILE : path.string();
+    const std::filesystem::path whole = std::filesystem::absolute(HIGH_SCORE_FILE, error);
+    const std::string path = error ? HIGH_SCORE_FILE : whole.string();
+    if (!table || table->Path() != path) {
+        table.emplace(path);
+    }
+    return *table;
 }
 
 void HeadlessPlatform::RecordDialog(const char* name) {

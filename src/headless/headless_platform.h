@@ -10,6 +10,7 @@
 #include "core/audio/music_devices.h"
 #include "core/entry_points.h"
 #include "render/software_platform.h"
+#include "store/file_store.h"
 
 namespace glomper {
 
@@ -67,6 +68,8 @@ class HeadlessPlatform : public SoftwarePlatform {
     void PlayWave(const char* file) override;
     void ShowVersionBox() override { RecordDialog("version"); }
     void ShowAboutBox() override { RecordDialog("IDD_ABOUT"); }
+    TableKeep HoldHighScoreTable() override;
+    void ReleaseHighScoreTable() override;
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // Kept in ROW_REPLAYS_FILE beside the table only when `keepRowReplays` is set.
@@ -91,9 +94,11 @@ class HeadlessPlatform : public SoftwarePlatform {
     void RecordDialog(const char* name);
 
   private:
-    std::string TablePath();
+    // The table in the current directory, made again when that changes.
+    store::TableFile& Table();
 
     MusicDevices music;
+    std::optional<store::TableFile> table;
 };
 
 } // namespace glomper

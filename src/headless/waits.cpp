@@ -16,7 +16,7 @@ void SettleWaits(Game& game, HeadlessPlatform& platform, Wait wait) {
             break;
         case WAIT_SOUND:
             platform.events.push_back({EVENT_EFFECT, wait.sound, "", true, 0});
-            platform.clock += WaveLengthMs(wait.sound);
+            platform.clock += EffectHoldMs(WaveLengthMs(wait.sound));
             wait = Resume(game, platform);
             break;
         case WAIT_NAME: {

@@ -1,5 +1,7 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,7 +33,54 @@ int CloseOnce(int& descriptor) {
     return result;
 }
 
+void SleepBriefly() {
+    const timespec pause{0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+}
+
+// The errors of a file system that keeps no locks (a network share, for one).
+bool NoLocksHere(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == EBADF;
+}
+
 } // namespace
+
+// The lock is on the folder itself, so that nothing is left beside the table and a table
+// replaced under another copy's hold is still under it.
+FileLock LockTableOf(const std::string& path, uint32_t waitMs) {
+    int descriptor = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        const FileResult failed = Failed();
+        return {failed.outcome == FILE_MISSING ? FILE_FAILED : failed.outcome, -1, failed.error};
+    }
+    for (uint32_t waited = 0;; waited += 10) {
+        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            return {FILE_DONE, descriptor, {}};
+        }
+        const int error = errno;
+        if (error == EINTR) {
+            continue;
+        }
+        if (error != EWOULDBLOCK || waited >= waitMs) {
+            CloseOnce(descriptor);
+            const FileOutcome outcome = error == EWOULDBLOCK ? FILE_TAKEN
+                                        : NoLocksHere(error) ? FILE_MISSING
+                                                             : FILE_FAILED;
+            return {outcome, -1, std::strerror(error)};
+        }
+        SleepBriefly();
+    }
+}
+
+void Unlock(FileLock& lock) {
+    if (lock.outcome == FILE_DONE) {
+        // Let go of first: a descriptor whose close fails must not go on holding the table.
+        int descriptor = static_cast<int>(lock.handle);
+        flock(descriptor, LOCK_UN);
+        CloseOnce(descriptor);
+    }
+    lock = {};
+}
 
 FileKind LookAt(const std::string& path) {
     struct stat status {};
@@ -87,7 +136,7 @@ FileBytes ReadFileStart(const std::string& path, size_t limit) {
 FileResult WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes) {
     int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0) {
-        return {FILE_FAILED, std::strerror(errno)};
+        return {errno == EEXIST ? FILE_TAKEN : FILE_FAILED, std::strerror(errno)};
     }
     size_t written = 0;
     while (written < bytes.size()) {

@@ -31,7 +31,77 @@ FileResult FailedWith(DWORD code) {
     return {FILE_FAILED, ErrorText(code)};
 }
 
+// Whether two handles are one file.
+bool SameFile(HANDLE a, HANDLE b) {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return GetFileInformationByHandle(a, &first) && GetFileInformationByHandle(b, &second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
+// Whether the file a lock is held on is still the one under the lock's name: the last copy to
+// let go of it removes it, and a hold on a removed one holds nobody off.
+bool StillNamed(HANDLE held, const std::string& name) {
+    HANDLE named =
+        CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (named == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool same = SameFile(held, named);
+    CloseHandle(named);
+    return same;
+}
+
 } // namespace
+
+// The lock is a byte of a file beside the table that goes with the last copy to hold it, so
+// that nothing is left there between saves.
+FileLock LockTableOf(const std::string& path, uint32_t waitMs) {
+    const std::string name = path + ".lock";
+    for (uint32_t waited = 0;; waited += 10) {
+        HANDLE file = CreateFileA(
+            name.c_str(), GENERIC_READ | GENERIC_WRITE,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        DWORD code = ERROR_SUCCESS;
+        if (file == INVALID_HANDLE_VALUE) {
+            code = GetLastError();
+        } else {
+            OVERLAPPED at{};
+            if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                           &at)) {
+                if (StillNamed(file, name)) {
+                    return {FILE_DONE, reinterpret_cast<intptr_t>(file), {}};
+                }
+                code = ERROR_LOCK_VIOLATION;
+            } else {
+                code = GetLastError();
+            }
+            CloseHandle(file);
+        }
+        // A lock file on its way out refuses to be opened for a moment; a folder that takes
+        // no new file refuses for good, and there the table cannot be kept anyway.
+        const bool busy = code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING;
+        const bool going = code == ERROR_ACCESS_DENIED && waited < 200;
+        if (!(busy || going) || waited >= waitMs) {
+            if (busy) {
+                return {FILE_TAKEN, -1, ErrorText(code)};
+            }
+            return {code == ERROR_ACCESS_DENIED ? FILE_MISSING : FILE_FAILED, -1, ErrorText(code)};
+        }
+        Sleep(10);
+    }
+}
+
+void Unlock(FileLock& lock) {
+    if (lock.outcome == FILE_DONE) {
+        CloseHandle(reinterpret_cast<HANDLE>(lock.handle));
+    }
+    lock = {};
+}
 
 FileKind LookAt(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -81,7 +151,8 @@ FileResult WriteFileDurably(const std::string& path, std::span<const uint8_t> by
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return FailedWith(GetLastError());
+        const DWORD code = GetLastError();
+        return {code == ERROR_FILE_EXISTS ? FILE_TAKEN : FILE_FAILED, ErrorText(code)};
     }
     size_t written = 0;
     while (written < bytes.size()) {

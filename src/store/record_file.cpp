@@ -1,12 +1,15 @@
 #include "store/record_file.h"
 
-#include "store/file_store.h"
-
 namespace glomper::store {
 namespace {
 
 FileResult Failed(const std::string& path, const std::string& error) {
     return {FILE_FAILED, path + ": " + error};
+}
+
+// Where a record is written before it takes its place.
+std::string TemporaryOf(const std::string& path) {
+    return path + ".new";
 }
 
 } // namespace
@@ -26,7 +29,7 @@ FileBytes ReadRecordFile(const std::string& path, size_t limit) {
 }
 
 FileResult KeepRecordFile(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::string temporary = TemporaryFileOf(path);
+    const std::string temporary = TemporaryOf(path);
     const FileResult cleared = RemoveFile(temporary);
     if (cleared.outcome == FILE_FAILED) {
         return Failed(temporary, cleared.error);

@@ -12,6 +12,12 @@ namespace {
 constexpr uint64_t RIFF_HEADER_SIZE = 12;
 constexpr uint64_t CHUNK_HEADER_SIZE = 8;
 constexpr uint64_t FORMAT_SIZE = 16;
+constexpr uint32_t FORMAT_PCM = 1;
+constexpr uint32_t FORMAT_EXTENSIBLE = 0xFFFE;
+
+uint32_t Little16(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8;
+}
 
 uint32_t Little32(const unsigned char* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -51,7 +57,10 @@ std::optional<uint32_t> ReadWave(WaveReader& reader) {
         std::memcmp(header + 8, "WAVE", 4) != 0) {
         return std::nullopt;
     }
-    uint32_t bytesPerSecond = 0;
+    // What one second of the data is, in the unit the data is counted in: sample frames for
+    // PCM (not the byte rate, a field a file may get wrong), bytes for other formats.
+    uint32_t perSecond = 0;
+    uint32_t unit = 1;
     uint64_t offset = RIFF_HEADER_SIZE;
     unsigned char chunk[CHUNK_HEADER_SIZE];
     while (reader.ReadAt(offset, chunk, sizeof chunk)) {
@@ -62,13 +71,16 @@ std::optional<uint32_t> ReadWave(WaveReader& reader) {
             if (!reader.ReadAt(body, format, sizeof format)) {
                 return std::nullopt;
             }
-            bytesPerSecond = Little32(format + 8);
+            const uint32_t tag = Little16(format);
+            const bool pcm = tag == FORMAT_PCM || tag == FORMAT_EXTENSIBLE;
+            perSecond = pcm ? Little32(format + 4) : Little32(format + 8);
+            unit = pcm ? Little16(format + 12) : 1;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (bytesPerSecond == 0) {
+            if (perSecond == 0 || unit == 0) {
                 return std::nullopt;
             }
-            const uint64_t held = std::min(size, reader.Size() - body);
-            const uint64_t ms = held * 1000u / bytesPerSecond;
+            const uint64_t held = std::min(size, reader.Size() - body) / unit;
+            const uint64_t ms = held * 1000u / perSecond;
             return static_cast<uint32_t>(
                 std::min<uint64_t>(ms, std::numeric_limits<uint32_t>::max()));
         }
@@ -91,8 +103,11 @@ std::optional<uint32_t> WaveLength(const char* path) {
         return std::nullopt;
     }
     const uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > WAVE_FILE_LIMIT) {
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
-    if (error || !file) {
+    if (!file) {
         return std::nullopt;
     }
     return WaveLength(file, size);
@@ -100,6 +115,10 @@ std::optional<uint32_t> WaveLength(const char* path) {
 
 uint32_t WaveLengthMs(const char* path) {
     return WaveLength(path).value_or(0);
+}
+
+uint32_t EffectHoldMs(uint32_t lengthMs) {
+    return std::min(lengthMs, EFFECT_HOLD_LIMIT_MS);
 }
 
 } // namespace glomper

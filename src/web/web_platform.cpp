@@ -63,9 +63,9 @@ TableRead WebPlatform::ReadHighScoreTable() {
 TableKeep WebPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
     char* reason = glomper_keep_table(bytes.data(), bytes.size());
     if (reason == nullptr) {
-        return {true, {}};
+        return {true, {}, {}};
     }
-    TableKeep keep{false, reason};
+    TableKeep keep{false, reason, {}};
     std::free(reason);
     return keep;
 }

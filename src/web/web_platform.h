@@ -23,6 +23,10 @@ class WebPlatform : public SoftwarePlatform {
     void ShowVersionBox() override;
     void ShowAboutBox() override;
     // The table is the page's, kept in the browser's localStorage.
+    // The browser offers no hold across tabs: a save reads the stored table and keeps the
+    // merged one in one step of the page's script, with nothing between them to wait for.
+    TableKeep HoldHighScoreTable() override { return {true, {}, {}}; }
+    void ReleaseHighScoreTable() override {}
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // A notice on the page.

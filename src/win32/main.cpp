@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include "win32/command_line.h"
+#include "win32/system_multimedia.h"
 
 int main() {
+    glomper::win32::LoadLibrariesFromTheSystemFolderOnly();
     return WinMain(GetModuleHandleA(nullptr), nullptr,
                    glomper::win32::SkipProgramName(GetCommandLineA()), SW_SHOWNORMAL);
 }

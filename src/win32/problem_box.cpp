@@ -1,6 +1,5 @@
 #include <string>
 
-#include "store/file_store.h"
 #include "win32/windows_platform.h"
 
 namespace glomper::win32 {
@@ -10,13 +9,28 @@ constexpr const char* PROBLEM_CAPTION = "High Scores";
 
 } // namespace
 
+store::TableFile& WindowsPlatform::Table() {
+    if (!table) {
+        table.emplace(programFolder + HIGH_SCORE_FILE);
+    }
+    return *table;
+}
+
+TableKeep WindowsPlatform::HoldHighScoreTable() {
+    return Table().Hold();
+}
+
+void WindowsPlatform::ReleaseHighScoreTable() {
+    Table().Release();
+}
+
 TableRead WindowsPlatform::ReadHighScoreTable() {
-    return store::ReadTableFile(programFolder + HIGH_SCORE_FILE);
+    return Table().Read();
 }
 
 TableKeep
 WindowsPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
-    return store::KeepTableFile(programFolder + HIGH_SCORE_FILE, bytes);
+    return Table().Keep(bytes);
 }
 
 // Told from the window's own message, not from inside the tick or the window's creation that

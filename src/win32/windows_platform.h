@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "core/platform.h"
+#include "store/file_store.h"
 #include "win32/back_buffer.h"
 #include "win32/pixel_bitmap.h"
 #include "win32/text_stamps.h"
@@ -41,6 +43,8 @@ class WindowsPlatform : public Platform {
     // stopped around it. It ends only through OK and returns the text typed by then.
     std::string AskHighScoreName(std::string_view shown);
     // The table in the program's folder.
+    TableKeep HoldHighScoreTable() override;
+    void ReleaseHighScoreTable() override;
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // In a message box over the main window, once the message posted for it arrives.
@@ -63,6 +67,9 @@ class WindowsPlatform : public Platform {
     // Whether the back buffer's text is white on a transparent background, as stamps are.
     bool textStyleSet = false;
     std::deque<std::string> problems;
+    // Made once the program's folder is known.
+    std::optional<store::TableFile> table;
+    store::TableFile& Table();
 };
 
 } // namespace glomper::win32

@@ -3,6 +3,8 @@
 
 #include <mmsystem.h>
 
+#include "win32/system_multimedia.h"
+
 #include <string>
 
 namespace glomper::win32 {
@@ -39,8 +41,9 @@ uint32_t WindowsPlatform::OpenMusic(const char* file) {
     MCI_OPEN_PARMSA open{};
     open.lpstrDeviceType = "sequencer";
     open.lpstrElementName = path.c_str();
-    if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT,
-                        reinterpret_cast<DWORD_PTR>(&open)) != 0) {
+    const auto send = Multimedia().sendCommand;
+    if (send == nullptr || send(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT,
+                                reinterpret_cast<DWORD_PTR>(&open)) != 0) {
         return 0;
     }
     return open.wDeviceID;
@@ -50,12 +53,16 @@ void WindowsPlatform::PlayMusicDevice(uint32_t deviceId) {
     // The end of the piece comes back to the main window as MM_MCINOTIFY.
     MCI_PLAY_PARMS play{};
     play.dwCallback = reinterpret_cast<DWORD_PTR>(mainWindow);
-    mciSendCommandA(deviceId, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play));
+    if (const auto send = Multimedia().sendCommand) {
+        send(deviceId, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play));
+    }
 }
 
 void WindowsPlatform::CloseMusic(uint32_t deviceId) {
-    mciSendCommandA(deviceId, MCI_STOP, 0, 0);
-    mciSendCommandA(deviceId, MCI_CLOSE, 0, 0);
+    if (const auto send = Multimedia().sendCommand) {
+        send(deviceId, MCI_STOP, 0, 0);
+        send(deviceId, MCI_CLOSE, 0, 0);
+    }
 }
 
 void WindowsPlatform::PlayWave(const char* file) {
@@ -68,10 +75,11 @@ void WindowsPlatform::PlayWaveToEnd(const char* file) {
 
 void WindowsPlatform::PlaySoundFile(const char* file, bool synchronous) {
     const std::string path = programFolder + file;
-    if (IsNotADiskFile(path)) {
+    const auto play = Multimedia().playSound;
+    if (play == nullptr || IsNotADiskFile(path)) {
         return;
     }
-    PlaySoundA(path.c_str(), nullptr, synchronous ? SND_FILENAME : SND_FILENAME | SND_ASYNC);
+    play(path.c_str(), nullptr, synchronous ? SND_FILENAME : SND_FILENAME | SND_ASYNC);
 }
 
 } // namespace glomper::win32

@@ -309,6 +309,57 @@ TEST(HighScores, AStartTakesAWholeLeftoverOnlyWhenTheTableIsMissing) {
     }
 }
 
+// Another copy of the game saved since this one read the table: a save puts its entry into the
+// table as it is stored now, by the same rule as ever, and loses nothing of the other copy's.
+TEST(HighScores, ASaveMergesIntoTheTableAnotherCopySaved) {
+    std::vector<std::pair<std::string, uint32_t>> others;
+    for (uint32_t i = 0; i < 10; ++i) {
+        others.emplace_back("Other " + std::to_string(i), 9000 - 100 * i);
+    }
+    struct Case {
+        const char* name;
+        uint32_t score;
+        std::vector<uint32_t> want;
+    };
+    const Case cases[] = {
+        {"still earns a place", 8500, {9000, 8900, 8800, 8700, 8600, 8500, 8500, 8400, 8300, 8200}},
+        {"pushed out meanwhile",
+         5000,
+         {9000, 8900, 8800, 8700, 8600, 8500, 8400, 8300, 8200, 8100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestGame t;
+        test::WriteFile(HIGH_SCORE_FILE, FileWith(others));
+        t.game.world.player.score = c.score;
+        AcceptHighScoreName(t.game, t.platform, "Mine");
+        EXPECT_EQ(Scores(t.game.highScores.table), c.want);
+        EXPECT_EQ(t.game.status.displayedHighScore, 9000u);
+        Game reloaded;
+        LoadHighScores(reloaded, t.platform);
+        EXPECT_EQ(EncodeHighScores(reloaded.highScores.table),
+                  EncodeHighScores(t.game.highScores.table));
+        EXPECT_TRUE(t.platform.problems.empty());
+    }
+}
+
+// Before the table is shown or a name asked for, a table another copy saved is taken up; one
+// this run read or kept itself changes nothing, so that an unsaved entry stays as shown.
+TEST(HighScores, AnotherCopysTableIsTakenUpBeforeTheDialog) {
+    test::TestGame t;
+    std::vector<std::pair<std::string, uint32_t>> others(10, {"Other", 9000});
+    test::WriteFile(HIGH_SCORE_FILE, FileWith(others));
+    t.game.world.player.score = 500;
+    t.game.flow.beat = BEAT_GAME_OVER_PAUSE;
+    SettleWaits(t.game, t.platform, CurrentWait(t.game));
+    EXPECT_EQ(t.EventCount(EVENT_DIALOG, "IDD_HIGHSCORE"), 0) << "500 no longer earns a place";
+    EXPECT_EQ(t.game.status.displayedHighScore, 9000u);
+
+    t.game.highScores.table[0].score = 1;
+    TakeUpHighScores(t.game, t.platform);
+    EXPECT_EQ(t.game.highScores.table[0].score, 1u) << "the same stored table again";
+}
+
 TEST(FailedSave, DirectoryNamedLikeTheFile) {
     test::TestGame t;
     fs::create_directory(HIGH_SCORE_FILE);

@@ -96,13 +96,14 @@ def bad_files(paths):
                       program=program, cwd=started_in)
     try:
         glomper.tick(3)
+        check(shows_notice(glomper), "no notice on screen of the missing data folder")
         glomper.press("F2", f"command {CMD_NEW_GAME}")
         glomper.press("Right", f"key {VK_RIGHT}")
         glomper.tick(TICKS_TO_GAME_OVER)
         glomper.press("ctrl+q", f"command {CMD_EXIT}")
         check(glomper.wait_exit() == 0, "no score folder: exit code not 0")
         errors = glomper.stderr()
-        check("no folder for the high scores" in errors, errors)
+        check("No folder for the high scores" in errors, errors)
         for name in ("pill.wav", "INTRO.MID"):
             check(errors.count(name) == 1, f"{name} not named once: {errors}")
         missing_effect = [line for line in errors.splitlines() if "pill.wav" in line][0]
@@ -236,3 +237,47 @@ def data_folder_by_xdg_rules(paths):
         check(rows[0][0] == b"Home", f"XDG_DATA_HOME={data_home!r}: the table holds {rows}")
         check(os.listdir(started_in) == [],
               f"XDG_DATA_HOME={data_home!r}: made where it started: {os.listdir(started_in)}")
+
+
+@case
+def copies_at_once(paths):
+    """Copies of the program on one data folder, each at its name entry with the table it read
+    at its start, enter their names one after another: every name is in the table after the
+    round, none told as failed, nothing left beside the table."""
+    work = fresh(paths, "copies_at_once")
+    shared = os.path.join(work, "shared")
+    folder = os.path.join(shared, "glomper")
+    os.makedirs(folder)
+    table_file = os.path.join(folder, "HIGHSCORE.DAT")
+    for copies, rounds in ((2, 3), (8, 2)):
+        kept = lost = 0
+        for round_number in range(rounds):
+            with open(table_file, "wb") as table:
+                table.write(high_score_file([(f"Old {i}", 0) for i in range(10)]))
+            running = []
+            try:
+                for copy in range(copies):
+                    glomper = Glomper(paths, os.path.join(work, f"copy-{copies}-{copy}"),
+                                      ["--scale", "1"], env={"XDG_DATA_HOME": shared})
+                    running.append(glomper)
+                for glomper in running:
+                    harness.run(["xdotool", "windowfocus", "--sync", glomper.window])
+                    play_to_game_over(glomper)
+                names = [f"C{copies}x{copy}r{round_number}" for copy in range(copies)]
+                for glomper, name in zip(running, names):
+                    harness.run(["xdotool", "windowfocus", "--sync", glomper.window])
+                    harness.run(["xdotool", "type", "--delay", "30", name])
+                    glomper.key("Return")
+                    glomper.wait_for("entry closed")
+                for glomper in running:
+                    check("could not" not in glomper.stderr(), glomper.stderr())
+            finally:
+                for glomper in running:
+                    glomper.stop()
+            with open(table_file, "rb") as table:
+                stored = [name.decode("latin-1") for name, _ in table_rows(table.read())]
+            lost += len(set(names) - set(stored))
+            kept += len(set(names) & set(stored))
+            check(os.listdir(folder) == ["HIGHSCORE.DAT"], f"left beside it: {os.listdir(folder)}")
+        print(f"{copies} copies x {rounds} rounds: {kept} names kept, {lost} lost")
+        check(lost == 0, f"{lost} names lost")

@@ -6,7 +6,7 @@
 namespace glomper::desktop {
 namespace {
 
-TEST(DataFolder, AnEmptyOrRelativeDataHomeIsIgnored) {
+TEST(DataFolder, AnEmptyOrRelativeDataHomeOrHomeIsIgnored) {
     struct Case {
         const char* dataHome;
         const char* home;
@@ -21,6 +21,8 @@ TEST(DataFolder, AnEmptyOrRelativeDataHomeIsIgnored) {
         {"/data", nullptr, "/data/glomper"},
         {"", nullptr, ""},
         {nullptr, "", ""},
+        {nullptr, "home/u", ""},
+        {nullptr, ".", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DataFolder(c.dataHome, c.home).string(), c.folder)

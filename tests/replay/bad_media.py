@@ -59,6 +59,38 @@ class BadJingle(unittest.TestCase):
                 held = clock_after(write) - without
                 self.assertLessEqual(held, len(data) * 1000 // BYTE_RATE + 1)
 
+    def test_the_hold_is_the_samples_played_and_a_few_seconds_at_most(self):
+        without = clock_after(lambda path: None)
+
+        def pcm(rate, byte_rate, frames):
+            body = b"WAVE" + chunk(b"fmt ", 16, struct.pack("<HHIIHH", 1, 1, rate, byte_rate, 1, 8))
+            body += chunk(b"data", frames, b"\x80" * frames)
+            return b"RIFF" + struct.pack("<I", len(body)) + body
+
+        def huge(path):
+            # Sparse: a file past the limit, of a WAV's header and a data chunk that fills it.
+            with open(path, "wb") as out:
+                out.write(pcm(BYTE_RATE, BYTE_RATE, 0)[:-4] + struct.pack("<I", 0xFFFFFF00))
+                out.truncate(3 << 30)
+
+        def writing(data):
+            def write(path):
+                with open(path, "wb") as out:
+                    out.write(data)
+            return write
+
+        # (what is under the name, the longest it may hold the game, the least)
+        cases = {
+            "a byte rate of 1": (writing(pcm(BYTE_RATE, 1, 4400)), 551, 549),
+            "a valid file at 1 Hz": (writing(pcm(1, 1, 100)), 4000, 4000),
+            "3 GiB of data": (huge, 0, 0),
+        }
+        for name, (make, most, least) in cases.items():
+            with self.subTest(file=name):
+                held = clock_after(make) - without
+                self.assertLessEqual(held, most)
+                self.assertGreaterEqual(held, least)
+
     def test_a_folder_or_a_pipe_under_the_name_holds_nothing(self):
         without = clock_after(lambda path: None)
         makers = {"folder": os.mkdir}

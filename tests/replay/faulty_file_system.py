@@ -23,7 +23,7 @@ import replay
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import store_faults  # noqa: E402
-from store_faults import FAULTS, TABLE_FILE, TEMPORARY_FILE  # noqa: E402
+from store_faults import FAULTS, TABLE_FILE, TEMPORARY_FILE, WRITTEN_FILE  # noqa: E402
 
 PROGRAM = None
 # What starts the program: nothing, or the runner of Windows programs under Wine.
@@ -208,19 +208,19 @@ class Reproductions(unittest.TestCase):
         self.assertIn("could not be saved", result.stderr)
         self.assertEqual(next_start(self.folder)[0][0], ("Left 0", 9500))
 
-    def test_a_read_only_leftover_is_told_as_the_reason_the_save_failed(self):
+    def test_a_leftover_that_cannot_be_removed_holds_no_save_up(self):
         if not PREFIX:
             self.skipTest("a read-only file can be removed here: only Windows keeps it")
         self.write(TABLE_FILE, self.table)
         self.write(TEMPORARY_FILE, b"x" * 10)
         os.chmod(self.path(TEMPORARY_FILE), 0o444)
         result = self.game()
-        self.assertIn("could not be saved", result.stderr)
-        self.assertIn("denied", result.stderr)
-        self.assertEqual(self.held(), self.table)
+        self.assertEqual(result.stderr, "")
+        self.assertEqual(next_start(self.folder)[0], rows(result.dumps[0]))
+        self.assertEqual(self.held(TEMPORARY_FILE), b"x" * 10)
 
     def test_a_cut_off_first_save_leaves_the_built_in_table(self):
-        prefix = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
+        prefix = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(WRITTEN_FILE),
                   "-e", "trace=write", "-e", "inject=write:signal=SIGKILL:when=1")
         self.assertTrue(store_faults.killed(self.game(prefix).returncode))
         self.assertEqual(next_start(self.folder)[0], self.built_in)
@@ -229,10 +229,10 @@ class Reproductions(unittest.TestCase):
         self.write(TABLE_FILE, self.table)
         renaming = ("strace", "-f", "-qq", "-o", os.devnull, "-e", "trace=rename,renameat,renameat2",
                     "-e", "inject=rename,renameat,renameat2:error=EIO")
-        writing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
+        writing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(WRITTEN_FILE),
                    "-e", "trace=write", "-e", "inject=write:error=ENOSPC")
         # A file system that tells a lost write only when the file is closed.
-        closing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(TEMPORARY_FILE),
+        closing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.path(WRITTEN_FILE),
                    "-e", "trace=close", "-e", "inject=close:error=EIO")
         for prefix in (renaming, writing, closing):
             result = self.game(prefix)
@@ -240,13 +240,15 @@ class Reproductions(unittest.TestCase):
             self.assertEqual(self.held(), self.table)
             self.assertEqual(os.listdir(self.folder), [TABLE_FILE])
 
-    def test_a_link_under_the_temporary_name_is_not_written_through(self):
-        self.write(TABLE_FILE, self.table)
-        os.symlink(TABLE_FILE, self.path(TEMPORARY_FILE))
-        result = self.game()
-        self.assertEqual(result.stderr, "")
-        self.assertEqual(sorted(os.listdir(self.folder)), [TABLE_FILE])
-        self.assertEqual(next_start(self.folder)[0], rows(result.dumps[0]))
+    def test_a_link_under_a_temporary_name_is_not_written_through(self):
+        for name in (TEMPORARY_FILE, WRITTEN_FILE):
+            with self.subTest(name=name):
+                self.write(TABLE_FILE, self.table)
+                os.symlink(TABLE_FILE, self.path(name))
+                result = self.game()
+                self.assertEqual(result.stderr, "")
+                self.assertEqual(sorted(os.listdir(self.folder)), [TABLE_FILE])
+                self.assertEqual(next_start(self.folder)[0], rows(result.dumps[0]))
 
     def test_a_link_in_place_of_a_lost_table_is_not_taken_for_it(self):
         self.write("other", self.table)
@@ -263,16 +265,16 @@ class Reproductions(unittest.TestCase):
     def test_a_name_that_stays_under_the_temporary_name_is_not_written_through(self):
         # As when something puts the name back between its clearing and the save's creation:
         # the system says it removed nothing (ENOENT) and the name is still there; or the name
-        # cannot be removed at all. Each is told with what went wrong.
+        # cannot be removed at all. The save goes to the next free name, and what the name
+        # stands for is never written.
         other = self.path("other")
-        cases = [("a link to the table", lambda: os.symlink(TABLE_FILE, self.path(TEMPORARY_FILE)),
-                  errno.ENOENT, errno.EEXIST),
-                 ("another file's second name", lambda: os.link(other, self.path(TEMPORARY_FILE)),
-                  errno.ENOENT, errno.EEXIST),
+        cases = [("a link to the table", lambda: os.symlink(TABLE_FILE, self.path(WRITTEN_FILE)),
+                  errno.ENOENT),
+                 ("another file's second name", lambda: os.link(other, self.path(WRITTEN_FILE)),
+                  errno.ENOENT),
                  ("a link that cannot be removed",
-                  lambda: os.symlink(TABLE_FILE, self.path(TEMPORARY_FILE)), errno.EACCES,
-                  errno.EACCES)]
-        for name, put, refused, told in cases:
+                  lambda: os.symlink(TABLE_FILE, self.path(WRITTEN_FILE)), errno.EACCES)]
+        for name, put, refused in cases:
             with self.subTest(name=name):
                 for leftover in os.listdir(self.folder):
                     os.remove(self.path(leftover))
@@ -280,12 +282,13 @@ class Reproductions(unittest.TestCase):
                 self.write("other", self.table[::-1])
                 put()
                 result = self.game(("strace", "-f", "-qq", "-o", os.devnull,
-                                    "-P", self.path(TEMPORARY_FILE), "-e", "trace=unlink,unlinkat",
+                                    "-P", self.path(WRITTEN_FILE), "-e", "trace=unlink,unlinkat",
                                     "-e", f"inject=unlink,unlinkat:error={errno.errorcode[refused]}"))
-                self.assertEqual(result.returncode, 0, result.stderr)
-                self.assertIn("could not be saved", result.stderr)
-                self.assertIn(os.strerror(told), result.stderr)
-                self.assertEqual(self.held(), self.table)
+                # Nothing told: strace alone speaks of the link it was given.
+                self.assertEqual(result.returncode, 0)
+                self.assertNotIn("glomper-replay:", result.stderr)
+                self.assertTrue(stat.S_ISREG(os.lstat(self.path(TABLE_FILE)).st_mode))
+                self.assertEqual(next_start(self.folder)[0], rows(result.dumps[0]))
                 self.assertEqual(self.held("other"), self.table[::-1])
 
     def test_a_folder_the_player_cannot_write_is_told_and_the_table_kept(self):
@@ -297,19 +300,34 @@ class Reproductions(unittest.TestCase):
         self.assertEqual(len(result.dumps), 1)
         self.assertEqual(self.held(), self.table)
 
-    def test_a_failed_sync_of_the_folder_is_told(self):
+    def test_a_file_size_limit_fails_the_save_and_is_told(self):
+        if PREFIX:
+            self.skipTest("a limit of the POSIX shell")
+        self.write(TABLE_FILE, self.table)
+        result = self.game(("sh", "-c", 'ulimit -f 0 && exec "$0"'))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("could not be saved", result.stderr)
+        self.assertIn(os.strerror(errno.EFBIG), result.stderr)
+        self.assertEqual(self.held(), self.table)
+        self.assertEqual(os.listdir(self.folder), [TABLE_FILE])
+
+    def test_a_failed_sync_of_the_folder_is_told_as_what_it_is(self):
         self.write(TABLE_FILE, self.table)
         syncing = ("strace", "-f", "-qq", "-o", os.devnull, "-P", self.folder, "-e", "trace=fsync",
                    "-e", "inject=fsync:error=EIO")
         result = self.game(syncing)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn("could not be saved", result.stderr)
+        # The new table is in place: it was saved, only not confirmed on the disk.
+        self.assertNotIn("could not be saved", result.stderr)
+        self.assertIn("were saved, but the system did not confirm", result.stderr)
+        self.assertIn(os.strerror(errno.EIO), result.stderr)
         self.assertEqual(os.listdir(self.folder), [TABLE_FILE])
+        self.assertEqual(next_start(self.folder)[0], rows(result.dumps[0]))
 
     def test_the_save_is_on_the_disk_before_and_after_its_replace(self):
         log = self.path("trace")
         self.game(("strace", "-f", "-qq", "-o", log, "-e", "trace=fsync,rename,openat",
-                   "-P", self.path(TEMPORARY_FILE), "-P", self.folder, "-P", self.path(TABLE_FILE)))
+                   "-P", self.path(WRITTEN_FILE), "-P", self.folder, "-P", self.path(TABLE_FILE)))
         with open(log) as trace:
             calls = [line.split("(")[0].split()[-1] for line in trace if "(" in line]
         os.remove(log)

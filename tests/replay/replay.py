@@ -38,11 +38,13 @@ def prepare(folder=None, media_from=None):
     return folder
 
 
-def run(program, script, folder=None, media_from=None, command_prefix=(), timeout=1800):
+def run(program, script, folder=None, media_from=None, command_prefix=(), timeout=1800,
+        program_arguments=()):
     """Runs `script` (text) with the folder as current directory; media copied in if asked."""
     folder = prepare(folder, media_from)
     # In a process group of its own, so that a run that never ends goes whole, Wine's too.
-    with subprocess.Popen(list(command_prefix) + [os.path.abspath(program)], cwd=folder,
+    with subprocess.Popen(list(command_prefix) + [os.path.abspath(program), *program_arguments],
+                          cwd=folder,
                           stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                           start_new_session=True) as process:
         try:

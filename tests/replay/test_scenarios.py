@@ -4,7 +4,9 @@ usage: test_scenarios.py GLOMPER_REPLAY RES_DIR
 """
 
 import os
+import shutil
 import sys
+import tempfile
 import unittest
 
 import replay
@@ -151,6 +153,43 @@ class ScriptLanguage(unittest.TestCase):
         result = run("frame no/such/folder/x.ppm\n")
         self.assertEqual(result.returncode, 1)
         self.assertIn("line 1", result.stderr)
+
+
+    def test_frames_go_only_into_regular_files_of_the_frames_folder(self):
+        outside = tempfile.mkdtemp(prefix="glomper-outside-")
+        victim = os.path.join(outside, "victim.ppm")
+
+        def link(folder):
+            os.symlink(victim, os.path.join(folder, "x.ppm"))
+
+        def pipe(folder):
+            os.mkfifo(os.path.join(folder, "x.ppm"))
+
+        # (the name on the frame line, what the folder holds first)
+        cases = {"a path up": ("../x.ppm", None), "a whole path": (victim, None),
+                 "a folder below": ("sub/x.ppm", lambda folder: os.mkdir(os.path.join(folder, "sub"))),
+                 "a link out": ("x.ppm", link), "a pipe": ("x.ppm", pipe)}
+        for name, (frame, lay) in cases.items():
+            with self.subTest(case=name):
+                with open(victim, "wb") as out:
+                    out.write(b"kept")
+                folder = replay.prepare()
+                if lay:
+                    lay(folder)
+                result = replay.run(PROGRAM, f"frame {frame}\n", folder=folder, timeout=20)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn("line 1", result.stderr)
+                with open(victim, "rb") as kept:
+                    self.assertEqual(kept.read(), b"kept")
+                shutil.rmtree(folder)
+        named = tempfile.mkdtemp(prefix="glomper-frames-")
+        result = replay.run(PROGRAM, "frame named.ppm\n", command_prefix=(),
+                            program_arguments=("--frames", named))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(named, "named.ppm")))
+        self.assertFalse(os.path.exists(os.path.join(result.folder, "named.ppm")))
+        shutil.rmtree(named)
+        shutil.rmtree(outside)
 
 
 class Sessions(unittest.TestCase):

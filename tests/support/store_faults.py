@@ -1,5 +1,5 @@
 """Faults of the file system for the high-score table's store, made by strace's injection on
-the real program: every system call it makes on the table, on the table's temporary file and on
+the real program: every system call it makes on the table, on the table's temporary files and on
 their folder is found by tracing one clean run, then failed one at a time, at each of its
 positions, with each fault below. strace -D keeps the program's own process id (the desktop
 cases find its window by it) and -P counts only the calls on those paths, so position N of a
@@ -11,7 +11,12 @@ import subprocess
 import tempfile
 
 TABLE_FILE = "HIGHSCORE.DAT"
+# What a save left beside the table: under the first name when it took no hold on the table,
+# else under the first of the numbered ones that was free; a save writes under the first numbered
+# name when nothing else is there.
 TEMPORARY_FILE = TABLE_FILE + ".new"
+TEMPORARY_FILES = [TEMPORARY_FILE] + [f"{TABLE_FILE}.{n}.new" for n in range(1, 5)]
+WRITTEN_FILE = TEMPORARY_FILES[1]
 
 # A full disk, a failing disk, a refusal, a read-only file system, and the program killed just
 # before the call.
@@ -23,7 +28,7 @@ _CALL = re.compile(r"^(?:\d+\s+)?([a-z_0-9]+)\(")
 
 def _watching(folder):
     folder = os.path.abspath(folder)
-    watched = [os.path.join(folder, TABLE_FILE), os.path.join(folder, TEMPORARY_FILE), folder]
+    watched = [os.path.join(folder, name) for name in [TABLE_FILE] + TEMPORARY_FILES] + [folder]
     return [argument for path in watched for argument in ("-P", path)]
 
 

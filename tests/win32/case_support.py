@@ -68,10 +68,9 @@ def headless_frame(paths, folder, script):
     if not (paths.replay and os.path.isfile(paths.replay)):
         raise HarnessError(f"no host glomper-replay at '{paths.replay}': build the Windows "
                            "preset again, which builds it, or the native preset")
-    frame = os.path.join(folder, "headless.ppm")
-    subprocess.run([paths.replay], input=f"{script}\nframe {frame}\n", text=True, cwd=folder,
-                   check=True)
-    return read_ppm(frame)
+    subprocess.run([paths.replay], input=f"{script}\nframe headless.ppm\n", text=True,
+                   cwd=folder, check=True)
+    return read_ppm(os.path.join(folder, "headless.ppm"))
 
 
 def paused_new_game(glomper, atlas):

@@ -53,16 +53,44 @@ def resources(paths):
 
 @case
 def imports(paths):
-    """The exe needs no DLL but the system's: the C++ runtime is linked in."""
+    """The exe needs no DLL but the system's: the C++ runtime is linked in. winmm.dll, which the
+    system does not always take from its own folder, is loaded from there at run time instead."""
     dump = subprocess.run([paths.objdump, "-p", paths.exe], capture_output=True, text=True,
                           check=True).stdout
     dlls = [line.split(":")[1].strip().lower() for line in dump.splitlines() if "DLL Name:" in line]
     system = {"kernel32.dll", "user32.dll", "gdi32.dll", "winmm.dll", "msvcrt.dll", "ucrtbase.dll",
               "advapi32.dll", "shell32.dll", "comctl32.dll", "comdlg32.dll", "ole32.dll",
               "version.dll"}
-    check({"user32.dll", "gdi32.dll", "winmm.dll"} <= set(dlls), f"an odd import list: {dlls}")
+    check({"user32.dll", "gdi32.dll"} <= set(dlls), f"an odd import list: {dlls}")
+    check("winmm.dll" not in dlls, "winmm.dll is imported, so a copy beside the exe is loaded")
     foreign = [dll for dll in dlls if dll not in system and not dll.startswith("api-ms-win-")]
     check(not foreign, f"imports DLLs that are not the system's: {foreign}")
+
+
+@case
+def planted_winmm(paths):
+    """With Windows' own order of looking for a DLL (the program's folder before the system's),
+    a winmm.dll planted beside the program is never loaded: the music and the effects come from
+    the system's, as the trace of its calls shows."""
+    folder = work_dir(paths, "planted_winmm")
+    copy = program_copy(os.path.join(folder, "program"), paths)
+    program = os.path.dirname(copy)
+    shutil.copy(paths.planted, os.path.join(program, "winmm.dll"))
+    for name in ("INTRO.MID",):
+        shutil.copy(os.path.join(os.path.dirname(paths.exe), name), program)
+    trace = os.path.join(folder, "wine.trace")
+    os.environ["GLOMPER_WINEDLLOVERRIDES"] = "winmm=n,b"
+    try:
+        with Glomper(paths, exe=copy, trace=("+loaddll,+mci", trace)) as glomper:
+            glomper.watch(10, 20)
+    finally:
+        del os.environ["GLOMPER_WINEDLLOVERRIDES"]
+    with open(trace, "rb") as log:
+        text = log.read().decode("latin-1")
+    check(not os.path.exists(os.path.join(program, "planted-winmm-loaded")),
+          "the winmm.dll beside the program was loaded")
+    check("winmm" in text.lower() and "INTRO.MID" in text,
+          "the system's winmm.dll did not open the music")
 
 
 @case
@@ -297,6 +325,7 @@ def parse_paths(arguments):
         parser.add_argument(f"--{option}", required=True)
     parser.add_argument("--replay", default="")
     parser.add_argument("--objdump", default="objdump")
+    parser.add_argument("--planted", default="")
     return parser.parse_args(arguments)
 
 

@@ -132,6 +132,8 @@ def writable(path):
 
 class ReadOnlyFile:
     name = "read-only file"
+    # What the box says of the save.
+    told = "could not be saved"
 
     def __init__(self, folder, glomper):
         self.file = os.path.join(folder, "HIGHSCORE.DAT")
@@ -154,6 +156,8 @@ class ReadOnlyFolder(ReadOnlyFile):
 class DirectoryInstead:
     """A directory named HIGHSCORE.DAT with a file in it, where the file was."""
     name = "directory named HIGHSCORE.DAT"
+    # The save reads the table before it writes, and cannot.
+    told = "was not saved"
 
     def __init__(self, folder, glomper):
         self.file = os.path.join(folder, "HIGHSCORE.DAT")
@@ -175,6 +179,7 @@ class WriteCutShort:
     """A file-size limit on the program's process cuts writes short after 100 bytes, as a full
     disk would. (Only around the save: it would cut short what Wine itself writes too.)"""
     name = "write cut short"
+    told = "could not be saved"
 
     def __init__(self, folder, glomper):
         self.pid = glomper.unix_pid()
@@ -217,7 +222,7 @@ def failed_saves(paths):
             names.append("failed" + "abcd"[number])
             try:
                 enter_name(glomper, atlas, names[-1], saving=failure(program, glomper))
-                close_problem_box(glomper.driver, "could not be saved")
+                close_problem_box(glomper.driver, failure.told)
             except (AssertionError, HarnessError) as error:
                 raise AssertionError(f"{failure.name}: {error}") from error
             check(os.path.isfile(file) and read(file) == before,

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/gfx/tiles.h"
+#include "core/scores/high_score_file.h"
 #include "core/timing.h"
 #include "core/world/points.h"
 
@@ -90,6 +91,9 @@ void AttractFrame(Game& game, Platform& platform) {
     if (PhaseOver(now, game.flow.phaseStart, ATTRACT_SCREEN_MS)) {
         game.flow.gameState = game.flow.gameState == STATE_TITLE ? STATE_SCORES : STATE_TITLE;
         game.flow.phaseStart = now;
+        if (game.flow.gameState == STATE_SCORES) {
+            TakeUpHighScores(game, platform);
+        }
         ClearBackBuffer(platform);
     }
 }

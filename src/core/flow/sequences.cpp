@@ -4,6 +4,7 @@
 #include "core/flow/render_playfield.h"
 #include "core/gfx/tiles.h"
 #include "core/ghosts/ghost_start.h"
+#include "core/scores/high_score_file.h"
 #include "core/scores/high_score_step.h"
 #include "core/world/mazes.h"
 #include "core/world/player_movement.h"
@@ -90,6 +91,7 @@ void EndBeat(Game& game, Platform& platform) {
         game.flow.beat = BEAT_GAME_OVER_PAUSE;
         break;
     case BEAT_GAME_OVER_PAUSE:
+        TakeUpHighScores(game, platform);
         if (QualifiesForTable(game.highScores.table, game.world.player.score)) {
             game.flow.beat = BEAT_NAME;
         } else {

@@ -34,6 +34,8 @@ class ForwardingPlatform : public Platform {
     void PlayWave(const char* file) override { machine.PlayWave(file); }
     void ShowVersionBox() override { machine.ShowVersionBox(); }
     void ShowAboutBox() override { machine.ShowAboutBox(); }
+    TableKeep HoldHighScoreTable() override { return machine.HoldHighScoreTable(); }
+    void ReleaseHighScoreTable() override { machine.ReleaseHighScoreTable(); }
     TableRead ReadHighScoreTable() override { return machine.ReadHighScoreTable(); }
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override {
         return machine.KeepHighScoreTable(bytes);

@@ -33,9 +33,11 @@ class ReplayPlatform final : public ForwardingPlatform {
         }
         machine.PresentBuffer(op, clientWidth, clientHeight);
     }
+    TableKeep HoldHighScoreTable() override { return {true, {}, {}}; }
+    void ReleaseHighScoreTable() override {}
     TableRead ReadHighScoreTable() override { return {}; }
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE>) override {
-        return {true, {}};
+        return {true, {}, {}};
     }
     std::vector<uint8_t> ReadRowReplays() override { return {}; }
     void KeepRowReplays(std::span<const uint8_t>) override {}

@@ -102,9 +102,12 @@ void KeepRowReplay(Game& game, Platform& platform) {
     if (game.highScores.storedUnreadable) {
         return;
     }
+    // Held as the table is, so that two copies of the game saving at once lose no replay.
+    platform.HoldHighScoreTable();
     std::vector<Replay> candidates = DecodeRowReplays(platform.ReadRowReplays());
     candidates.push_back(game.recording.replay);
     platform.KeepRowReplays(EncodeRowReplays(Match(game.highScores.table, candidates)));
+    platform.ReleaseHighScoreTable();
 }
 
 } // namespace glomper

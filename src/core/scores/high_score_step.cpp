@@ -11,10 +11,7 @@ void AcceptHighScoreName(Game& game, Platform& platform, std::string_view typed)
     const size_t length = std::min(typed.size(), static_cast<size_t>(ENTRY_NAME_MAX_LENGTH));
     std::fill(scores.entryName.begin(), scores.entryName.end(), '\0');
     std::copy_n(typed.begin(), length, scores.entryName.begin());
-    HighScoreEntry& last = scores.table[HIGH_SCORE_ROWS - 1];
-    last.score = game.world.player.score;
-    StoreName(last.name, typed.substr(0, length));
-    SaveHighScores(game, platform);
+    EnterHighScore(game, platform, typed.substr(0, length), game.world.player.score);
 }
 
 } // namespace glomper

@@ -5,7 +5,7 @@
 namespace glomper {
 
 // The name dialog's OK: keeps what was typed (at most 78 characters) as the name shown next
-// time, writes it (cut to 23) with the score into entry 9, and saves the table.
+// time, and enters it (cut to 23) with the score into the table as it is stored now.
 void AcceptHighScoreName(Game& game, Platform& platform, std::string_view typed);
 
 } // namespace glomper

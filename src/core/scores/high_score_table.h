@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glomper {
 
@@ -31,6 +32,12 @@ struct HighScores {
     // is for the whole run, never written over.
     bool storedUnreadable = false;
     std::string unreadableReason;
+    // The stored table's bytes as this run last read or kept them, so that a table another copy
+    // of the game saved since is told from this run's own.
+    std::vector<uint8_t> storedBytes;
+    // The entries of this run that no save has kept yet: a table another copy saved is taken
+    // up with them put in again, so that they stay as shown until a save keeps them.
+    std::vector<HighScoreEntry> unsaved;
 };
 
 // The name a field holds: up to its first NUL, or its first 23 bytes when it has none.

@@ -1,26 +1,38 @@
 // glomper-replay: drives the game from a script on a virtual clock, with no window.
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "headless/replay/facts.h"
 #include "headless/replay/script_runner.h"
 #include "headless/replay/verify.h"
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--verify") {
-        return glomper::VerifyReplayFile(argv[2], std::cout, std::cerr);
+#ifdef SIGXFSZ
+    // A file-size limit then fails the write, which is told, instead of ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string frameFolder = ".";
+    if (arguments.size() >= 2 && arguments[0] == "--frames") {
+        frameFolder = arguments[1];
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
-    if (argc > 2 || (argc == 2 && std::string(argv[1]).starts_with("--") &&
-                     std::string(argv[1]) != "--facts")) {
+    if (arguments.size() == 2 && arguments[0] == "--verify") {
+        return glomper::VerifyReplayFile(arguments[1], std::cout, std::cerr);
+    }
+    if (arguments.size() > 1) {
         std::cerr
-            << "usage: glomper-replay [SCRIPT]   (standard input when absent or -)\n"
+            << "usage: glomper-replay [--frames FOLDER] [SCRIPT]   (standard input when absent or "
+               "-; the frames go into the current folder unless FOLDER is named)\n"
                "       glomper-replay --facts   (the code's numbers the tests need, as JSON)\n"
                "       glomper-replay --verify REPLAY\n";
         return 2;
     }
-    const std::string path = argc == 2 ? argv[1] : "-";
+    const std::string path = arguments.empty() ? "-" : arguments[0];
     if (path == "--facts") {
         std::cout << glomper::FactsJson() << '\n';
         return 0;
@@ -36,6 +48,7 @@ int main(int argc, char** argv) {
     std::istream& script = path == "-" ? std::cin : file;
 
     auto session = std::make_unique<glomper::ReplaySession>();
+    session->frameFolder = frameFolder;
     // Told at once, beside the dump on standard output, which stays as it is.
     session->platform.onProblem = [](std::string_view message) {
         std::cerr << "glomper-replay: " << message << std::endl;

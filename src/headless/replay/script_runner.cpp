@@ -211,8 +211,13 @@ RunResult RunFrame(ScriptLine& line) {
     if (!IsImageFileName(line.words[1])) {
         return RUN_BAD_LINE;
     }
-    if (!WriteImageFile(std::string(line.words[1]), line.session.platform.BackBuffer(),
-                        line.problem)) {
+    // A bare name, so that a script writes nowhere but the frames' folder.
+    if (line.words[1].find_first_of("/\\:") != std::string_view::npos) {
+        line.problem = "a frame is written by its bare name into the frames' folder";
+        return RUN_FAILED;
+    }
+    const std::string path = line.session.frameFolder + "/" + std::string(line.words[1]);
+    if (!WriteImageFile(path, line.session.platform.BackBuffer(), line.problem)) {
         return RUN_FAILED;
     }
     return RUN_FINISHED;

@@ -17,6 +17,8 @@ struct ReplaySession {
     // How many more ticks the script may run: no limit for glomper-replay; a fuzz target caps
     // it so that no input runs for long.
     uint64_t ticksLeft = UINT64_MAX;
+    // The folder `frame` lines write into: the run's own unless the command line names one.
+    std::string frameFolder = ".";
 };
 
 // The window-creation path: the game's start-up sequence with a 400 by 420 client area.

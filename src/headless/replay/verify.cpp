@@ -28,9 +28,11 @@ class SilentPlatform final : public Platform {
     void PlayWave(const char*) override {}
     void ShowVersionBox() override {}
     void ShowAboutBox() override {}
+    TableKeep HoldHighScoreTable() override { return {true, {}, {}}; }
+    void ReleaseHighScoreTable() override {}
     TableRead ReadHighScoreTable() override { return {}; }
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE>) override {
-        return {true, {}};
+        return {true, {}, {}};
     }
     void TellProblem(std::string_view) override {}
 
