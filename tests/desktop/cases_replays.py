@@ -4,13 +4,12 @@ verified by glomper-replay."""
 
 import os
 import signal
-import struct
 import subprocess
 import zlib
 
 import harness
 from harness import CMD_NEW_GAME, CMD_PAUSE_GAME, VK_RIGHT, Glomper, Replay, check
-from steps import (TICKS_TO_GAME_OVER, case, fresh, high_score_file, replay_script,
+from steps import (TICKS_TO_GAME_OVER, case, fresh, high_score_file, replay_script, row_replays,
                    shows_notice, table_rows)
 
 RESUME = "RESUME.TXT"
@@ -35,21 +34,6 @@ def terminated(glomper):
     glomper.process.send_signal(signal.SIGTERM)
     code = glomper.wait_exit()
     check(code == 0, f"SIGTERM ended the program with {code}: {glomper.stderr()}")
-
-
-def row_replays(path):
-    """The replays a rows' replay file holds, each as its bytes."""
-    with open(path, "rb") as kept:
-        data = kept.read()
-    check(data[:4] == b"GLRR", f"{path} is no rows' replay file")
-    version, count = struct.unpack("<II", data[4:12])
-    check(version == 1 and 0 < count <= 10, f"{path}: version {version}, {count} replays")
-    replays, at = [], 12
-    for _ in range(count):
-        (length,) = struct.unpack("<I", data[at:at + 4])
-        replays.append(data[at + 4:at + 4 + length])
-        at += 4 + length
-    return replays
 
 
 @case
