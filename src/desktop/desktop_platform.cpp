@@ -76,8 +76,10 @@ void DesktopPlatform::KeepRowReplays(std::span<const uint8_t> bytes) {
         return;
     }
     const store::FileResult kept = store::KeepRecordFile(rowReplaysPath, bytes);
+    // It loses only itself: the table's own problem, if any, stays the one on screen.
     if (kept.outcome != store::FILE_DONE) {
-        TellProblem("The replay of the new high score was not kept (" + kept.error + ").");
+        std::fprintf(stderr, "glomper: the replay of the new high score was not kept (%s)\n",
+                     kept.error.c_str());
     }
 }
 

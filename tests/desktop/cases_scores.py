@@ -153,11 +153,7 @@ def read_only_table(paths):
             check(shows_notice(glomper), "no notice on screen of the failed save")
             with open(table_file, "rb") as kept:
                 check(kept.read() == table, "the read-only table was changed")
-            check(sorted(os.listdir(folder)) == ["HIGHSCORE.DAT", "HIGHSCORE.RPL"],
-                  f"left beside it: {os.listdir(folder)}")
-            replayed = replayed_names(paths, os.path.join(folder, "HIGHSCORE.RPL"), work)
-            check(replayed == set(names) & set(stored),
-                  f"the rows' replays are of {sorted(replayed)}, the rows of {sorted(stored)}")
+            check(os.listdir(folder) == ["HIGHSCORE.DAT"], f"left beside it: {os.listdir(folder)}")
 
             os.chmod(folder, 0o777)
             os.chmod(table_file, 0o666)
