@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "core/entry_points.h"
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 #include "desktop/screen.h"
 #include "desktop/tick_timer.h"
 

@@ -11,7 +11,7 @@
 #include "core/attract/attract_screens.h"
 #include "core/flow/game_tick.h"
 #include "core/flow/render_playfield.h"
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 #include "headless/headless_platform.h"
 #include "headless/waits.h"
 

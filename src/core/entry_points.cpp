@@ -126,6 +126,10 @@ void PaintClient(Game& game, Platform& platform) {
     Present(platform, game.clientSize, RASTER_COPY);
 }
 
+void StoredTableChanged(Game& game, Platform& platform) {
+    LoadHighScores(game, platform);
+}
+
 bool GameInProgress(const Game& game) {
     return game.flow.gameState == STATE_PLAYING || game.flow.gameState == STATE_PAUSED;
 }

@@ -49,6 +49,9 @@ void ClientResized(Game& game, int32_t width, int32_t height);
 void MusicEnded(Game& game);
 // The window needs repainting: the whole back buffer onto the whole client area.
 void PaintClient(Game& game, Platform& platform);
+// The stored table changed under the game (another copy of the game saved one, or the player
+// put one in its place): the game reads it again, as at start.
+void StoredTableChanged(Game& game, Platform& platform);
 
 // Whether a game is being played, running or paused: for front ends whose inputs mean something
 // else between games.

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/attract/stars.h"
 #include "core/audio/music.h"
-#include "core/flow/states.h"
-#include "core/flow/status_strip.h"
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 #include "core/random.h"
 #include "core/replay/replay.h"
-#include "core/scores/high_score_table.h"
+#include "core/state/flow.h"
+#include "core/state/high_scores.h"
+#include "core/state/starfield.h"
+#include "core/state/status_strip.h"
 #include "core/world/actors.h"
 
 namespace glomper {

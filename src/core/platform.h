@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/scores/table_bytes.h"
+#include "core/state/table_bytes.h"
 
 namespace glomper {
 

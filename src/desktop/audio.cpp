@@ -110,6 +110,14 @@ uint32_t Audio::OpenMusic(const char* file) {
         NoticeOnce(file, std::string("cannot find ") + path.string() + ": that music stays silent");
         return 0;
     }
+    // The synthesiser reads a whole piece while it holds the mix, and with it the window.
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > MIDI_FILE_LIMIT) {
+        NoticeOnce(file, "cannot play " + path.string() + ": " + std::to_string(size) +
+                             " bytes, more than a piece of music may have (" +
+                             std::to_string(MIDI_FILE_LIMIT) + "): that music stays silent");
+        return 0;
+    }
     devices[nextDevice] = path.string();
     return nextDevice++;
 }

@@ -16,6 +16,9 @@
 
 namespace glomper::desktop {
 
+// The largest MIDI file played: the game's pieces take a few kilobytes.
+constexpr uintmax_t MIDI_FILE_LIMIT = 1u << 20;
+
 // The game's sound through SDL2_mixer: the effects on one channel, so that a new one cuts off
 // the last as on Windows, and the music from the synthesiser mixed under them. The media files
 // are looked up in `mediaFolder`. Without an audio device, a sound font or a media file the

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/scores/table_bytes.h"
+#include "core/state/table_bytes.h"
 
 namespace glomper::desktop {
 namespace {

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 #include "desktop/panel.h"
 #include "front/box_texts.h"
 #include "texts.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/entry_points.h"
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 #include "core/gfx/tile_numbers.h"
 #include "core/replay/row_replays.h"
 #include "core/state/resume_record.h"

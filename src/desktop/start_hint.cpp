@@ -1,6 +1,6 @@
 #include "desktop/start_hint.h"
 
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 
 namespace glomper::desktop {
 namespace {

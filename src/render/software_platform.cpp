@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 #include "core/gfx/colours.h"
 #include "core/gfx/tiles.h"
 #include "render/bitmap_file.h"

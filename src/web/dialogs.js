@@ -7,6 +7,8 @@ import {mnemonicText} from './mnemonic.js';
 import {DIALOGS, TEXTS} from './resources.js';
 
 const IDOK = 1;
+// The letters a gamepad turns through in the name box, in order.
+const PAD_LETTERS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .-';
 const ICON_NAME = 'MAINICON';
 
 export class Dialogs {
@@ -23,6 +25,8 @@ export class Dialogs {
     for (const box of information) {
       if (box.closeBox) box.closeBox.onclick = () => this.closeInformation(box);
     }
+    // The name box's close box ends it as OK does: the name in the box is taken.
+    this.name.closeBox.onclick = () => this.name.form.requestSubmit();
     // Enter and Escape end an information box wherever the focus is; Tab stays on its one
     // button rather than leaving the page. The key that ends the box is the box's, not the game's.
     window.addEventListener('keydown', (event) => {
@@ -79,11 +83,12 @@ export class Dialogs {
   }
 
   // Shows `shown` in the edit box, focused and selected, so that a name typed at once replaces
-  // it; resolves to the text in it when OK (or Enter) ends the dialog. Escape and the close box
-  // do nothing.
-  askHighScoreName(shown) {
+  // it; resolves to the text in it when OK, Enter or the close box ends the dialog. Escape does
+  // nothing. The box takes no more than `maxLength` characters, what the table keeps.
+  askHighScoreName(shown, maxLength) {
     const {dialog, form, edit} = this.name;
     refuseEscape(dialog);
+    edit.maxLength = maxLength;
     edit.value = shown;
     return new Promise((resolve) => {
       form.onsubmit = (event) => {
@@ -95,6 +100,34 @@ export class Dialogs {
       edit.focus();
       edit.select();
     });
+  }
+
+  get enteringName() {
+    return this.name.dialog.open;
+  }
+
+  // A gamepad in the name box, which edits the name's end: 'up' and 'down' turn its last letter
+  // through PAD_LETTERS (on an empty name they begin one), 'right' adds a letter, 'delete' takes
+  // the last away, 'confirm' ends the box as OK does.
+  padInName(action) {
+    const {edit, form} = this.name;
+    if (action === 'confirm') {
+      form.requestSubmit();
+      return;
+    }
+    let name = edit.value;
+    const last = PAD_LETTERS.indexOf(name.at(-1));
+    const turn = (step) => {
+      if (name === '') return PAD_LETTERS[step > 0 ? 0 : PAD_LETTERS.length - 1];
+      const next = (Math.max(last, 0) + step + PAD_LETTERS.length) % PAD_LETTERS.length;
+      return name.slice(0, -1) + PAD_LETTERS[next];
+    };
+    if (action === 'up') name = turn(1);
+    if (action === 'down') name = turn(-1);
+    if (action === 'right' && name.length < edit.maxLength) name += PAD_LETTERS[0];
+    if (action === 'delete') name = name.slice(0, -1);
+    edit.value = name.slice(0, edit.maxLength);
+    edit.setSelectionRange(edit.value.length, edit.value.length);
   }
 
   // Shows a table's rows ({name, score}) with Replace and Cancel; resolves to whether Replace

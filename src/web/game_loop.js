@@ -7,11 +7,13 @@
 
 // The calls that wait their turn while the game waits; the focus and the end of a piece only
 // while it holds the thread on Windows (not during the name dialog, whose loop delivers them).
-const HELD_ALWAYS = new Set(['web_key_down', 'web_menu_command', 'web_start_between_games']);
+const HELD_ALWAYS =
+    new Set(['web_key_down', 'web_menu_command', 'web_start_between_games', 'web_start_key']);
 const HELD_UNLESS_NAME = new Set(['web_activation_changed', 'web_music_ended']);
 
 export class GameLoop {
-  // `clock` is {virtual, pass(ms)}: on a virtual clock a wait passes at once and moves it on.
+  // `clock` is {waitsInRealTime, pass(ms)}: a wait takes its time on a timer, or passes at once;
+  // either way the clock is told that it has passed.
   // `playEffect(name)` plays an effect and gives its length in ms; `askName(shownBytes)`
   // resolves to the typed bytes.
   constructor(module, {period, clock, playEffect, askName}) {
@@ -100,9 +102,12 @@ export class GameLoop {
       }
       const sound = this.module._web_wait_sound();
       const ms = sound ? this.playEffect(this.module.UTF8ToString(sound)) : this.module._web_wait_ms();
-      if (!this.clock.virtual) {
+      if (this.clock.waitsInRealTime) {
         this.waiting = 'time';
-        this.waitTimer = setTimeout(() => this.settle(this.call('web_resume')), ms);
+        this.waitTimer = setTimeout(() => {
+          this.clock.pass(ms);
+          this.settle(this.call('web_resume'));
+        }, ms);
         return;
       }
       this.clock.pass(ms);

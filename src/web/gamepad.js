@@ -1,6 +1,9 @@
 // The browser's gamepads, in the standard mapping, as the desktop program takes its
 // controllers: the d-pad and the left stick steer as the arrow keys, Start or the right face
 // button pauses and resumes, the bottom face button starts a game between games, Back mutes.
+// In the name box a pad enters the name: the d-pad or the stick turns the last letter (up and
+// down) and adds one (right), the right face button or left deletes the last, the bottom button
+// or Start confirms.
 // Pads are read once an animation frame, and only while one is connected; a pad connected in the
 // middle of a game works from then on.
 import {STEER_KEYS} from './keys.js';
@@ -21,9 +24,11 @@ export function stickDirection(x, y) {
 
 export class Gamepads {
   // `onKey(code)` gives the game a key; `onPause()`, `onStart()` (a game, if none is running)
-  // and `onMute()` act for the buttons.
-  constructor({onKey, onPause, onStart, onMute}) {
+  // and `onMute()` act for the buttons; `nameEntry.edit(action)` edits the name while
+  // `nameEntry.active()`.
+  constructor({onKey, onPause, onStart, onMute, nameEntry}) {
     this.actions = {onKey, onPause, onStart, onMute};
+    this.nameEntry = nameEntry;
     // By pad index: the buttons held and the stick's direction at the last reading.
     this.last = new Map();
     this.polling = false;
@@ -55,15 +60,27 @@ export class Gamepads {
       if (button.pressed) held.add(index);
     });
     const pressed = (index) => held.has(index) && !before.held.has(index);
-    const {onKey, onPause, onStart, onMute} = this.actions;
-    for (const [index, direction] of Object.entries(DPAD)) {
-      if (pressed(Number(index))) onKey(STEER_KEYS[direction]);
-    }
+    const directions = Object.entries(DPAD)
+                           .filter(([index]) => pressed(Number(index)))
+                           .map(([, direction]) => direction);
     const stick = stickDirection(pad.axes[0] ?? 0, pad.axes[1] ?? 0);
-    if (stick && stick !== before.stick) onKey(STEER_KEYS[stick]);
+    if (stick && stick !== before.stick) directions.push(stick);
+    this.last.set(pad.index, {held, stick});
+    if (this.nameEntry.active()) {
+      this.enterName(directions, pressed);
+      return;
+    }
+    const {onKey, onPause, onStart, onMute} = this.actions;
+    for (const direction of directions) onKey(STEER_KEYS[direction]);
     if (pressed(BUTTON_START) || pressed(BUTTON_EAST)) onPause();
     if (pressed(BUTTON_SOUTH)) onStart();
     if (pressed(BUTTON_BACK)) onMute();
-    this.last.set(pad.index, {held, stick});
+  }
+
+  enterName(directions, pressed) {
+    const {edit} = this.nameEntry;
+    for (const direction of directions) edit(direction === 'left' ? 'delete' : direction);
+    if (pressed(BUTTON_EAST)) edit('delete');
+    if (pressed(BUTTON_SOUTH) || pressed(BUTTON_START)) edit('confirm');
   }
 }

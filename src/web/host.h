@@ -3,13 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "render/changed_areas.h"
+
 // What the page's script does for the game (host_library.js). Texts are 8-bit strings as the
 // game holds them; the page converts them from and to the Windows code page.
 extern "C" {
 uint32_t glomper_tick_count(void);
-// `pixels` is the back buffer's RGBA bytes, or null for blackness.
+// `pixels` is the back buffer's RGBA bytes, or null for blackness; `areas` the `areaCount`
+// areas where it differs from the picture before, or a count of -1 when all of it may.
 void glomper_present(const uint8_t* pixels, int32_t width, int32_t height, int32_t clientWidth,
-                     int32_t clientHeight);
+                     int32_t clientHeight, const glomper::Area* areas, int32_t areaCount);
 uint32_t glomper_open_music(const char* file);
 void glomper_play_music(uint32_t deviceId);
 void glomper_close_music(uint32_t deviceId);

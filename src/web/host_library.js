@@ -5,9 +5,19 @@ mergeInto(LibraryManager.library, {
     return Module.host.tickCount() >>> 0;
   },
 
-  glomper_present: function(pixels, width, height, clientWidth, clientHeight) {
+  // `areas` points to `areaCount` areas of four 32-bit numbers (x, y, width, height); a count of
+  // -1 says all of the picture may have changed.
+  glomper_present: function(pixels, width, height, clientWidth, clientHeight, areas, areaCount) {
     const rgba = pixels ? HEAPU8.subarray(pixels, pixels + width * height * 4) : null;
-    Module.host.present(rgba, width, height, clientWidth, clientHeight);
+    let changed = null;
+    if (areaCount >= 0) {
+      changed = [];
+      for (let i = 0; i < areaCount; i += 1) {
+        const at = (areas >> 2) + 4 * i;
+        changed.push([HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]]);
+      }
+    }
+    Module.host.present(rgba, width, height, clientWidth, clientHeight, changed);
   },
 
   glomper_open_music: function(file) {

@@ -6,6 +6,7 @@
 // browser.
 import {SHORTCUTS} from './front_data.js';
 
+const VK_RETURN = 13;
 const VK_SPACE = 32;
 const VK_LEFT = 37;
 const VK_DOWN = 40;
@@ -33,8 +34,9 @@ function matches(row, event) {
 // Arrows and space would scroll the page or press a button.
 const scrolls = (code) => code === VK_SPACE || (code >= VK_LEFT && code <= VK_DOWN);
 
-// Returns { command }, { fullscreen: true }, { mute: true }, { volume: -1 or 1 },
-// { key, scrolls } or null.
+// Returns { command }, { fullscreen: true }, { mute: true }, { volume: -1 or 1 }, { start } for
+// Enter and Space, which start a game between games (the keys people try first) and are keys in
+// one, { key, scrolls } or null.
 export function keyAction(event) {
   const code = event.keyCode;
   if (!code || event.metaKey) return null;
@@ -56,5 +58,6 @@ export function keyAction(event) {
       break;
   }
   if (event.altKey || code === VK_F10) return null;
+  if ((code === VK_RETURN || code === VK_SPACE) && !event.ctrlKey) return {start: code};
   return {key: code, scrolls: scrolls(code)};
 }

@@ -8,6 +8,7 @@
 
 #include "core/entry_points.h"
 #include "core/scores/high_score_file.h"
+#include "core/scores/high_score_table.h"
 #include "core/state/resume_record.h"
 #include "front/windows_1252.h"
 #include "resource.h"
@@ -62,6 +63,11 @@ EMSCRIPTEN_KEEPALIVE const char* web_high_score_file() {
 
 EMSCRIPTEN_KEEPALIVE int32_t web_high_score_file_size() {
     return glomper::HIGH_SCORE_FILE_SIZE;
+}
+
+// The longest name the table keeps, for the name box.
+EMSCRIPTEN_KEEPALIVE int32_t web_high_score_name_length() {
+    return glomper::NAME_MAX_LENGTH;
 }
 
 EMSCRIPTEN_KEEPALIVE int32_t web_high_score_rows() {
@@ -154,10 +160,23 @@ EMSCRIPTEN_KEEPALIVE void web_start_between_games() {
     }
 }
 
-// The stored table changed under the game (another tab saved one, or a file was loaded): the
-// game reads it again.
+// Enter and Space: a new game between games, as the gamepad's start button; in a game, the key.
+EMSCRIPTEN_KEEPALIVE void web_start_key(int32_t virtualKey) {
+    if (glomper::GameInProgress(ThePage().game)) {
+        glomper::KeyDown(ThePage().game, virtualKey);
+    } else {
+        glomper::RunMenuCommand(ThePage().game, ThePage().platform, CMD_NEW_GAME);
+    }
+}
+
+// Whether a game is in progress, for the page's hint of how to start one.
+EMSCRIPTEN_KEEPALIVE int32_t web_game_in_progress() {
+    return glomper::GameInProgress(ThePage().game) ? 1 : 0;
+}
+
+// The stored table changed under the game (another tab saved one, or a file was loaded).
 EMSCRIPTEN_KEEPALIVE void web_table_changed() {
-    glomper::LoadHighScores(ThePage().game, ThePage().platform);
+    glomper::StoredTableChanged(ThePage().game, ThePage().platform);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_paint() {

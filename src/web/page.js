@@ -3,7 +3,8 @@
 //
 // With ?clock=MS the page runs on a virtual clock that starts at MS and that only
 // window.glomperTest moves (tick, wait), so that a test can step the game exactly as the script
-// runner does; without it the page is the game on the real clock.
+// runner does, what the game waits for passing at once (or in its real time with &waits=real);
+// without it the page is the game on the real clock.
 import {ansiToText, textToAnsi} from './ansi.js';
 import {PageAudio} from './audio.js';
 import {Dialogs} from './dialogs.js';
@@ -17,7 +18,7 @@ import {Gamepads} from './gamepad.js';
 import {COMMANDS, EFFECT_FILES, MUSIC_FILES} from './resources.js';
 import {ScoreStorage} from './score_storage.js';
 import {keepSetting, readSetting, SETTINGS} from './settings.js';
-import {Screen} from './screen.js';
+import {PHONE_SMALLEST_SHARE, Screen, SMALLEST_SHARE} from './screen.js';
 import {isTouchDevice, TouchControls} from './touch.js';
 import {takeWaitingBuild, watchUpdates} from './updates.js';
 
@@ -43,6 +44,7 @@ const mediaUrl = (name) => MEDIA_FOLDER + name.replace(/\.[^.]*$/, '.ogg');
 
 const params = new URLSearchParams(location.search);
 const virtualClock = params.has('clock');
+const realWaits = params.get('waits') === 'real';
 let clock = Number(params.get('clock')) >>> 0;
 // Added to the browser's clock from a kept game's on, so that its clock goes on from where it was.
 let clockOffset = 0;
@@ -55,12 +57,8 @@ const effectsWanted = new Promise((resolve) => {
 const effects = new Map(
     EFFECT_FILES.map((name) => [name, effectsWanted.then(() => fetchBytes(mediaUrl(name)))]));
 
-// The touch controls take their room before the first paint, so that nothing moves after it.
-if (isTouchDevice()) {
-  document.documentElement.classList.add('touch');
-  element('touch-controls').hidden = false;
-}
-const screen = new Screen(element('room'), element('screen'), element('game'), () => firstFrameShown());
+const screen = new Screen(element('room'), element('screen'), element('game'), () => firstFrameShown(),
+    isTouchDevice() ? PHONE_SMALLEST_SHARE : SMALLEST_SHARE);
 // Placed before the first paint, so that nothing moves once it has shown.
 screen.fit();
 const dialogs = new Dialogs(ICON_URL, {onInformation: holdStill, onClosed: focusGame});
@@ -76,6 +74,7 @@ const audio = new PageAudio({
 let game = null;
 let storage = null;
 let tableFile = null;
+let nameLength = 0;
 // The table the game holds, as it last read or saved it.
 let heldTable = null;
 let keptGame = null;
@@ -86,8 +85,8 @@ let held = false;
 const host = {
   tickCount: () =>
       (virtualClock ? clock : (performance.timeOrigin + performance.now() + clockOffset) >>> 0),
-  present(rgba, width, height, clientWidth, clientHeight) {
-    screen.present(rgba, width, height, clientWidth, clientHeight);
+  present(rgba, width, height, clientWidth, clientHeight, areas) {
+    screen.present(rgba, width, height, clientWidth, clientHeight, areas);
     describeScreen();
   },
   openMusic: (name) => audio.openMusic(name),
@@ -126,7 +125,17 @@ function deliver(name, ...args) {
 
 // The picture in words: the whole text describes the canvas; its first line, which changes only
 // when what is shown does, is announced. Asked for after the call that drew, once a picture.
+//
+// The announcement speaks when the player has acted since the last one, or a game is or was in
+// progress: not while the page idles on the attract screens, which take turns by themselves. It
+// empties itself after a while, so that the text is in the page once, as the picture's
+// description.
+const NEWS_SHOWN_MS = 3000;
 let describing = false;
+let headlineShown = null;
+let wasInProgress = false;
+let playerActed = false;
+let newsTimer = null;
 function describeScreen() {
   if (describing) return;
   describing = true;
@@ -134,11 +143,28 @@ function describeScreen() {
     describing = false;
     if (!game || game.closed) return;
     const words = game.module.UTF8ToString(game.call('web_screen_text'));
+    const inProgress = game.call('web_game_in_progress');
     const [headline] = words.split('\n');
     // The page changes only when the words do: most pictures say what the one before said.
     setText(element('screen-text'), words.replace('\n', ' '));
-    setText(element('screen-news'), headline);
+    // Hidden, it keeps its room, so that nothing moves.
+    element('start-hint').style.visibility = inProgress === 1 ? 'hidden' : 'visible';
+    if (headline !== headlineShown) {
+      if (headlineShown !== null && (playerActed || inProgress === 1 || wasInProgress)) announce(headline);
+      headlineShown = headline;
+      playerActed = false;
+    }
+    wasInProgress = inProgress === 1;
   });
+}
+
+function announce(headline) {
+  const news = element('screen-news');
+  news.textContent = headline;
+  clearTimeout(newsTimer);
+  newsTimer = setTimeout(() => {
+    news.textContent = '';
+  }, NEWS_SHOWN_MS);
 }
 
 function setText(target, text) {
@@ -196,8 +222,10 @@ function focusGame() {
 // Browsers allow sound from the first key press, click or touch on; each gesture resumes a
 // context that has not started running.
 function startSound() {
+  playerActed = true;
   audio.gesture();
-  element('sound-notice').hidden = true;
+  // Hidden, it keeps its room, so that nothing moves.
+  element('sound-notice').style.visibility = 'hidden';
 }
 
 // M, the button or the pad: sound off or on, remembered for the next visit.
@@ -237,6 +265,11 @@ function onKeyDown(event) {
   } else if (action.command) {
     event.preventDefault();
     runCommand(action.command);
+  } else if (action.start) {
+    // A focused button takes Enter and Space as its own.
+    if (event.target instanceof HTMLButtonElement) return;
+    event.preventDefault();
+    deliver('web_start_key', action.start);
   } else {
     if (action.scrolls) event.preventDefault();
     deliver('web_key_down', action.key);
@@ -340,6 +373,15 @@ function exposeTestHooks(period) {
   };
 }
 
+// The game's code did not come, or not whole: the page says so, with a way to try again.
+function tellLoadFailed() {
+  element('screen').hidden = true;
+  element('load-failed').hidden = false;
+  element('retry').addEventListener('click', () => location.reload());
+  element('retry').focus();
+  document.documentElement.dataset.glomper = 'failed';
+}
+
 // A new build has arrived: the page says so, and the player may take it at once.
 function tellUpdate() {
   element('update-notice').hidden = false;
@@ -359,18 +401,23 @@ function takeUpKeptGame() {
 
 async function start() {
   // The first frame waits for the game's code alone: the media follow it.
-  const module = await createGlomper({host});
+  const module = await createGlomper({host}).catch(() => {
+    tellLoadFailed();
+    return null;
+  });
+  if (!module) return;
   // Once the game's code has come, no answer of the old build's worker is left half read, and a
   // new build can take over before the game starts.
   if (await takeWaitingBuild()) return;
   tableFile = module.UTF8ToString(module._web_high_score_file());
   storage = new ScoreStorage(module._web_high_score_file_size());
+  nameLength = module._web_high_score_name_length();
 
   const period = module._web_tick_period();
   game = new GameLoop(module, {
     period,
     clock: {
-      virtual: virtualClock,
+      waitsInRealTime: !virtualClock || realWaits,
       pass: (ms) => {
         clock = (clock + ms) >>> 0;
       },
@@ -379,7 +426,8 @@ async function start() {
       audio.playEffect(name);
       return EFFECT_LENGTHS[name] ?? 0;
     },
-    askName: async (shown) => textToAnsi(await dialogs.askHighScoreName(ansiToText(shown))),
+    askName: async (shown) =>
+      textToAnsi(await dialogs.askHighScoreName(ansiToText(shown), nameLength)),
   });
   menuBar = new MenuBar(element('menu-bar'), runCommand, focusGame);
   await deliver('web_init');
@@ -412,6 +460,7 @@ async function start() {
     onPause: () => runCommand(COMMANDS.CMD_PAUSE_GAME),
     onStart: () => deliver('web_start_between_games'),
     onMute: toggleMute,
+    nameEntry: {active: () => dialogs.enteringName, edit: (action) => dialogs.padInName(action)},
   });
   element('mute').addEventListener('click', () => {
     toggleMute();
@@ -421,6 +470,8 @@ async function start() {
     screen.toggleFullscreen();
     focusGame();
   });
+  // A click or a tap on the picture starts a game between games, as Enter does.
+  element('screen').addEventListener('click', () => deliver('web_start_between_games'));
   element('download-table').addEventListener('click', downloadTable);
   element('load-table').addEventListener('change', loadTable);
   element('load-table-button').addEventListener('click', () => element('load-table').click());

@@ -4,18 +4,20 @@
 // device pixels, whatever the device pixel ratio.
 
 // Below this share of the room's limiting side a whole factor leaves too much of it black, and
-// the picture is scaled smoothly to fill it instead.
-const SMALLEST_SHARE = 0.7;
+// the picture is scaled smoothly to fill it instead. A phone has no room to spare: there the
+// picture is sharp only when that leaves at most a tenth of the room.
+export const SMALLEST_SHARE = 0.7;
+export const PHONE_SMALLEST_SHARE = 0.9;
 
 // How a picture of width by height is shown in a room of roomWidth by roomHeight device pixels:
 // { factor, width, height, smooth }. Sharp: width and height are the picture's times the largest
 // whole factor that fits. Smooth: the largest size that fits, made by scaling up by `factor`
 // without smoothing and then down once with it, so that edges stay crisp and no row or column
 // is wider than another.
-export function chooseScale(roomWidth, roomHeight, width, height) {
+export function chooseScale(roomWidth, roomHeight, width, height, smallestShare = SMALLEST_SHARE) {
   const exact = Math.min(roomWidth / width, roomHeight / height);
   const whole = Math.floor(exact);
-  if (whole >= 1 && whole / exact >= SMALLEST_SHARE) {
+  if (whole >= 1 && whole / exact >= smallestShare) {
     return {factor: whole, width: width * whole, height: height * whole, smooth: false};
   }
   if (!(exact > 0)) return {factor: 1, width, height, smooth: false};
@@ -27,11 +29,10 @@ export function chooseScale(roomWidth, roomHeight, width, height) {
   };
 }
 
-// Where a picture differs from the one before, that much of the canvas is drawn again; the rest
-// keeps what it shows. On the attract screens a few dozen pixels change a tick, and drawing the
-// whole of a large canvas for them was most of what the page cost at rest. A change marks the
-// square of CHANGE_BLOCK game pixels it falls in.
-const CHANGE_BLOCK = 16;
+// Where a picture differs from the one before (the game's renderer tells it), that much of the
+// canvas is drawn again; the rest keeps what it shows. On the attract screens a few dozen pixels
+// change a tick, and drawing the whole of a large canvas for them was most of what the page cost
+// at rest.
 // A smoothed device pixel takes its colour from the enlarged picture within a few of its pixels
 // (at most three for a cubic or mipmapped filter shrinking by less than half): drawn again this
 // far beyond a change, every one the change reaches comes out as a whole drawing makes it.
@@ -86,9 +87,11 @@ function gridPlace(start, room, size, ratio) {
 
 export class Screen {
   // `room` is the element the picture fills, `canvas` the one it is shown on, `area` what goes
-  // fullscreen; `onFirstFrame()` is told when the first picture has been drawn.
-  constructor(room, canvas, area, onFirstFrame) {
+  // fullscreen; `onFirstFrame()` is told when the first picture has been drawn; `smallestShare`
+  // is chooseScale's.
+  constructor(room, canvas, area, onFirstFrame, smallestShare = SMALLEST_SHARE) {
     this.room = room;
+    this.smallestShare = smallestShare;
     this.area = area;
     this.onFirstFrame = onFirstFrame;
     this.canvas = canvas;
@@ -98,8 +101,8 @@ export class Screen {
     this.picture.height = canvas.height;
     this.pictureContext = this.picture.getContext('2d', {alpha: false});
     this.enlarged = null;
-    // The picture the canvases show, pixel for pixel, or null when they are to be drawn whole.
-    this.shown = null;
+    // Whether the canvases show the picture before, so that only its changes need drawing.
+    this.showsLast = false;
     this.layout = null;
     this.firstFrameShown = false;
     this.clientWidth = canvas.width;
@@ -110,31 +113,32 @@ export class Screen {
   // A canvas whose pixels the browser dropped is drawn whole at the next picture.
   drawWholeWhenRestored(drawn) {
     drawn.addEventListener('contextrestored', () => {
-      this.shown = null;
+      this.showsLast = false;
     });
   }
 
-  // `rgba` holds the frame's pixels, or is null for blackness. Nothing shows on a client area of
-  // no size.
-  present(rgba, width, height, clientWidth, clientHeight) {
+  // `rgba` holds the frame's pixels, or is null for blackness; `areas` ([x, y, width, height])
+  // where it differs from the picture before, or null when all of it may. Nothing shows on a
+  // client area of no size.
+  present(rgba, width, height, clientWidth, clientHeight, areas) {
     if (clientWidth <= 0 || clientHeight <= 0) return;
     if (this.picture.width !== width || this.picture.height !== height) {
       this.picture.width = width;
       this.picture.height = height;
-      this.shown = null;
+      this.showsLast = false;
       this.fit();
     }
     if (rgba) {
       const image = new ImageData(
           new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length), width, height);
       this.pictureContext.putImageData(image, 0, 0);
-      const changes =
-          this.takeChanges(new Uint32Array(rgba.buffer, rgba.byteOffset, width * height), width);
+      const changes = this.showsLast ? areas : null;
+      this.showsLast = true;
       if (!changes || changes.length > 0) this.draw(changes);
     } else {
       this.pictureContext.fillStyle = '#000';
       this.pictureContext.fillRect(0, 0, width, height);
-      this.shown = null;
+      this.showsLast = false;
       this.draw();
     }
     if (rgba && !this.firstFrameShown) {
@@ -142,43 +146,6 @@ export class Screen {
       performance.mark('glomper-first-frame');
       this.onFirstFrame();
     }
-  }
-
-  // Where `pixels` (a picture `width` wide) differ from the picture shown, as areas of
-  // CHANGE_BLOCK squares, those side by side in a row joined; null when all of it is to be drawn.
-  // The picture shown is `pixels` from then on.
-  takeChanges(pixels, width) {
-    const {shown} = this;
-    if (!shown || shown.length !== pixels.length) {
-      this.shown = pixels.slice();
-      return null;
-    }
-    const height = pixels.length / width;
-    const columns = Math.ceil(width / CHANGE_BLOCK);
-    const changed = new Uint8Array(columns);
-    const areas = [];
-    for (let top = 0; top < height; top += CHANGE_BLOCK) {
-      const bottom = Math.min(height, top + CHANGE_BLOCK);
-      changed.fill(0);
-      for (let y = top; y < bottom; y += 1) {
-        const start = y * width;
-        for (let x = 0; x < width; x += 1) {
-          if (pixels[start + x] !== shown[start + x]) {
-            shown[start + x] = pixels[start + x];
-            changed[(x / CHANGE_BLOCK) | 0] = 1;
-          }
-        }
-      }
-      for (let column = 0; column < columns; column += 1) {
-        if (!changed[column]) continue;
-        const first = column;
-        while (column + 1 < columns && changed[column + 1]) column += 1;
-        const left = first * CHANGE_BLOCK;
-        const right = Math.min(width, (column + 1) * CHANGE_BLOCK);
-        areas.push([left, top, right - left, bottom - top]);
-      }
-    }
-    return areas;
   }
 
   // The picture the game presented last, as ImageData.
@@ -193,7 +160,7 @@ export class Screen {
     const {width, height} = this.picture;
     const roomWidth = Math.floor(room.width * ratio);
     const roomHeight = Math.floor(room.height * ratio);
-    const layout = chooseScale(roomWidth, roomHeight, width, height);
+    const layout = chooseScale(roomWidth, roomHeight, width, height, this.smallestShare);
     this.layout = layout;
     this.canvas.style.left = `${gridPlace(room.left, room.width, layout.width / ratio, ratio)}px`;
     this.canvas.style.top = `${gridPlace(room.top, room.height, layout.height / ratio, ratio)}px`;

@@ -1,6 +1,6 @@
 // The touch controls: a direction pad, New Game and Pause Game buttons, and swipes on the
 // picture. A pad button steers as the arrow key of its direction does, the moment the finger
-// lands; a swipe steers as the arrow key of its main direction, once it has gone far enough,
+// lands on it or slides onto it from another; a swipe steers as the arrow key of its main direction, once it has gone far enough,
 // and again each time it turns. The buttons also work by keyboard and assistive technology,
 // which click them without a pointer.
 import {STEER_KEYS} from './keys.js';
@@ -8,9 +8,10 @@ import {STEER_KEYS} from './keys.js';
 // How far a finger moves, in CSS pixels, before it counts as a swipe.
 const SWIPE_DISTANCE = 24;
 
-// The controls show on a device whose main pointer is a finger.
+// The controls show on a device whose main pointer is a finger, as index.html has marked it
+// before the first paint.
 export function isTouchDevice() {
-  return matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+  return document.documentElement.classList.contains('touch');
 }
 
 // The arrow key of a movement's main direction.
@@ -39,17 +40,38 @@ export class TouchControls {
   constructor(controls, surface, {onKey, onNewGame, onPause}) {
     for (const button of controls.querySelectorAll('[data-direction]')) {
       const key = STEER_KEYS[button.dataset.direction];
-      button.addEventListener('pointerdown', (event) => {
-        event.preventDefault();
-        onKey(key);
-      });
       button.addEventListener('click', (event) => {
         if (event.detail === 0) onKey(key);
       });
     }
+    this.watchPad(controls.querySelector('#direction-pad'), onKey);
     onPress(controls.querySelector('#touch-new-game'), onNewGame);
     onPress(controls.querySelector('#touch-pause'), onPause);
     this.watchSwipes(surface, onKey);
+  }
+
+  // By finger: the direction under it, each time it changes.
+  watchPad(pad, onKey) {
+    const under = new Map();
+    const steer = (event) => {
+      const button = document.elementFromPoint(event.clientX, event.clientY)?.closest('[data-direction]');
+      const direction = button && pad.contains(button) ? button.dataset.direction : null;
+      if (direction === under.get(event.pointerId)) return;
+      under.set(event.pointerId, direction);
+      if (direction) onKey(STEER_KEYS[direction]);
+    };
+    pad.addEventListener('pointerdown', (event) => {
+      if (!event.target.closest('[data-direction]')) return;
+      event.preventDefault();
+      under.delete(event.pointerId);
+      steer(event);
+    });
+    pad.addEventListener('pointermove', (event) => {
+      if (under.has(event.pointerId)) steer(event);
+    });
+    const end = (event) => under.delete(event.pointerId);
+    pad.addEventListener('pointerup', end);
+    pad.addEventListener('pointercancel', end);
   }
 
   watchSwipes(surface, onKey) {

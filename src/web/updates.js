@@ -6,20 +6,32 @@ const TAKE_OVER = 'take-over';
 
 const workers = () => navigator.serviceWorker;
 
-// At the start, before the game loads: when a new build waits, hands over to it and loads the
-// page again from it. Resolves to whether the page is being loaded again.
+// The longest the page waits at its start for a new build to take over.
+const TAKE_OVER_MS = 3000;
+
+// At the start, before the game begins: when a new build waits, hands over to it and loads the
+// page again from it. Resolves to whether the page is being loaded again. The browser lets the
+// new build take over only once the old one has answered every request in flight; should one
+// (a browser's own, such as the icon's) hold it longer, the page goes on as it is, and the new
+// build takes over as soon as it can (see watchUpdates).
 export async function takeWaitingBuild() {
   const registration = await workers()?.getRegistration().catch(() => null);
   const waiting = registration?.waiting;
   if (!waiting || !workers().controller) return false;
   return new Promise((resolve) => {
-    workers().addEventListener('controllerchange', () => {
+    const handedOver = () => {
       location.reload();
       resolve(true);
-    }, {once: true});
-    // A build that another, newer one has replaced meanwhile never takes over: the page goes on.
+    };
+    workers().addEventListener('controllerchange', handedOver, {once: true});
+    const goOn = () => {
+      workers().removeEventListener('controllerchange', handedOver);
+      resolve(false);
+    };
+    setTimeout(goOn, TAKE_OVER_MS);
+    // A build that another, newer one has replaced meanwhile never takes over.
     waiting.addEventListener('statechange', () => {
-      if (waiting.state === 'redundant') resolve(false);
+      if (waiting.state === 'redundant') goOn();
     });
     waiting.postMessage(TAKE_OVER);
   });

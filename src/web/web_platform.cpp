@@ -12,11 +12,21 @@ uint32_t WebPlatform::TickCount() {
     return glomper_tick_count();
 }
 
+// A client area of no size shows nothing: what changed is left for the next picture shown.
 void WebPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) {
     const FrameBuffer& frame = BackBuffer();
-    const auto* pixels =
-        op == RASTER_COPY ? reinterpret_cast<const uint8_t*>(frame.pixels.data()) : nullptr;
-    glomper_present(pixels, frame.width, frame.height, clientWidth, clientHeight);
+    if (clientWidth <= 0 || clientHeight <= 0) {
+        return;
+    }
+    if (op != RASTER_COPY) {
+        changes.Forget();
+        glomper_present(nullptr, frame.width, frame.height, clientWidth, clientHeight, nullptr, -1);
+        return;
+    }
+    const std::optional<std::vector<Area>> changed = changes.Take(frame);
+    glomper_present(reinterpret_cast<const uint8_t*>(frame.pixels.data()), frame.width,
+                    frame.height, clientWidth, clientHeight, changed ? changed->data() : nullptr,
+                    changed ? static_cast<int32_t>(changed->size()) : -1);
 }
 
 uint32_t WebPlatform::OpenMusic(const char* file) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "render/changed_areas.h"
 #include "render/software_platform.h"
 
 namespace glomper {
@@ -14,12 +15,14 @@ namespace glomper {
 class WebPlatform : public SoftwarePlatform {
   public:
     uint32_t TickCount() override;
+    // The picture with where it changed since the one before, for the page to draw only that.
     void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
     uint32_t OpenMusic(const char* file) override;
     void PlayMusicDevice(uint32_t deviceId) override;
     void CloseMusic(uint32_t deviceId) override;
     void PlayWave(const char* file) override;
-    // The boxes are the page's own: the game goes on underneath them, as under the Windows ones.
+    // The boxes are the page's own HTML dialogs; while the About or the version box is open the
+    // page holds the game still (no tick reaches it) and keeps its keys for the box.
     void ShowVersionBox() override;
     void ShowAboutBox() override;
     // The table is the page's, kept in the browser's localStorage.
@@ -33,6 +36,9 @@ class WebPlatform : public SoftwarePlatform {
     void TellProblem(std::string_view message) override;
     std::vector<uint8_t> ReadRowReplays() override;
     void KeepRowReplays(std::span<const uint8_t> bytes) override;
+
+  private:
+    ChangedAreas changes;
 };
 
 } // namespace glomper

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 
 namespace glomper::win32 {
 

@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "core/attract/attract_screens.h"
+#include "core/attract/stars.h"
 #include "core/flow/game_tick.h"
 #include "core/flow/resolve_tick.h"
 #include "core/gfx/tiles.h"
+#include "core/scores/high_score_table.h"
 #include "tests/core/test_game.h"
 
 namespace glomper {

@@ -5,6 +5,7 @@
 
 #include "core/flow/game_tick.h"
 #include "core/world/player_movement.h"
+#include "headless/waits.h"
 #include "tests/core/test_game.h"
 
 namespace glomper {
@@ -190,6 +191,53 @@ TEST(GameFlow, MeetingsAreFoundAfterEachMove) {
         }
         EXPECT_EQ(deathFramesAtTheMeeting, 1);
     }
+}
+
+// What the rules hold of a game, for comparing two: the actors, the maze and the flow.
+auto Held(const Game& g) {
+    std::vector<int64_t> values = {g.flow.gameState,     g.flow.lastKey,       g.flow.phaseStart,
+                                   g.flow.beat,          g.flow.deathFrame,    g.flow.tickPart,
+                                   g.world.levelIndex,   g.world.player.x,     g.world.player.y,
+                                   g.world.player.lives, g.world.player.score, g.status.livesFrame};
+    for (const Ghost& ghost : g.world.ghosts) {
+        values.insert(values.end(), {ghost.x, ghost.y, ghost.dir, ghost.blue});
+    }
+    values.insert(values.end(), g.world.grid.begin(), g.world.grid.end());
+    return values;
+}
+
+TEST(GameFlow, AWaitIsPlainDataThatACopyGoesOnFrom) {
+    test::TestGame t;
+    t.StartPlaying();
+    // Standing still until a ghost comes: the tick stops at the first death frame.
+    Wait wait;
+    for (int i = 0; i < 400 && wait.kind == WAIT_NONE; ++i) {
+        t.platform.clock += TICK_PERIOD_MS;
+        wait = GameTick(t.game, t.platform);
+    }
+    ASSERT_EQ(wait.kind, WAIT_TIME);
+    EXPECT_EQ(wait.ms, 250u);
+    EXPECT_EQ(t.game.flow.beat, BEAT_DEATH_FRAME);
+    EXPECT_EQ(t.game.flow.tickPart, TICK_PART_SECOND) << "caught on the ghosts' step";
+
+    // A tick while the game waits is dropped: nothing moves, nothing is drawn.
+    const Game before = t.game;
+    const size_t events = t.platform.events.size();
+    t.platform.clock += TICK_PERIOD_MS;
+    EXPECT_EQ(GameTick(t.game, t.platform).kind, WAIT_TIME);
+    EXPECT_EQ(Held(t.game), Held(before));
+    EXPECT_EQ(t.platform.events.size(), events);
+
+    // The copy taken in the wait goes on to the same game as the original.
+    Game copy = before;
+    test::TestGame other;
+    other.platform.clock = t.platform.clock;
+    SettleWaits(t.game, t.platform, wait);
+    SettleWaits(copy, other.platform, wait);
+    EXPECT_EQ(Held(copy), Held(t.game));
+    EXPECT_EQ(t.game.flow.beat, BEAT_NONE);
+    EXPECT_EQ(t.game.flow.tickPart, TICK_PART_NONE) << "the ghosts' step and the playfield came";
+    EXPECT_EQ(t.game.world.player.lives, STARTING_LIVES - 1);
 }
 
 } // namespace

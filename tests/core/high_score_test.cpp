@@ -10,6 +10,7 @@
 
 #include "core/scores/high_score_file.h"
 #include "core/scores/high_score_step.h"
+#include "core/scores/high_score_table.h"
 #include "headless/waits.h"
 #include "tests/core/test_game.h"
 
@@ -358,6 +359,28 @@ TEST(HighScores, AnotherCopysTableIsTakenUpBeforeTheDialog) {
     t.game.highScores.table[0].score = 1;
     TakeUpHighScores(t.game, t.platform);
     EXPECT_EQ(t.game.highScores.table[0].score, 1u) << "the same stored table again";
+}
+
+// An entry no save could keep stays in the table shown when another copy's table is taken up,
+// and goes into the next save.
+TEST(HighScores, AnUnsavedEntryOutlivesAnotherCopysTable) {
+    test::TestGame t;
+    fs::create_directory(HIGH_SCORE_FILE);
+    t.game.world.player.score = 7000;
+    AcceptHighScoreName(t.game, t.platform, "Unsaved");
+    ASSERT_FALSE(t.platform.problems.empty());
+    fs::remove(HIGH_SCORE_FILE);
+    test::WriteFile(HIGH_SCORE_FILE,
+                    FileWith(std::vector<std::pair<std::string, uint32_t>>(10, {"Other", 6000})));
+    TakeUpHighScores(t.game, t.platform);
+    EXPECT_EQ(NameOf(t.game.highScores.table[0].name), "Unsaved");
+    EXPECT_EQ(NameOf(t.game.highScores.table[1].name), "Other");
+    t.game.world.player.score = 6500;
+    AcceptHighScoreName(t.game, t.platform, "Next");
+    Game reloaded;
+    LoadHighScores(reloaded, t.platform);
+    EXPECT_EQ(NameOf(reloaded.highScores.table[0].name), "Unsaved");
+    EXPECT_EQ(NameOf(reloaded.highScores.table[1].name), "Next");
 }
 
 TEST(FailedSave, DirectoryNamedLikeTheFile) {

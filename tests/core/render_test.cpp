@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/flow/render_playfield.h"
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 #include "core/gfx/tiles.h"
 #include "tests/core/test_game.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/flow/resolve_tick.h"
+#include "core/scores/high_score_table.h"
 #include "core/world/mazes.h"
 #include "tests/core/test_game.h"
 

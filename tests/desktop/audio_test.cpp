@@ -2,7 +2,11 @@
 // mix in real time as a sound card does, without one.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "desktop/audio.h"
@@ -39,6 +43,45 @@ TEST_F(DummyDevice, ANewEffectCutsOffTheOnePlaying) {
     // The game-over jingle lasts most of a second: the pill comes while it plays, and plays.
     ASSERT_GT(audio.PlayEffect("gameover.wav"), 500u);
     EXPECT_NEAR(audio.PlayEffect("pill.wav"), WaveLengthMs(Media("pill.wav").c_str()), 1);
+}
+
+// A mono 8-bit PCM file of `frames` samples whose format says `rate` and `byteRate`.
+std::string Pcm(uint32_t rate, uint32_t byteRate, uint32_t frames) {
+    const auto little = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) {
+            out += static_cast<char>((value >> (8 * i)) & 0xFFu);
+        }
+        return out;
+    };
+    const std::string format = little(1, 2) + little(1, 2) + little(rate, 4) + little(byteRate, 4) +
+                               little(1, 2) + little(8, 2);
+    const std::string body = "WAVEfmt " + little(16, 4) + format + "data" + little(frames, 4) +
+                             std::string(frames, '\x80');
+    return "RIFF" + little(static_cast<uint32_t>(body.size()), 4) + body;
+}
+
+// Hostile effects: a byte rate that would hold the game for an hour plays for its samples, and
+// a file past the size limit is refused and told, never handed to the mixer.
+TEST_F(DummyDevice, AnEffectIsItsSamplesAndAHugeOneIsRefused) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("glomper-effects-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "rate.wav", std::ios::binary) << Pcm(8000, 1, 4400);
+    {
+        std::ofstream huge(folder / "huge.wav", std::ios::binary);
+        huge << Pcm(8000, 8000, 0).substr(0, 40) << std::string("\x00\xff\xff\xff", 4);
+    }
+    std::filesystem::resize_file(folder / "huge.wav", uint64_t{3} << 30);
+    Audio audio(folder, SDL_USEREVENT);
+    audio.Open();
+    EXPECT_NEAR(audio.PlayEffect("rate.wav"), 550, 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(audio.PlayEffect("huge.wav"), 0u);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("more than an effect may have"),
+              std::string::npos);
+    EXPECT_EQ(EffectHoldMs(4400000), EFFECT_HOLD_LIMIT_MS);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

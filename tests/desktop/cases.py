@@ -24,6 +24,7 @@ import cases_settings  # noqa: F401
 import cases_sound  # noqa: F401
 import cases_sound_loop  # noqa: F401
 import cases_store  # noqa: F401
+import cases_waits  # noqa: F401
 import cases_window_events  # noqa: F401
 from harness import CaseFailure
 from steps import CASES

@@ -3,10 +3,11 @@ end-of-piece notification, and playing silent without a sound font or an audio d
 
 import glob
 import os
+import time
 
 from harness import CMD_EXIT, CMD_NEW_GAME, VK_RIGHT, Glomper, check
-from steps import (FRAME_BYTES, SAMPLE_RATE, case, fresh, longest_silence_seconds, loudest,
-                   short_intro_copy, wait_for_audio)
+from steps import (FRAME_BYTES, SAMPLE_RATE, case, fresh, installed_copy,
+                   longest_silence_seconds, loudest, short_intro_copy, short_midi, wait_for_audio)
 
 
 @case
@@ -89,5 +90,27 @@ def music(paths):
         glomper.tick(1)
         glomper.wait_for("music ended", 10)
         check(glomper.stderr().count("sound font") == 0, glomper.stderr())
+    finally:
+        glomper.stop()
+
+
+@case
+def music_too_large(paths):
+    """A title piece past the size limit is told once and stays silent, and the window answers
+    at once, with no stall while a synthesiser reads it."""
+    work = fresh(paths, "music_too_large")
+    program, media = installed_copy(paths, os.path.join(work, "big"))
+    with open(os.path.join(media, "INTRO.MID"), "wb") as piece:
+        piece.write(short_midi())
+        piece.truncate(12 << 20)
+    glomper = Glomper(paths, work, ["--scale", "1"], {"SDL_SOUNDFONTS": ""}, program=program)
+    try:
+        started = time.monotonic()
+        glomper.tick(30)
+        took = time.monotonic() - started
+        check(took < 10, f"30 ticks took {took:.1f} s")
+        told = [line for line in glomper.stderr().splitlines() if "INTRO.MID" in line]
+        check(len(told) == 1 and "more than a piece of music may have" in told[0],
+              f"the piece not told once: {glomper.stderr()}")
     finally:
         glomper.stop()

@@ -6,6 +6,7 @@ With GLOMPER_TEST_CONTROL=1 the program runs on a virtual clock and ticks only w
 the program as shipped.
 """
 
+import json
 import os
 import re
 import shutil
@@ -107,6 +108,13 @@ class Replay:
         os.makedirs(folder, exist_ok=True)
         for name in os.listdir(media_folder):
             shutil.copy(os.path.join(media_folder, name), folder)
+
+    def dumps(self, script):
+        """Runs the script; the state each `dump` line wrote, in order."""
+        result = subprocess.run([self.program], input=script.encode(), cwd=self.folder,
+                                capture_output=True, timeout=120)
+        check(result.returncode == 0, f"glomper-replay failed: {result.stderr.decode()}")
+        return [json.loads(line) for line in result.stdout.decode().splitlines()]
 
     def frames(self, script):
         """Runs the script; each `frame NAME` line gives a frame, returned in order."""

@@ -235,9 +235,11 @@ test('arrow keys do not scroll the page; F11 and the button toggle fullscreen', 
   await page.getByRole('button', {name: 'Fullscreen'}).click();
   await page.waitForFunction(() => document.fullscreenElement !== null);
   assert.equal(await fullscreen(), 'game');
-  // Fullscreen, the menu is there and a box it opens shows above the game.
-  await page.getByRole('menuitem', {name: 'Help', exact: true}).click();
-  await page.getByRole('menuitem', {name: 'About'}).click();
+  // Fullscreen is the game alone: the menu bar goes, and a box its key opens shows above it.
+  assert.equal(await page.locator('#menu-bar').isVisible(), false);
+  const room = await page.locator('#room').boundingBox();
+  assert.deepEqual([room.y, room.height], [0, 400]);
+  await page.keyboard.press('F1');
   const box = page.locator('#about-box');
   await box.waitFor({state: 'visible'});
   const {x, y, width, height} = await box.boundingBox();
@@ -250,6 +252,9 @@ test('arrow keys do not scroll the page; F11 and the button toggle fullscreen', 
   await page.keyboard.press('Escape');
   await box.waitFor({state: 'hidden'});
   assert.equal(await fullscreen(), 'game');
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  assert.equal(await page.locator('#menu-bar').isVisible(), true);
   await context.close();
 });
 
@@ -264,37 +269,60 @@ async function assertOpen(dialog, open, what) {
   assert.equal(await dialog.evaluate((element) => element.open), open, what);
 }
 
+// Every text the announcement takes, in order, from the page's start.
+function recordAnnouncements() {
+  window.announced = [];
+  new MutationObserver(() => {
+    const news = document.getElementById('screen-news');
+    if (news && news.textContent) window.announced.push(news.textContent);
+  }).observe(document, {childList: true, characterData: true, subtree: true});
+}
+
 test(
-    'the picture in words: described always, announced only when what is shown changes',
+    'the picture in words: described always, once; announced only when the player acts or the game moves on',
     async () => {
-      const {page, context, errors} = await openGame(shared);
+      const {page, context, errors} = await openGame(shared, {initScript: recordAnnouncements});
+      const announced = () => page.evaluate(() => window.announced.filter((text, i, all) => text !== all[i - 1]));
       const canvas = page.locator('#screen');
       const describedBy = await canvas.getAttribute('aria-describedby');
       const described = page.locator(`#${describedBy}`);
       const news = page.locator('[aria-live=polite]');
       assert.equal(await news.count(), 1);
+      const description = () => page.evaluate(async () => {
+        const canvas = document.getElementById('screen');
+        return document.getElementById(canvas.getAttribute('aria-describedby')).textContent;
+      });
+      // Idle on the attract screens, which take turns by themselves: nothing is said.
+      const shown = () => page.evaluate(() => document.getElementById('screen-text').textContent);
+      for (const screen of ['high-score table', 'title screen']) {
+        for (let ticks = 0; !(await shown()).includes(screen); ticks += 10) {
+          assert.ok(ticks < 300, `no ${screen} after 300 ticks`);
+          await tick(page, 10);
+        }
+      }
+      assert.deepEqual(await announced(), []);
       await page.keyboard.press('F2');
       await tick(page, 1);
       await page.keyboard.press('ArrowLeft');
       await tick(page, 2);
-      await described.filter({hasText: /^Playing maze 1, 3 lives left\. Score \d+\.$/}).waitFor();
-      const headline = await news.textContent();
-      assert.equal(headline, 'Playing maze 1, 3 lives left.');
-      const scoreBefore = await described.textContent();
+      await described.filter({hasText: /^Playing maze 1, 3 lives left\. Score \d+\.$/})
+          .waitFor({state: 'attached'});
+      assert.deepEqual(await announced(), ['Playing maze 1, 3 lives left.']);
+      // The text is in the page once: the picture's description, whose element is hidden, and the
+      // announcement, which empties itself once said.
+      const tree = await page.locator('body').ariaSnapshot();
+      assert.doesNotMatch(tree, /Score \d+/, tree);
+      await page.waitForFunction(() => document.getElementById('screen-news').textContent === '');
+      assert.doesNotMatch(await page.locator('body').ariaSnapshot(), /Playing maze/);
+      const scoreBefore = await description();
       // Pills eaten change the score in the description, not the announcement.
-      let announced = 0;
-      await page.exposeFunction('announced', () => announced += 1);
-      await news.evaluate(
-          (element) =>
-              new MutationObserver(() => window.announced())
-                  .observe(element, {childList: true, characterData: true, subtree: true}));
       await tick(page, 10);
       await page.waitForFunction(
           (before) => document.getElementById('screen-text').textContent !== before, scoreBefore);
-      assert.equal(announced, 0);
+      assert.deepEqual(await announced(), ['Playing maze 1, 3 lives left.']);
       await page.keyboard.press('p');
       await tick(page, 1);
-      await news.filter({hasText: /^Paused in maze 1, 3 lives left\./}).waitFor();
+      await page.waitForFunction(() => window.announced.some((text) => /^Paused in maze 1/.test(text)));
       assert.deepEqual(errors, []);
       await context.close();
     });
@@ -328,3 +356,33 @@ test(
       assert.deepEqual(errors, []);
       await context.close();
     });
+
+// The keys people try first, and a click on the picture: each starts a game between games, as
+// F2 does, and the page says how; in a game the keys are keys and a click is nothing.
+const STARTERS = [
+  {name: 'Enter', start: (page) => page.keyboard.press('Enter'), inGame: ['key 13']},
+  {name: 'Space', start: (page) => page.keyboard.press(' '), inGame: ['key 32']},
+  {name: 'a click on the picture', start: (page) => page.locator('#screen').click(), inGame: []},
+];
+
+for (const {name, start, inGame} of STARTERS) {
+  test(`${name} starts a game between games, as the hint says, and only then`, async () => {
+    const hint = async (page, shown) => {
+      const locator = page.locator('#start-hint');
+      await locator.waitFor({state: shown ? 'visible' : 'hidden'});
+      if (shown) assert.equal(await locator.innerText(), 'Press Enter or F2 to play');
+    };
+    const {context} = await matchFreshPage([
+      {page: (page) => tick(page, 2), replay: ['tick 2']},
+      {page: (page) => hint(page, true), replay: []},
+      {page: start, replay: ['command new']},
+      {page: (page) => tick(page, 3), replay: ['tick 3'], frame: 'started'},
+      {page: (page) => hint(page, false), replay: []},
+      {page: (page) => page.keyboard.press('ArrowLeft'), replay: ['key left']},
+      {page: (page) => tick(page, 2), replay: ['tick 2']},
+      {page: start, replay: inGame},
+      {page: (page) => tick(page, 3), replay: ['tick 3'], frame: 'in-the-game'},
+    ]);
+    await context.close();
+  });
+}

@@ -3,38 +3,19 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {matchReplay, openGame, sharedBrowser, tick} from './harness.mjs';
+import {
+  matchReplay,
+  openGame,
+  pressPad,
+  scriptGamepads,
+  setPad,
+  sharedBrowser,
+  tick
+} from './harness.mjs';
 
 const shared = sharedBrowser();
 
-// No pad until the test connects one.
-function scriptGamepads() {
-  window.testPad = null;
-  navigator.getGamepads = () => [window.testPad];
-}
-
-const BUTTONS = {south: 0, east: 1, back: 8, start: 9, up: 12, down: 13, left: 14, right: 15};
-
-// Sets the pad's buttons held and its left stick, then waits two animation frames, so that the
-// page has read the pad since.
-function setPad(page, {held = [], stick = [0, 0]} = {}) {
-  return page.evaluate(({held, stick}) => {
-    window.testPad = {
-      index: 0,
-      id: 'scripted pad',
-      connected: true,
-      mapping: 'standard',
-      axes: [...stick, 0, 0],
-      buttons: Array.from({length: 17}, (_, i) => ({pressed: held.includes(i), value: held.includes(i) ? 1 : 0})),
-    };
-    return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-  }, {held: held.map((name) => BUTTONS[name]), stick});
-}
-
-const press = (name) => async (page) => {
-  await setPad(page, {held: [name]});
-  await setPad(page);
-};
+const press = (name) => (page) => pressPad(page, name);
 
 test('a pad connected on the attract screens starts, steers and pauses a game', async () => {
   const connect = async (page) => {

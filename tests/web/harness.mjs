@@ -55,6 +55,7 @@ export function replayStart() {
 
 // Opens the game in a fresh browser profile. `clock`: run on the virtual clock from that value
 // (true: from glomper-replay's start; false: the browser's clock, faked with `fakeTimers`).
+// `realWaits`: on the virtual clock, what the game waits for takes its real time.
 // `storedText`: stored first as the high-score table entry. `initScript` runs in the page
 // before its own scripts.
 // Console errors and page errors are collected in `errors`.
@@ -70,6 +71,7 @@ export async function openGame({browser, site}, {
   initScript,
   context: shared = null,
   fakeTimers = false,
+  realWaits = false,
 } = {}) {
   const context =
       shared ?? (await browser.newContext({viewport, deviceScaleFactor, hasTouch, isMobile}));
@@ -90,7 +92,8 @@ export async function openGame({browser, site}, {
   });
   page.on('pageerror', (error) => errors.push(error.message));
   const start = clock === true ? replayStart() : clock;
-  await page.goto(`${site.url}/index.html${start === false ? '' : `?clock=${start}`}`);
+  const waits = realWaits ? '&waits=real' : '';
+  await page.goto(`${site.url}/index.html${start === false ? '' : `?clock=${start}${waits}`}`);
   await waitUntilRunning(page);
   const size = await page.evaluate(() => window.glomperTest?.clientSize());
   return {context, page, errors, size};
@@ -142,7 +145,7 @@ export function runReplay(lines, {table = null, size = null} = {}) {
     });
     // Scripts are 8-bit text, as the game's names are.
     const input = Buffer.from(script.join('\n') + '\n', 'latin1');
-    const run = spawnSync(REPLAY, ['-'], {cwd: folder, input});
+    const run = spawnSync(REPLAY, ['-'], {cwd: folder, input, maxBuffer: 256 * 1024 * 1024});
     if (run.status !== 0) {
       throw new Error(`glomper-replay failed (${run.status}): ${run.stderr}`);
     }
@@ -212,4 +215,36 @@ export async function matchReplay(game, steps, {dumps = false} = {}) {
     }
   }
   return replay;
+}
+
+// A gamepad scripted in the page as navigator.getGamepads, in the standard mapping.
+// No pad until the test connects one.
+export function scriptGamepads() {
+  window.testPad = null;
+  navigator.getGamepads = () => [window.testPad];
+}
+
+export const BUTTONS = {south: 0, east: 1, back: 8, start: 9, up: 12, down: 13, left: 14, right: 15};
+
+// Sets the pad's buttons held and its left stick, then waits two animation frames, so that the
+// page has read the pad since.
+export function setPad(page, {held = [], stick = [0, 0]} = {}) {
+  return page.evaluate(({held, stick}) => {
+    window.testPad = {
+      index: 0,
+      id: 'scripted pad',
+      connected: true,
+      mapping: 'standard',
+      axes: [...stick, 0, 0],
+      buttons: Array.from({length: 17}, (_, i) => ({pressed: held.includes(i), value: held.includes(i) ? 1 : 0})),
+    };
+    return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  }, {held: held.map((name) => BUTTONS[name]), stick});
+}
+
+
+// One press of a pad button: held for a reading, then let go.
+export async function pressPad(page, name) {
+  await setPad(page, {held: [name]});
+  await setPad(page);
 }

@@ -4,7 +4,14 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {encodeTable, MEDIA_FILES, openGame, sharedBrowser} from './harness.mjs';
+import {
+  encodeTable,
+  MEDIA_FILES,
+  openGame,
+  replayStart,
+  sharedBrowser,
+  waitUntilRunning
+} from './harness.mjs';
 
 const MOST_BYTES = 2 * 1000 * 1000;
 
@@ -158,3 +165,36 @@ test(
       assert.deepEqual(errors, []);
       await context.close();
     });
+
+// The game's code missing or cut off: the page says so, and Try again loads it once it is there.
+const BROKEN_CODE = [
+  {name: 'missing', answer: (route) => route.fulfill({status: 404})},
+  {
+    name: 'cut off',
+    answer: async (route) => {
+      const whole = await route.fetch();
+      route.fulfill({response: whole, body: (await whole.body()).subarray(0, 5000)});
+    },
+  },
+];
+
+for (const {name, answer} of BROKEN_CODE) {
+  test(`the game's code ${name}: told, with a retry that loads the game`, async () => {
+    const context = await shared.browser.newContext();
+    const page = await context.newPage();
+    await page.route('**/glomper.wasm', answer);
+    await page.goto(`${shared.site.url}/index.html?clock=${replayStart()}`);
+    await page.waitForFunction(() => document.documentElement.dataset.glomper === 'failed');
+    const told = page.getByRole('alert').filter({hasText: 'could not be loaded'});
+    assert.equal(await told.isVisible(), true);
+    assert.equal(await page.locator('#screen').isVisible(), false);
+    const retry = page.getByRole('button', {name: 'Try again'});
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'retry');
+    await page.unroute('**/glomper.wasm');
+    await retry.click();
+    await waitUntilRunning(page);
+    assert.equal(await page.locator('#screen').isVisible(), true);
+    assert.equal(await told.count(), 0);
+    await context.close();
+  });
+}

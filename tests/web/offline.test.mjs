@@ -152,6 +152,10 @@ for (const {name, server} of SERVERS) {
          const context = await shared.browser.newContext();
          try {
            const page = await context.newPage();
+           if (process.env.DEBUG_SW) {
+             page.on('console', (m) => console.log('PAGE', m.text()));
+             context.on('serviceworker', (w) => w.on('console', (m) => console.log('SW', m.text())));
+           }
            await page.goto(`${copy.site.url}/index.html?clock=${replayStart()}`);
            await waitUntilRunningAgain(page);
            const [before] = await page.evaluate(() => caches.keys());
@@ -166,17 +170,22 @@ for (const {name, server} of SERVERS) {
            // this page goes on with the old build's.
            const waiting = await pageFiles(page);
            assert.equal(waiting.cached.length, 2);
-           const next = waiting.cached.find((cache) => cache.name !== before);
-           for (const file of ['css', 'page', 'root']) assert.match(next[file], /the next build/, file);
+           const arrived = waiting.cached.find((cache) => cache.name !== before);
+           for (const file of ['css', 'page', 'root']) {
+             assert.match(arrived[file], /the next build/, file);
+           }
            assert.doesNotMatch(waiting.css, /the next build/);
 
-           await page.reload();
-           await waitUntilRunningAgain(page);
-           const taken = await pageFiles(page);
-           assert.deepEqual(taken.cached.map((cache) => cache.name), [next.name]);
+           // The next start, as a player makes it: the tab closed, the page opened again.
+           await page.close();
+           const reopened = await context.newPage();
+           await reopened.goto(`${copy.site.url}/index.html?clock=${replayStart()}`);
+           await waitUntilRunningAgain(reopened);
+           const taken = await pageFiles(reopened);
+           assert.deepEqual(taken.cached.map((cache) => cache.name), [arrived.name]);
            assert.match(taken.css, /the next build/);
            assert.match(taken.page, /the next build/);
-           assert.equal(await notice.isVisible(), false);
+           assert.equal(await reopened.locator('#update-notice').isVisible(), false);
          } finally {
            await context.close();
            await copy.close();

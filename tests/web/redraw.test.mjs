@@ -1,9 +1,10 @@
-// The canvas is drawn again only where the picture changed: after many such pictures it shows
-// exactly what drawing the whole picture anew shows, sharp or smooth.
+// The canvas is drawn again only where the picture changed, as the game's renderer tells it: after
+// many such pictures the picture is the game's, and the canvas shows exactly what drawing the
+// whole picture anew shows, sharp or smooth.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
-import {openGame, sharedBrowser, tick} from './harness.mjs';
+import {frameDifference, openGame, runReplay, sharedBrowser, shownFrame, tick} from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -33,15 +34,21 @@ test('a picture drawn where it changed is the picture drawn whole', async () => 
     {name: '390x844 at 3, smooth', viewport: {width: 390, height: 844}, ratio: 3},
   ];
   for (const {name, viewport, ratio} of cases) {
-    const {page, context, errors} = await openGame(shared, {viewport, deviceScaleFactor: ratio});
+    const {page, context, errors, size} =
+        await openGame(shared, {viewport, deviceScaleFactor: ratio});
     const layout = await page.evaluate(() => window.glomperTest.layout());
+    const steps = [1, 7, 40];
+    const replay = runReplay(['tick 2', ...steps.flatMap((ticks) => [`tick ${ticks}`, `frame after-${ticks}`])],
+        {size});
     // The first tick presents a picture and then clears the one a repaint shows.
     await tick(page, 2);
-    for (const ticks of [1, 7, 40]) {
+    for (const ticks of steps) {
       const before = await pictureDigest(page);
       await tick(page, ticks);
       // The stars of the attract screens move at every tick.
       assert.notEqual(await pictureDigest(page), before, `${name}: the picture moved on`);
+      assert.equal(frameDifference(await shownFrame(page), replay.frames.get(`after-${ticks}`)),
+          null, `${name}: the game's picture after ${ticks} ticks`);
       const picture = await pictureDigest(page);
       const drawnInParts = await canvasDigest(page);
       // Another size and back: the canvas is drawn whole.

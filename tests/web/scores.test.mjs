@@ -12,7 +12,10 @@ import {
   encodeTable,
   frameDifference,
   openGame,
+  pressPad,
   runReplay,
+  scriptGamepads,
+  setPad,
   sharedBrowser,
   shownFrame,
   tick,
@@ -21,6 +24,8 @@ import {
 
 const STORAGE_KEY = 'glomper.HIGHSCORE.DAT';
 const TABLE_SIZE = 280;
+// The longest name the table keeps.
+const NAME_LENGTH = 23;
 // Every score qualifies against ten empty rows of score 0.
 const ZERO_TABLE = Buffer.alloc(TABLE_SIZE);
 
@@ -63,31 +68,31 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
   assert.equal(await dialog.getAttribute('aria-label'), 'New Highscore');
   assert.match(await dialog.innerText(), /Please enter your name\./);
   assert.equal(await edit.inputValue(), '');
-  // The focus is in the text box, so that typing goes there; Escape and the close box do nothing.
+  // The focus is in the text box, so that typing goes there; Escape does nothing.
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Name');
   await page.keyboard.press('Escape');
   await page.keyboard.press('Escape');
-  await dialog.getByRole('button', {name: 'Close'}).click();
   assert.equal(await dialog.evaluate((element) => element.open), true);
 
-  // Longer than a table name; one letter the Windows code page lacks.
+  // Longer than a table name, which the box stops at what the table keeps; one letter the
+  // Windows code page lacks.
   const typed = 'Zoë Łuk the high scorer of the week';
   await edit.focus();
   await page.keyboard.type(typed);
+  assert.equal(await edit.inputValue(), typed.slice(0, NAME_LENGTH));
   await page.keyboard.press('Enter');
   await page.evaluate(() => window.pendingTick);
   assert.equal(await dialog.evaluate((element) => element.open), false);
 
-  const ansiName = typed.replace('Ł', '?');
+  const ansiName = typed.replace('Ł', '?').slice(0, NAME_LENGTH);
   const replay = runReplay(
       ['command new', `tick ${ticks - 1}`, `name ${ansiName}`, 'tick 1', 'frame after-the-name'],
       {table: ZERO_TABLE, size},
   );
   const saved = replay.files.get('HIGHSCORE.DAT');
   assert.deepEqual(await storedTable(page), saved);
-  // A score of 0 stays in the last row, below the equal ones; the name is cut to 23 characters.
-  assert.equal(
-      saved.subarray(9 * 28, 9 * 28 + 24).toString('latin1'), `${ansiName.slice(0, 23)}\0`);
+  // A score of 0 stays in the last row, below the equal ones.
+  assert.equal(saved.subarray(9 * 28, 9 * 28 + 24).toString('latin1'), `${ansiName}\0`);
   await expectFrame(page, replay.frames.get('after-the-name'), 'after the name');
 
   // The next game's dialog shows the whole name last typed, selected, so that a new name would
@@ -116,6 +121,67 @@ test('a qualifying game over asks for a name; the table survives a reload', asyn
   const reread =
       runReplay(['tick 2', 'frame scores'], {table: twice.files.get('HIGHSCORE.DAT'), size});
   await expectFrame(page, reread.frames.get('scores'), 'the scores screen after the reload');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the name box by gamepad alone, and its close box, on a phone: a finger can hit it', async () => {
+  const {page, context, errors, size} = await openGame(shared, {
+    storedText: encodeTable(ZERO_TABLE),
+    initScript: scriptGamepads,
+    viewport: {width: 390, height: 844},
+    deviceScaleFactor: 3,
+    hasTouch: true,
+    isMobile: true,
+  });
+  const dialog = page.locator('#high-score-dialog');
+  const edit = dialog.getByRole('textbox');
+  await setPad(page);
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+  // Each game started by the pad's bottom button, as a new game between games.
+  const games = [];
+  const gameOver = async () => {
+    await pressPad(page, 'south');
+    const ticks = await tickUntilNameDialog(page, 500);
+    assert.ok(ticks, 'the game ends within 500 ticks');
+    games.push(ticks);
+  };
+  await gameOver();
+  for (const [name, control] of [['OK', dialog.getByRole('button', {name: 'OK'})], ['Name', edit],
+           ['Close', dialog.getByRole('button', {name: 'Close'})]]) {
+    const {width, height} = await control.boundingBox();
+    assert.ok(width >= 44 && height >= 44, `${name}: ${width}x${height}`);
+    const text = await control.evaluate((element) => parseFloat(getComputedStyle(element).fontSize));
+    assert.ok(text >= 16, `${name}: text of ${text} px`);
+  }
+  // Up and down turn the last letter, right adds one, left and the right button delete.
+  const moves = [
+    ['up', 'A'], ['up', 'B'], ['right', 'BA'], ['down', 'B-'], ['left', 'B'], ['right', 'BA'],
+    ['right', 'BAA'], ['east', 'BA'], ['up', 'BB'],
+  ];
+  for (const [button, name] of moves) {
+    await pressPad(page, button);
+    assert.equal(await edit.inputValue(), name, `after ${button}`);
+  }
+  await pressPad(page, 'south');
+  await page.evaluate(() => window.pendingTick);
+  assert.equal(await dialog.evaluate((element) => element.open), false);
+  // A score of 0 goes in the last row.
+  assert.equal(namesIn(await storedTable(page))[9], 'BB');
+  // The close box ends the box as OK does.
+  await gameOver();
+  await edit.fill('Xena');
+  await dialog.getByRole('button', {name: 'Close'}).tap();
+  await page.evaluate(() => window.pendingTick);
+  assert.equal(await dialog.evaluate((element) => element.open), false);
+  const replay = runReplay(
+      [
+        'command new', `tick ${games[0] - 1}`, 'name BB', 'tick 1', 'command new',
+        `tick ${games[1] - 1}`, 'name Xena', 'tick 1'
+      ],
+      {table: ZERO_TABLE, size});
+  assert.deepEqual(await storedTable(page), replay.files.get('HIGHSCORE.DAT'));
+  assert.equal(namesIn(await storedTable(page))[9], 'Xena');
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -25,6 +25,18 @@ async function swipe(page, dx, dy) {
   await session.detach();
 }
 
+// A finger that lands on the first of `buttons` and slides over the others without lifting.
+async function slide(page, buttons) {
+  const session = await page.context().newCDPSession(page);
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+  for (const [index, name] of buttons.entries()) {
+    const {x, y, width, height} = await page.getByRole('button', {name, exact: true}).boundingBox();
+    await touch(index === 0 ? 'touchStart' : 'touchMove', [{x: x + width / 2, y: y + height / 2}]);
+  }
+  await touch('touchEnd', []);
+  await session.detach();
+}
+
 test('the touch controls: named, big enough, below the picture upright and beside it lying', async () => {
   for (const [viewport, beside] of [[{width: 390, height: 844}, false], [{width: 844, height: 390}, true]]) {
     const {page, context} = await openGame(shared, {...PHONE, viewport});
@@ -69,6 +81,9 @@ test('New Game, the pad, a swipe and Pause Game by touch play as the same comman
     {page: (page) => page.tap('#touch-pause'), replay: ['command pause']},
     {page: (page) => swipe(page, -10, -80), replay: ['key up']},
     {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'swiped-up'},
+    // A thumb that lands on Left and slides onto Down, then Right, steers each way in turn.
+    {page: (page) => slide(page, ['Left', 'Down', 'Right']), replay: ['key left', 'key down', 'key right']},
+    {page: (page) => tick(page, 2), replay: ['tick 2'], frame: 'slid-right'},
   ];
   const game = await openGame(shared, {...PHONE, initScript: () => {
     window.contexts = 0;

@@ -30,7 +30,7 @@ from case_support import (CASES, box_gone, case, check, headless_frame, high_sco
 from expected_resources import EXPECTED_RESOURCES
 from harness import (CMD_ABOUT, CMD_EXIT, CMD_NEW_GAME, CMD_PAUSE_GAME, CMD_VERSION, IDCANCEL,
                      IDOK, VKEY_CONTROL, VKEY_DOWN, VKEY_LEFT, WM_COMMAND, Glomper)
-from images import black, differing_tiles, equal_fraction, grid, read_ppm, tile_sum, write_ppm
+from images import TILE, black, differing_tiles, equal_fraction, grid, read_ppm, tile_sum, write_ppm
 from screens import PAUSED_BANNER
 
 # The modules whose cases register beside these.
@@ -278,6 +278,33 @@ def arrow_moves(paths):
             follow_player(glomper, atlas, trail, until=place)
     expected = [(10, 14, "left"), (10, 15, "down"), (9, 15, "left"), (8, 15, "left")]
     check(trail == expected, f"the player went {trail}, not {expected}")
+
+
+# The death sequence's first tile; its five frames take 250 ms each.
+TILE_DEATH_FIRST = 16
+
+
+@case
+def key_during_death(paths):
+    """A key pressed for real while the death frames play (the tick holds the thread for them)
+    is not lost: it waits in the queue and steers the player once the sequence is over, from the
+    start cell it was put back on."""
+    folder = work_dir(paths, "key_during_death")
+    with Glomper(paths) as glomper:
+        atlas = glomper.atlas(os.path.join(folder, "atlas.ppm"))
+        glomper.one_to_one()
+        glomper.command(CMD_NEW_GAME)
+        dying = glomper.watch_until(
+            lambda frame: atlas.shows_any(frame, [(TILE * column, TILE * row, TILE_DEATH_FIRST)
+                                                  for column in range(20) for row in range(20)]),
+            60)
+        check(dying is not None, "the ghosts did not catch the player standing still in 60 s")
+        glomper.driver("keys", VKEY_DOWN)
+        trail = []
+        follow_player(glomper, atlas, trail, until=(10, 15, "down"))
+    # The picture of the start cell may come and go between two looks.
+    check(trail in ([(10, 14, "left"), (10, 15, "down")], [(10, 15, "down")]),
+          f"after the death the player went {trail}, not from (10, 14) down to (10, 15)")
 
 
 def running_or_paused(glomper, atlas):

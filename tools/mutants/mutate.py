@@ -20,6 +20,9 @@ worktree itself is never touched.
     tools/mutants/mutate.py --shared        every fault in the table's store and in what the
                                             front ends share, against the builds that use it
     tools/mutants/mutate.py --list --update the list made exact again where lines were moved
+    tools/mutants/mutate.py --generate      the faults made by operator over the code of the
+                                            list's folders (operators.py) instead of the list,
+                                            less those of equivalent_mutations.txt
 
 With --front-ends a fault is tried against the tests of the build its file belongs to:
 src/render/ against the host build's renderer, frame and golden tests; src/desktop/ against
@@ -52,6 +55,15 @@ so that the list is exact again. A fault whose text is in none of those places e
 (the line itself was changed) "does not apply": it is listed before anything is built, never
 tried, and never counted as caught.
 
+With --generate the faults are not read from a list but made anew from the code as it is, by
+operator, over the folders the list covers: src/core/ by default, the renderer's and the front
+ends' with --front-ends, src/store/ and src/front/ with --shared. A generated fault that does
+not build is no fault (the compiler caught it) and counts as caught. A generated fault in the
+core that its unit tests miss is tried again against the golden sessions, then against the
+whole native suite. A generated fault no test
+can tell from the code is listed with why in equivalent_mutations.txt, which --generate leaves
+out; --generate --list tells which of those no longer match a line of the code.
+
 Exit status 0 when every fault was caught (a test failed or hung), 1 when one survived, does
 not apply or does not build, 2 on a usage or build problem.
 """
@@ -70,6 +82,8 @@ import time
 from dataclasses import dataclass, field, replace
 from pathlib import Path
 
+import operators  # noqa: E402 (beside this script)
+
 ROOT = Path(__file__).resolve().parents[2]
 CORE_TEST_TARGET = "glomper_core_tests"
 CORE_TEST_PROGRAM = Path("build/native/tests/core") / CORE_TEST_TARGET
@@ -77,7 +91,7 @@ REPLAY_TARGET = "glomper-replay"
 REPLAY_PROGRAM = Path("build/native/src/headless") / REPLAY_TARGET
 # The Windows build's tests that read and save the table.
 TABLE_CASES_ON_WINDOWS = (r"^(win32\.(failed_saves|unreadable_table|scores_screen|name_dialog)|"
-                          r"replay_leftovers_on_windows)$")
+                          r"replay_(leftovers|copies)_on_windows)$")
 # What the Windows build's tests run on, as ./test runs them.
 VIRTUAL_DISPLAY = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"]
 
@@ -132,8 +146,8 @@ LAYERS = [
           display=True, serial=True),
     Layer("store", "src/store/", "native",
           [["-R", r"^(HighScores\.|FailedSave)"],
-           ["-R", "^replay_(scenarios|faulty_file_system)$"],
-           ["-R", r"^desktop\.(store_faults_|read_only_table$|bad_files$)"]]),
+           ["-R", "^replay_(scenarios|faulty_file_system|copies_at_once)$"],
+           ["-R", r"^desktop\.(store_faults_|read_only_table$|bad_files$|copies_at_once$)"]]),
     # What the front ends share, against its own unit tests and the desktop program's; the
     # generator's output for the page against the page's tests, for the faults that name it.
     Layer("front", "src/front/", "native",
@@ -144,6 +158,13 @@ LAYERS = [
 ]
 # A status that means the tests did not catch the fault, as printed.
 UNCAUGHT = ("survived", "does-not-apply", "no-build")
+# The same for generated faults, where one that does not build was caught by the compiler.
+UNCAUGHT_GENERATED = ("survived", "does-not-apply")
+# The folders each list covers, where --generate makes its faults.
+GENERATED_FOLDERS = {"core": ["src/core"],
+                     "front-ends": ["src/render", "src/desktop", "src/web", "src/win32"],
+                     "shared": ["src/store", "src/front"]}
+EQUIVALENTS = Path(__file__).with_name("equivalent_mutations.txt")
 
 
 class MutationError(Exception):
@@ -617,7 +638,7 @@ def run_layers(args, mutations, left_out, held):
     return chosen, outcomes, problems
 
 
-def summary(mutations, outcomes, layered):
+def summary(mutations, outcomes, layered, uncaught):
     """Each layer's count of each outcome, then the faults the tests did not catch."""
     rows = {}
     for m in mutations:
@@ -629,8 +650,31 @@ def summary(mutations, outcomes, layered):
         print(f"{name:13} {total:4} faults: " +
               ", ".join(f"{n} {s}" for s, n in sorted(row.items())))
     for m in mutations:
-        if outcomes[m.ident].status in UNCAUGHT:
+        if outcomes[m.ident].status in uncaught:
             print(f"  {outcomes[m.ident].status:14} {m.ident} ({m.path})")
+
+
+def generate(args):
+    """Writes the faults made by operator over the list's folders, less the equivalent ones,
+    as a mutation file in the scratch folder; its path. With --list, tells the equivalent
+    mutations of those folders that match no line of the code any more."""
+    kind = "front-ends" if args.front_ends else "shared" if args.shared else "core"
+    folders = GENERATED_FOLDERS[kind]
+    blocks = operators.generated_faults(ROOT, folders)
+    equivalents = [m for m in parse_mutations(EQUIVALENTS)
+                   if any(m.path.startswith(folder + "/") for folder in folders)]
+    kept = operators.without_equivalents(blocks, equivalents)
+    if args.list:
+        stale = operators.stale_equivalents(blocks, equivalents)
+        for m in stale:
+            report(Outcome("does-not-apply", [f"matches no generated fault "
+                                              f"({EQUIVALENTS.name}:{m.line})"]), m)
+        print(f"{len(blocks)} generated faults in {', '.join(folders)}, "
+              f"{len(blocks) - len(kept)} of them equivalent")
+    # In build/, which the copying of the tree leaves alone.
+    path = args.scratch / "build" / f"generated_{kind.replace('-', '_')}_mutations.txt"
+    operators.write_list(kept, path)
+    return path
 
 
 def main():
@@ -654,6 +698,8 @@ def main():
                         "--shared 4, all the builds together)")
     parser.add_argument("--timeout", type=int, default=None,
                         help="seconds per test (60, or 300 with --front-ends or --shared)")
+    parser.add_argument("--generate", action="store_true",
+                        help="the faults made by operator over the code, less the equivalent ones")
     parser.add_argument("--list", action="store_true", help="only check that every line exists")
     parser.add_argument("--update", action="store_true",
                         help="with --list: write the moved mutations into the list as they are now")
@@ -668,6 +714,11 @@ def main():
     default_list = ("front_end_mutations.txt" if args.front_ends else
                     "shared_mutations.txt" if args.shared else "core_mutations.txt")
     args.mutations = args.mutations or Path(__file__).with_name(default_list)
+    if args.generate:
+        if args.update:
+            fail("--generate makes its faults from the code: there is no list to update")
+        args.mutations = generate(args)
+    uncaught = UNCAUGHT_GENERATED if args.generate else UNCAUGHT
     args.jobs = args.jobs or (4 if layered else 8)
     args.timeout = args.timeout or (300 if layered else 60)
 
@@ -700,19 +751,27 @@ def main():
         sync_tree(args.scratch)
         kind = "ctest" if args.ctest else "golden" if args.golden else "core"
         outcomes = {m.ident: Outcome("does-not-apply") for m in left_out}
+        # A generated fault the core's tests miss is tried against the golden sessions, then
+        # against the whole native suite: the net is all of them.
+        kinds = [kind] + (["golden", "ctest"] if args.generate and kind == "core" else [])
+        left = [m for m in mutations if m.ident not in outcomes]
         try:
-            outcomes.update(run_suite(Suite(args.scratch, kind, args.jobs, args.timeout),
-                                      [m for m in mutations if m.ident not in outcomes]))
+            for tried in kinds:
+                if not left:
+                    break
+                outcomes.update(run_suite(Suite(args.scratch, tried, args.jobs, args.timeout),
+                                          left, f"{tried:7} "))
+                left = [m for m in left if outcomes[m.ident].status == "survived"]
         except MutationError as error:
             fail(str(error))
         problems = []
-    summary(mutations, outcomes, layered)
+    summary(mutations, outcomes, layered, uncaught)
     print(f"{len(mutations)} faults in {(time.monotonic() - started) / 60:.1f} minutes")
     for problem in problems:
         print(problem, file=sys.stderr)
     if problems:
         return 2
-    return 1 if any(o.status in UNCAUGHT for o in outcomes.values()) else 0
+    return 1 if any(o.status in uncaught for o in outcomes.values()) else 0
 
 
 if __name__ == "__main__":

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "core/attract/stars.h"
 #include "core/gfx/tiles.h"
 #include "core/scores/high_score_file.h"
+#include "core/scores/high_score_table.h"
 #include "core/timing.h"
 #include "core/world/points.h"
 

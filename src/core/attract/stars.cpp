@@ -1,6 +1,6 @@
 #include "core/attract/stars.h"
 
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 #include "core/gfx/colours.h"
 #include "core/random.h"
 

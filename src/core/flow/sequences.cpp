@@ -6,6 +6,7 @@
 #include "core/ghosts/ghost_start.h"
 #include "core/scores/high_score_file.h"
 #include "core/scores/high_score_step.h"
+#include "core/scores/high_score_table.h"
 #include "core/world/mazes.h"
 #include "core/world/player_movement.h"
 

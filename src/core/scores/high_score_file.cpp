@@ -1,5 +1,6 @@
 #include "core/scores/high_score_file.h"
 
+#include "core/scores/high_score_table.h"
 #include <algorithm>
 #include <cstring>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/game.h"
 #include "core/platform.h"
-#include "core/scores/table_bytes.h"
+#include "core/state/table_bytes.h"
 
 namespace glomper {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/scores/high_score_file.h"
+#include "core/scores/high_score_table.h"
 
 namespace glomper {
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/scores/high_score_table.h"
 #include "core/state/state_fields.h"
 
 namespace glomper {

@@ -6,6 +6,8 @@
 
 namespace glomper {
 
+// The back buffer the game draws its picture into, the client area it is shown on, and the
+// banners drawn over the playfield.
 constexpr int32_t BACK_BUFFER_WIDTH = 400;
 constexpr int32_t BACK_BUFFER_HEIGHT = 420;
 constexpr int32_t STATUS_STRIP_TOP = 400;

@@ -1,4 +1,4 @@
-#include "core/gfx/back_buffer.h"
+#include "core/gfx/presentation.h"
 
 #include "core/gfx/tiles.h"
 

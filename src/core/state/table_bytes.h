@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/scores/high_score_table.h"
+#include "core/state/high_scores.h"
 
 namespace glomper {
 
