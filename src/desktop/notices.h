@@ -13,10 +13,11 @@ namespace glomper::desktop {
 constexpr uint32_t PROBLEM_NOTICE_MS = 10000;
 
 // What a notice is about: a new one of a kind takes the place of the last.
-enum NoticeKind { NOTICE_SOUND, NOTICE_PROBLEM, NOTICE_SETTINGS, NOTICE_REPLAY };
+enum NoticeKind { NOTICE_SOUND, NOTICE_PROBLEM, NOTICE_SETTINGS, NOTICE_MEDIA, NOTICE_REPLAY };
 
 // Short texts shown over the bottom of the picture for a while, in the game's text face: the
-// volume after a sound key, a problem with the high-score table or with the settings file.
+// volume after a sound key, a problem with the high-score table, the settings file or a media
+// file.
 class Notices {
   public:
     // `endedEvent` is the event type pushed when a notice's time may be up.

@@ -86,6 +86,9 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
     settingsFile.onProblem = [this](const std::string& message) {
         ShowNotice(NOTICE_SETTINGS, message, PROBLEM_NOTICE_MS);
     };
+    audio.onProblem = [this](const std::string& message) {
+        ShowNotice(NOTICE_MEDIA, message, PROBLEM_NOTICE_MS);
+    };
 }
 
 // The test's lines still held are dropped with their text.
@@ -225,6 +228,7 @@ void Shell::Dispatch(const SDL_Event& event) {
             GoOn();
         }
     } else if (event.type == events.musicEnded) {
+        audio.MusicEnded(event);
         MusicEnded(game);
         Tell("music ended");
     } else if (event.type == events.boxClosed) {
