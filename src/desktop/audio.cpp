@@ -74,6 +74,8 @@ void Audio::MixMusic(void* self, Uint8* stream, int length) {
     if (ended) {
         SDL_Event event{};
         event.type = audio->musicEnded;
+        // The piece that played nothing, for the game's thread to tell.
+        event.user.code = audio->synth.HeardNote() ? 0 : static_cast<Sint32>(audio->playing);
         SDL_PushEvent(&event);
     }
 }
@@ -107,15 +109,16 @@ uint32_t Audio::OpenMusic(const char* file) {
     const std::filesystem::path path = mediaFolder / file;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        NoticeOnce(file, std::string("cannot find ") + path.string() + ": that music stays silent");
+        MediaProblemOnce(file,
+                         std::string("cannot find ") + path.string() + ": that music stays silent");
         return 0;
     }
     // The synthesiser reads a whole piece while it holds the mix, and with it the window.
     const uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > MIDI_FILE_LIMIT) {
-        NoticeOnce(file, "cannot play " + path.string() + ": " + std::to_string(size) +
-                             " bytes, more than a piece of music may have (" +
-                             std::to_string(MIDI_FILE_LIMIT) + "): that music stays silent");
+        MediaProblemOnce(file, "cannot play " + path.string() + ": " + std::to_string(size) +
+                                   " bytes, more than a piece of music may have (" +
+                                   std::to_string(MIDI_FILE_LIMIT) + "): that music stays silent");
         return 0;
     }
     devices[nextDevice] = path.string();
@@ -128,8 +131,17 @@ void Audio::PlayMusic(uint32_t device) {
         return;
     }
     const std::lock_guard lock(synthLock);
+    playing = device;
     if (!synth.Start(found->second)) {
-        NoticeOnce(found->second, found->second + " is not a MIDI file: that music stays silent");
+        MediaProblemOnce(found->second,
+                         found->second + " is not a MIDI file: that music stays silent");
+    }
+}
+
+void Audio::MusicEnded(const SDL_Event& ended) {
+    const auto found = devices.find(static_cast<uint32_t>(ended.user.code));
+    if (ended.user.code != 0 && found != devices.end()) {
+        MediaProblemOnce(found->second, found->second + " plays no note: that music stays silent");
     }
 }
 
@@ -163,33 +175,33 @@ Audio::Effect Audio::LoadEffect(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error) {
-        NoticeOnce(name, "cannot play " + name + ": " + error.message());
+        MediaProblemOnce(name, "cannot play " + name + ": " + error.message());
         return {};
     }
     // The mixer would take the whole of a huge file into memory, and fails past 2 GiB.
     const uintmax_t size =
         std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, error) : 0;
     if (!error && size > WAVE_FILE_LIMIT) {
-        NoticeOnce(name, "cannot play " + name + ": " + std::to_string(size) +
-                             " bytes, more than an effect may have (" +
-                             std::to_string(WAVE_FILE_LIMIT) + ")");
+        MediaProblemOnce(name, "cannot play " + name + ": " + std::to_string(size) +
+                                   " bytes, more than an effect may have (" +
+                                   std::to_string(WAVE_FILE_LIMIT) + ")");
         return {};
     }
     const std::optional<uint32_t> length =
         std::filesystem::is_regular_file(status) ? WaveLength(name.c_str()) : std::nullopt;
     if (!length) {
-        NoticeOnce(name, "cannot play " + name + ": not a WAV file");
+        MediaProblemOnce(name, "cannot play " + name + ": not a WAV file");
         return {};
     }
     // Opened here, so that a file that cannot be opened is told with the system's reason.
     std::FILE* opened = std::fopen(name.c_str(), "rb");
     if (opened == nullptr) {
-        NoticeOnce(name, "cannot play " + name + ": " + std::strerror(errno));
+        MediaProblemOnce(name, "cannot play " + name + ": " + std::strerror(errno));
         return {};
     }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFP(opened, SDL_TRUE), 1);
     if (chunk == nullptr) {
-        NoticeOnce(name, "cannot play " + name + ": " + Mix_GetError());
+        MediaProblemOnce(name, "cannot play " + name + ": " + Mix_GetError());
         return {};
     }
     return {chunk, *length};
@@ -199,6 +211,13 @@ void Audio::NoticeOnce(const std::string& about, const std::string& text) {
     if (noticed.insert(about).second) {
         std::fprintf(stderr, "glomper: %s\n", text.c_str());
     }
+}
+
+void Audio::MediaProblemOnce(const std::string& about, const std::string& text) {
+    if (!noticed.contains(about) && onProblem) {
+        onProblem(text);
+    }
+    NoticeOnce(about, text);
 }
 
 } // namespace glomper::desktop

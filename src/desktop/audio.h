@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -22,7 +23,8 @@ constexpr uintmax_t MIDI_FILE_LIMIT = 1u << 20;
 // The game's sound through SDL2_mixer: the effects on one channel, so that a new one cuts off
 // the last as on Windows, and the music from the synthesiser mixed under them. The media files
 // are looked up in `mediaFolder`. Without an audio device, a sound font or a media file the
-// game plays on without that sound, and says so once on standard error.
+// game plays on without that sound, and says so once on standard error; a media file it cannot
+// play, or a piece that plays nothing, is told once to `onProblem` as well.
 class Audio {
   public:
     // `musicEnded` is the event type pushed when a piece comes to its end.
@@ -40,6 +42,8 @@ class Audio {
     uint32_t OpenMusic(const char* file);
     // Plays the device's piece from its beginning; its end comes back as the event.
     void PlayMusic(uint32_t device);
+    // Takes the event of a piece's end: a piece that ended without a note is told.
+    void MusicEnded(const SDL_Event& ended);
     void CloseMusic(uint32_t device);
     // Starts an effect; returns its length in ms (0 when it cannot sound).
     uint32_t PlayEffect(const char* file);
@@ -47,6 +51,9 @@ class Audio {
     // The player's volumes, 0 to VOLUME_FULL, one gain stage on top of the mix; silence while
     // muted. Taken at once, before the device opens too.
     void SetVolumes(int32_t music, int32_t effects, bool mute);
+
+    // Where a media file that cannot be played is told beside standard error.
+    std::function<void(const std::string&)> onProblem;
 
   private:
     static void MixMusic(void* self, Uint8* stream, int length);
@@ -62,6 +69,8 @@ class Audio {
     // The effect in the file, or none (a null chunk) after saying why not.
     Effect LoadEffect(const std::filesystem::path& path);
     void NoticeOnce(const std::string& about, const std::string& text);
+    // A problem with one of the game's media files, which the player can mend.
+    void MediaProblemOnce(const std::string& about, const std::string& text);
 
     std::filesystem::path mediaFolder;
     uint32_t musicEnded;
@@ -71,6 +80,8 @@ class Audio {
     MusicSynth synth;
     std::map<uint32_t, std::string> devices;
     uint32_t nextDevice = 1;
+    // The device whose piece the synthesiser plays, for the event of its end.
+    uint32_t playing = 0;
     std::map<std::string, Effect> effects;
     std::set<std::string> noticed;
     std::atomic<int32_t> musicGain{VOLUME_FULL};

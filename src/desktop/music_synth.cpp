@@ -5,6 +5,8 @@
 namespace glomper::desktop {
 namespace {
 
+constexpr int NOTE_ON = 0x90;
+
 // The one gain of the game's music, here and in the browser build's render: the pieces' channel
 // volumes are set for about -20 LUFS at it, with room for the effects above their peaks.
 constexpr double MUSIC_GAIN = 0.6;
@@ -68,13 +70,24 @@ bool MusicSynth::Start(const std::string& file) {
         return false;
     }
     player = new_fluid_player(synth);
-    if (player == nullptr || fluid_player_add(player, file.c_str()) != FLUID_OK ||
+    if (player == nullptr ||
+        fluid_player_set_playback_callback(player, PlayEvent, this) != FLUID_OK ||
+        fluid_player_add(player, file.c_str()) != FLUID_OK ||
         fluid_player_play(player) != FLUID_OK) {
         Stop();
         return false;
     }
     endReported = false;
+    heardNote = false;
     return true;
+}
+
+int MusicSynth::PlayEvent(void* self, fluid_midi_event_t* event) {
+    auto* music = static_cast<MusicSynth*>(self);
+    if (fluid_midi_event_get_type(event) == NOTE_ON && fluid_midi_event_get_velocity(event) > 0) {
+        music->heardNote = true;
+    }
+    return fluid_synth_handle_midi_event(music->synth, event);
 }
 
 void MusicSynth::Stop() {

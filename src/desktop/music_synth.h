@@ -31,14 +31,19 @@ class MusicSynth {
     void Stop();
     // Writes `frames` interleaved stereo frames. True once, when the piece has just ended.
     bool Render(int16_t* stereo, int32_t frames);
+    // Whether the piece has sounded a note since it started.
+    bool HeardNote() const { return heardNote; }
 
   private:
     bool PlayedToEnd() const;
+    // Passes the player's events to the synthesiser, noting the first note.
+    static int PlayEvent(void* self, fluid_midi_event_t* event);
 
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
     bool endReported = false;
+    bool heardNote = false;
 };
 
 } // namespace glomper::desktop

@@ -2,10 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <span>
 
@@ -117,7 +115,7 @@ bool SettingsFile::Write(const Settings& settings, std::string& failure) const {
         const std::string fresh = TemporaryName(path);
         store::FileResult done = store::WriteFileDurably(fresh, bytes);
         // Whatever has the name already is another's, and stays.
-        if (done.outcome != store::FILE_DONE && done.error == std::strerror(EEXIST)) {
+        if (done.outcome == store::FILE_TAKEN) {
             continue;
         }
         if (done.outcome == store::FILE_DONE) {

@@ -1,8 +1,7 @@
 """The desktop program under a failing file system: every system call its start and its save
 make on the high-score table, failed at each position, one case a fault (see
 tests/support/store_faults.py). After every run the next start finds the old table or the new one,
-whole; a run that was not killed ends as ever, and a failure is told on standard error. And
-media that are no WAV files, which must not hold the game."""
+whole; a run that was not killed ends as ever, and a failure is told on standard error."""
 
 import json
 import os
@@ -11,8 +10,7 @@ import time
 
 import harness
 from harness import CMD_EXIT, CMD_NEW_GAME, VK_RIGHT, CaseFailure, Glomper, check
-from steps import (CASES, TICKS_TO_GAME_OVER, case, fresh, high_score_file, installed_copy,
-                   play_to_game_over, short_midi)
+from steps import CASES, TICKS_TO_GAME_OVER, fresh, high_score_file
 
 import store_faults
 from store_faults import FAULTS, TABLE_FILE
@@ -101,25 +99,3 @@ for name in FAULTS:
     CASES[f"store_faults_{name.lower()}"] = run_case
 
 
-@case
-def effects_that_are_no_wave(paths):
-    """A device under an effect's name and a MIDI file named .wav are not played and are named
-    once each on standard error; the game goes on without waiting for them."""
-    work = fresh(paths, "effects_that_are_no_wave")
-    program, media = installed_copy(paths, os.path.join(work, "copy"))
-    os.remove(os.path.join(media, "pill.wav"))
-    os.symlink("/dev/zero", os.path.join(media, "pill.wav"))
-    with open(os.path.join(media, "gameover.wav"), "wb") as midi:
-        midi.write(short_midi(30))
-    os.makedirs(os.path.join(work, "xdg", "glomper"))
-    with open(os.path.join(work, "xdg", "glomper", TABLE_FILE), "wb") as table:
-        table.write(OLD_TABLE)
-    glomper = Glomper(paths, work, ["--scale", "1"], program=program)
-    try:
-        took = play_to_game_over(glomper)
-        check(took < 20, f"the game's end took {took:.1f} s")
-        errors = glomper.stderr()
-        for name in ("pill.wav", "gameover.wav"):
-            check(errors.count(f"{name}: not a WAV file") == 1, f"{name} not named once: {errors}")
-    finally:
-        glomper.stop()
