@@ -202,7 +202,6 @@ void Shell::Dispatch(const SDL_Event& event) {
             GoOn();
         }
     } else if (event.type == events.musicEnded) {
-        audio.MusicEnded(event);
         MusicEnded(game);
         Tell("music ended");
     } else if (event.type == events.boxClosed) {
