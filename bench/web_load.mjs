@@ -108,7 +108,7 @@ async function idleCost(browserSession, visit) {
   await page.waitForTimeout(IDLE_MS);
   const after = await processTimes(browserSession);
   const [shown, words] = await page.evaluate(
-      () => [document.visibilityState, document.getElementById('screen-news')?.textContent]);
+      () => [document.visibilityState, document.getElementById('screen-text')?.textContent]);
   if (shown !== 'visible') throw new Error(`the page was ${shown} while measured`);
   // The game's page says what it shows: it must still be an attract screen.
   if (words !== undefined && !/title screen|high-score table/.test(words)) {

@@ -4,6 +4,8 @@
 #include "core/flow/game_tick.h"
 #include "core/flow/render_playfield.h"
 #include "core/flow/sequences.h"
+#include "core/replay/recorder.h"
+#include "core/replay/recording_platform.h"
 #include "core/scores/high_score_file.h"
 #include "resource.h"
 
@@ -16,7 +18,9 @@ void InitGame(Game& game, Platform& platform) {
     Present(platform, game.clientSize, RASTER_BLACK);
 }
 
-Wait GameTick(Game& game, Platform& platform) {
+namespace {
+
+Wait Tick(Game& game, Platform& platform) {
     // A tick that comes while the game waits is dropped: time is not caught up.
     if (game.flow.beat != BEAT_NONE) {
         return WaitOf(game);
@@ -39,14 +43,35 @@ Wait GameTick(Game& game, Platform& platform) {
     return {};
 }
 
+// A call that reads the machine, recorded with what it reads while a game is recorded.
+template <typename Body>
+Wait Recorded(Game& game, Platform& platform, ReplayCallKind kind, Body body) {
+    RecordCall(game.recording, kind);
+    RecordingPlatform recorder(game.recording, platform);
+    const Wait wait = body(recorder);
+    EndCall(game, platform);
+    return wait;
+}
+
+} // namespace
+
+Wait GameTick(Game& game, Platform& platform) {
+    return Recorded(game, platform, CALL_TICK, [&](Platform& p) { return Tick(game, p); });
+}
+
 Wait Resume(Game& game, Platform& platform) {
-    EndBeat(game, platform);
-    return GoOnWithTick(game, platform);
+    return Recorded(game, platform, CALL_RESUME, [&](Platform& p) {
+        EndBeat(game, p);
+        return GoOnWithTick(game, p);
+    });
 }
 
 Wait NameEntered(Game& game, Platform& platform, std::string_view typed) {
-    TakeHighScoreName(game, platform, typed);
-    return GoOnWithTick(game, platform);
+    return Recorded(game, platform, CALL_NAME, [&](Platform& p) {
+        RecordName(game.recording, typed);
+        TakeHighScoreName(game, p, typed);
+        return GoOnWithTick(game, p);
+    });
 }
 
 Wait CurrentWait(const Game& game) {
@@ -54,15 +79,18 @@ Wait CurrentWait(const Game& game) {
 }
 
 void KeyDown(Game& game, int32_t virtualKey) {
+    RecordCall(game.recording, CALL_KEY, virtualKey);
     game.flow.lastKey = virtualKey;
 }
 
 CommandOutcome RunMenuCommand(Game& game, Platform& platform, int32_t command) {
     switch (command) {
     case CMD_NEW_GAME:
+        StartRecording(game);
         NewGame(game, platform);
         break;
     case CMD_PAUSE_GAME:
+        RecordCall(game.recording, CALL_PAUSE);
         TogglePause(game);
         break;
     case CMD_VERSION:
@@ -80,14 +108,17 @@ CommandOutcome RunMenuCommand(Game& game, Platform& platform, int32_t command) {
 }
 
 void ActivationChanged(Game& game, uint32_t active) {
+    RecordCall(game.recording, CALL_ACTIVATE, active == 0 ? 0 : 1);
     DeactivationPause(game, active);
 }
 
 void ClientResized(Game& game, int32_t width, int32_t height) {
+    RecordCall(game.recording, CALL_RESIZE, width, height);
     game.clientSize = {width, height};
 }
 
 void MusicEnded(Game& game) {
+    RecordCall(game.recording, CALL_MUSIC_ENDED);
     MusicNotify(game.music);
 }
 

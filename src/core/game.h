@@ -3,6 +3,7 @@
 #include "core/audio/music.h"
 #include "core/gfx/presentation.h"
 #include "core/random.h"
+#include "core/replay/replay.h"
 #include "core/state/flow.h"
 #include "core/state/high_scores.h"
 #include "core/state/starfield.h"
@@ -21,6 +22,7 @@ struct Game {
     MusicState music;
     ClientSize clientSize;
     Random random;
+    ReplayRecording recording;
 };
 
 } // namespace glomper

@@ -77,6 +77,10 @@ struct Platform {
     virtual void ReleaseHighScoreTable() = 0;
     virtual TableRead ReadHighScoreTable() = 0;
     virtual TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) = 0;
+    // The replays of the table's rows, kept beside the table in a store of their own: a machine
+    // that keeps none reads nothing and keeps nothing. A failure to keep them loses only them.
+    virtual std::vector<uint8_t> ReadRowReplays() { return {}; }
+    virtual void KeepRowReplays(std::span<const uint8_t> bytes) { (void)bytes; }
     // Tells the player of a problem, once, where the player looks; the game goes on.
     virtual void TellProblem(std::string_view message) = 0;
 };

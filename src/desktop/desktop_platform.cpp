@@ -1,5 +1,8 @@
 #include "desktop/desktop_platform.h"
 
+#include "core/replay/row_replays.h"
+#include "store/record_file.h"
+
 #include <cstdio>
 
 
@@ -59,6 +62,25 @@ DesktopPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZ
         return {false, "no folder for the high scores", {}};
     }
     return table.Keep(bytes);
+}
+
+std::vector<uint8_t> DesktopPlatform::ReadRowReplays() {
+    if (rowReplaysPath.empty()) {
+        return {};
+    }
+    return store::ReadRecordFile(rowReplaysPath, ROW_REPLAYS_MAX_BYTES).bytes;
+}
+
+void DesktopPlatform::KeepRowReplays(std::span<const uint8_t> bytes) {
+    if (rowReplaysPath.empty()) {
+        return;
+    }
+    const store::FileResult kept = store::KeepRecordFile(rowReplaysPath, bytes);
+    // It loses only itself: the table's own problem, if any, stays the one on screen.
+    if (kept.outcome != store::FILE_DONE) {
+        std::fprintf(stderr, "glomper: the replay of the new high score was not kept (%s)\n",
+                     kept.error.c_str());
+    }
 }
 
 void DesktopPlatform::TellProblem(std::string_view message) {

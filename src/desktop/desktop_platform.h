@@ -19,8 +19,9 @@ namespace glomper::desktop {
 class DesktopPlatform : public SoftwarePlatform {
   public:
     DesktopPlatform(GameClock& clock, Screen& screen, Audio& audio, InfoBoxes& boxes,
-                    std::string tablePath)
-        : clock(clock), screen(screen), audio(audio), boxes(boxes), table(std::move(tablePath)) {}
+                    std::string tablePath, std::string rowReplaysPath)
+        : clock(clock), screen(screen), audio(audio), boxes(boxes), table(std::move(tablePath)),
+          rowReplaysPath(std::move(rowReplaysPath)) {}
 
     uint32_t TickCount() override { return clock.Now(); }
     void PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) override;
@@ -34,6 +35,9 @@ class DesktopPlatform : public SoftwarePlatform {
     void ReleaseHighScoreTable() override;
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
+    // In their own file beside the table.
+    std::vector<uint8_t> ReadRowReplays() override;
+    void KeepRowReplays(std::span<const uint8_t> bytes) override;
     // On standard error, and to `onProblem` for the window when it is set.
     void TellProblem(std::string_view message) override;
 
@@ -47,6 +51,7 @@ class DesktopPlatform : public SoftwarePlatform {
     store::TableFile table;
     // Whether a table of another size has been told of.
     bool damageTold = false;
+    std::string rowReplaysPath;
 };
 
 } // namespace glomper::desktop

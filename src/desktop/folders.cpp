@@ -96,7 +96,11 @@ ScoreFolder::~ScoreFolder() {
 }
 
 std::string ScoreFolder::TablePath() const {
-    return folder.empty() ? "" : (folder / HIGH_SCORE_FILE).string();
+    return PathOf(HIGH_SCORE_FILE);
+}
+
+std::string ScoreFolder::PathOf(const char* name) const {
+    return folder.empty() ? "" : (folder / name).string();
 }
 
 } // namespace glomper::desktop

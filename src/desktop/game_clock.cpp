@@ -15,7 +15,15 @@ uint32_t GameClock::Now() const {
     // Milliseconds of the performance counter, which runs from the machine's start; the
     // unsigned value wraps as the game expects.
     const uint64_t perMs = SDL_GetPerformanceFrequency() / 1000;
-    return static_cast<uint32_t>(SDL_GetPerformanceCounter() / perMs);
+    return static_cast<uint32_t>(SDL_GetPerformanceCounter() / perMs) + offset;
+}
+
+void GameClock::GoOnFrom(uint32_t now) {
+    if (virtualNow) {
+        *virtualNow = now;
+    } else {
+        offset += now - Now();
+    }
 }
 
 void GameClock::Waited(uint32_t ms) {

@@ -24,9 +24,13 @@ class GameClock {
     // The virtual clock moves on by a tick's period before each tick.
     void AdvanceForTick();
     bool IsVirtual() const { return virtualNow.has_value(); }
+    // From now on the clock reads on from `now`, as a kept game's clock did when it was kept.
+    void GoOnFrom(uint32_t now);
 
   private:
     std::optional<uint32_t> virtualNow;
+    // Added to the machine's count, wrapping.
+    uint32_t offset = 0;
     bool realHold = false;
 };
 

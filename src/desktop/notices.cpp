@@ -23,17 +23,21 @@ Notices::~Notices() {
 }
 
 void Notices::Show(NoticeKind kind, std::string text, uint32_t ms) {
+    Hide(kind);
+    // Read before the timer starts, so that its end is never later than the timer's.
+    const uint64_t until = SDL_GetTicks64() + ms;
+    // The event type travels in the timer's pointer, so that no timer outlives what it points at.
+    const int timer = SDL_AddTimer(ms, Ended, reinterpret_cast<void*>(uintptr_t{endedEvent}));
+    shown.push_back({kind, std::move(text), until, timer});
+}
+
+void Notices::Hide(NoticeKind kind) {
     const auto same = std::find_if(shown.begin(), shown.end(),
                                    [&](const Notice& notice) { return notice.kind == kind; });
     if (same != shown.end()) {
         SDL_RemoveTimer(same->timer);
         shown.erase(same);
     }
-    // Read before the timer starts, so that its end is never later than the timer's.
-    const uint64_t until = SDL_GetTicks64() + ms;
-    // The event type travels in the timer's pointer, so that no timer outlives what it points at.
-    const int timer = SDL_AddTimer(ms, Ended, reinterpret_cast<void*>(uintptr_t{endedEvent}));
-    shown.push_back({kind, std::move(text), until, timer});
 }
 
 uint32_t Notices::Ended(uint32_t, void* event) {

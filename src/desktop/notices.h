@@ -9,8 +9,11 @@
 
 namespace glomper::desktop {
 
+// How long a problem stays on screen.
+constexpr uint32_t PROBLEM_NOTICE_MS = 10000;
+
 // What a notice is about: a new one of a kind takes the place of the last.
-enum NoticeKind { NOTICE_SOUND, NOTICE_PROBLEM, NOTICE_SETTINGS, NOTICE_MEDIA };
+enum NoticeKind { NOTICE_SOUND, NOTICE_PROBLEM, NOTICE_SETTINGS, NOTICE_MEDIA, NOTICE_REPLAY };
 
 // Short texts shown over the bottom of the picture for a while, in the game's text face: the
 // volume after a sound key, a problem with the high-score table, the settings file or a media
@@ -24,6 +27,8 @@ class Notices {
     ~Notices();
 
     void Show(NoticeKind kind, std::string text, uint32_t ms);
+    // Takes the notice of that kind away, if one is shown.
+    void Hide(NoticeKind kind);
     bool Empty() const { return shown.empty(); }
     // Takes the ended event: drops the notices whose time is up; true when one went.
     bool TakeEnded();

@@ -44,6 +44,16 @@ std::optional<Options> ParseOptions(std::span<const char* const> arguments, std:
                 return std::nullopt;
             }
             options.scale = *scale;
+        } else if (argument == "--replay" || argument.starts_with("--replay=")) {
+            if (argument != "--replay") {
+                options.replayFile = argument.substr(argument.find('=') + 1);
+            } else if (i + 1 < arguments.size()) {
+                options.replayFile = arguments[++i];
+            }
+            if (options.replayFile.empty()) {
+                error = "glomper: --replay needs a replay file";
+                return std::nullopt;
+            }
         } else {
             error = "glomper: unknown option '" + std::string(argument) + "' (see glomper --help)";
             return std::nullopt;
@@ -62,6 +72,7 @@ std::string UsageText(const std::string& keys, const std::string& settingsPath) 
            "                 (1 to " +
            std::to_string(MAX_SCALE) +
            "; by default the largest that fits the screen)\n"
+           "  --replay FILE  watch the game a replay file holds (or drop one on the window)\n"
            "  -h, --help     print this help and exit\n"
            "  --version      print the version and exit\n"
            "\n"

@@ -17,6 +17,8 @@ struct Options {
     std::optional<bool> fullscreen;
     // 0: not given.
     int32_t scale = 0;
+    // A replay file to watch at start; empty when not given.
+    std::string replayFile;
 };
 
 // Reads the arguments after the program's name. On anything it does not know, returns nothing

@@ -6,6 +6,8 @@
 #include "core/entry_points.h"
 #include "core/gfx/presentation.h"
 #include "core/gfx/tile_numbers.h"
+#include "core/replay/row_replays.h"
+#include "core/state/resume_record.h"
 #include "desktop/key_map.h"
 #include "desktop/layout.h"
 #include "resource.h"
@@ -15,9 +17,8 @@
 namespace glomper::desktop {
 namespace {
 
-// How long the volume stays on screen after a sound key, and a problem with the table.
+// How long the volume stays on screen after a sound key.
 constexpr uint32_t SOUND_NOTICE_MS = 1500;
-constexpr uint32_t PROBLEM_NOTICE_MS = 10000;
 
 WindowPlace FirstPlace(int32_t scale) {
     SDL_Rect usable{0, 0, 0, 0};
@@ -63,8 +64,10 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
       screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, firstPlace.rect,
              options.fullscreen.value_or(settings.fullscreen)),
       audio(MediaFolder(), events.musicEnded), boxes(events.boxClosed),
-      platform(clock, screen, audio, boxes, scoreFolder.TablePath()), timer(events.tick),
-      waitTimer(events.waitOver), notices(events.noticeEnded) {
+      platform(clock, screen, audio, boxes, scoreFolder.TablePath(),
+               scoreFolder.PathOf(ROW_REPLAYS_FILE)),
+      keptGame(scoreFolder.PathOf(RESUME_FILE)), timer(events.tick), waitTimer(events.waitOver),
+      notices(events.noticeEnded), replayFile(options.replayFile) {
     // Text input is for the name entry only.
     SDL_StopTextInput();
     screen.SetOverlay(this);
@@ -111,6 +114,17 @@ int Shell::Run() {
     Tell("ready " + std::to_string(game.clientSize.width) + " " +
          std::to_string(game.clientSize.height) + " " + std::to_string(clock.Now()));
     audio.Open();
+    keptGame.TakeUp(game, platform, clock, [this](const std::string& message) {
+        std::fprintf(stderr, "glomper: %s\n", message.c_str());
+        ShowNotice(NOTICE_PROBLEM, message, PROBLEM_NOTICE_MS);
+    });
+    if (HasGameToResume(game)) {
+        Tell("resumed");
+        Settle(CurrentWait(game));
+    }
+    if (!replayFile.empty()) {
+        StartWatching(replayFile);
+    }
     if (!control) {
         timer.Start();
     }
@@ -119,6 +133,9 @@ int Shell::Run() {
         Dispatch(event);
         RepaintForOverlay();
     }
+    keptGame.Keep(game, clock.Now(), [](const std::string& message) {
+        std::fprintf(stderr, "glomper: %s\n", message.c_str());
+    });
     if (screen.WindowedScale() != firstPlace.scale) {
         settings.scale = screen.WindowedScale();
     }
@@ -141,6 +158,15 @@ void Shell::Dispatch(const SDL_Event& event) {
         } else {
             OnControlLine(line);
         }
+        return;
+    }
+    if (watch && DispatchToWatch(event)) {
+        return;
+    }
+    if (event.type == SDL_DROPFILE) {
+        const std::string path = event.drop.file;
+        SDL_free(event.drop.file);
+        StartWatching(path);
         return;
     }
     if (HoldBack(event)) {
@@ -345,6 +371,10 @@ void Shell::GoOn() {
 }
 
 void Shell::RunTicksLeft() {
+    while (watch && ticksLeft > 0) {
+        --ticksLeft;
+        WatchPeriod();
+    }
     while (!Waiting() && ticksLeft > 0) {
         --ticksLeft;
         clock.AdvanceForTick();
@@ -471,7 +501,7 @@ void Shell::ChangeSound(const Action& action) {
             *volume = std::clamp(*volume + action.code * VOLUME_STEP, 0, VOLUME_FULL);
         }
     }
-    audio.SetVolumes(settings.musicVolume, settings.effectsVolume, settings.mute);
+    ApplyVolumes();
     settingsFile.Keep(settings);
     const std::string shown = VolumeText(settings);
     Tell("sound " + shown);
@@ -498,7 +528,7 @@ void Shell::OnClick(const SDL_MouseButtonEvent& click) {
 }
 
 bool Shell::HintShows() const {
-    return !GameInProgress(game) && !Waiting() && !entry && !boxes.Shows();
+    return !GameInProgress(game) && !Waiting() && !entry && !boxes.Shows() && !watch;
 }
 
 // Asked as each picture is shown, so it keeps whether that picture has the hint.
@@ -520,6 +550,10 @@ void Shell::Draw(FrameBuffer& picture) const {
 
 void Shell::Repaint() {
     noticesChanged = false;
+    if (watch) {
+        PaintClient(watch->Watched(), *watchPlatform);
+        return;
+    }
     if (!entry) {
         PaintClient(game, platform);
         return;

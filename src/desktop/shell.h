@@ -18,6 +18,7 @@
 #include "desktop/folders.h"
 #include "desktop/game_clock.h"
 #include "desktop/info_boxes.h"
+#include "desktop/kept_game.h"
 #include "desktop/key_map.h"
 #include "desktop/layout.h"
 #include "desktop/name_entry.h"
@@ -31,6 +32,7 @@
 #include "desktop/test_pad.h"
 #include "desktop/tick_timer.h"
 #include "desktop/wait_timer.h"
+#include "desktop/watch.h"
 
 namespace glomper::desktop {
 
@@ -52,6 +54,13 @@ class Shell final : Overlay {
 
   private:
     void Dispatch(const SDL_Event& event);
+    // A replay watched in the window (watching.cpp): from a file, its keys, its end.
+    void StartWatching(const std::string& path);
+    bool DispatchToWatch(const SDL_Event& event);
+    void WatchPeriod();
+    void StopWatching();
+    void ShowWatchStatus();
+    void ApplyVolumes();
     // Keeps an event that must wait its turn, as a message waits in a Windows program's queue
     // while the program is busy: true when it was kept.
     bool HoldBack(const SDL_Event& event);
@@ -102,6 +111,7 @@ class Shell final : Overlay {
     Audio audio;
     InfoBoxes boxes;
     DesktopPlatform platform;
+    KeptGame keptGame;
     Game game;
     TickTimer timer;
     WaitTimer waitTimer;
@@ -116,6 +126,12 @@ class Shell final : Overlay {
     mutable bool hintDrawn = false;
     ScreenSaverHold screenSaver;
     bool running = true;
+    // The replay being watched, on a machine of its own that draws its own picture, while the
+    // program's game stands still.
+    std::unique_ptr<DesktopPlatform> watchPlatform;
+    std::unique_ptr<Watch> watch;
+    // The options' replay file, watched once the window is there.
+    std::string replayFile;
     // The name being typed while the entry is open.
     std::optional<NameEntry> entry;
     // The ticks of the test's last line still to run once the game has done waiting, and how

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "core/replay/row_replays.h"
 #include "store/file_store.h"
+#include "store/record_file.h"
 
 namespace glomper {
 
@@ -64,6 +66,23 @@ TableRead HeadlessPlatform::ReadHighScoreTable() {
 TableKeep
 HeadlessPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) {
     return Table().Keep(bytes);
+}
+
+std::vector<uint8_t> HeadlessPlatform::ReadRowReplays() {
+    if (!keepRowReplays) {
+        return {};
+    }
+    return store::ReadRecordFile(ROW_REPLAYS_FILE, ROW_REPLAYS_MAX_BYTES).bytes;
+}
+
+void HeadlessPlatform::KeepRowReplays(std::span<const uint8_t> bytes) {
+    if (!keepRowReplays) {
+        return;
+    }
+    const store::FileResult kept = store::KeepRecordFile(ROW_REPLAYS_FILE, bytes);
+    if (kept.outcome != store::FILE_DONE) {
+        TellProblem("The replay of the new high score was not kept (" + kept.error + ").");
+    }
 }
 
 void HeadlessPlatform::TellProblem(std::string_view message) {

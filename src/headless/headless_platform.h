@@ -72,6 +72,9 @@ class HeadlessPlatform : public SoftwarePlatform {
     void ReleaseHighScoreTable() override;
     TableRead ReadHighScoreTable() override;
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
+    // Kept in ROW_REPLAYS_FILE beside the table only when `keepRowReplays` is set.
+    std::vector<uint8_t> ReadRowReplays() override;
+    void KeepRowReplays(std::span<const uint8_t> bytes) override;
     // Recorded, and handed to `onProblem` when there is one.
     void TellProblem(std::string_view message) override;
 
@@ -84,6 +87,7 @@ class HeadlessPlatform : public SoftwarePlatform {
     bool recordTiles = false;
     std::vector<TileCopy> tileCopies;
     std::vector<std::string> problems;
+    bool keepRowReplays = false;
     std::function<void(std::string_view)> onProblem;
 
     // Dialogs change nothing here; they are only recorded.

@@ -26,4 +26,7 @@ uint8_t* glomper_read_table(size_t* length, int32_t* failed);
 // Null when the page kept the table; else the reason, in memory from malloc.
 char* glomper_keep_table(const uint8_t* bytes, size_t length);
 void glomper_tell_problem(const char* text, size_t length);
+// The rows' replays the page keeps, in memory from malloc with their length; null when none.
+uint8_t* glomper_read_row_replays(size_t* length);
+void glomper_keep_row_replays(const uint8_t* bytes, size_t length);
 }

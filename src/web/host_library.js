@@ -69,6 +69,20 @@ mergeInto(LibraryManager.library, {
     return memory;
   },
 
+  glomper_read_row_replays__deps: ['malloc'],
+  glomper_read_row_replays: function(length) {
+    const bytes = Module.host.readRowReplays();
+    if (!bytes) return 0;
+    const memory = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, memory);
+    HEAPU32[length >> 2] = bytes.length;
+    return memory;
+  },
+
+  glomper_keep_row_replays: function(bytes, length) {
+    Module.host.keepRowReplays(HEAPU8.slice(bytes, bytes + length));
+  },
+
   glomper_tell_problem: function(text, length) {
     Module.host.tellProblem(HEAPU8.slice(text, text + length));
   },

@@ -9,6 +9,7 @@
 #include "core/entry_points.h"
 #include "core/scores/high_score_file.h"
 #include "core/scores/high_score_table.h"
+#include "core/state/resume_record.h"
 #include "front/windows_1252.h"
 #include "resource.h"
 #include "web/screen_text.h"
@@ -24,6 +25,16 @@ struct Page {
 Page& ThePage() {
     static Page page;
     return page;
+}
+
+uint32_t& TakenClock() {
+    static uint32_t clock = 0;
+    return clock;
+}
+
+std::string& TakeUpProblem() {
+    static std::string problem;
+    return problem;
 }
 
 int32_t Waits(const glomper::Wait& wait) {
@@ -170,5 +181,40 @@ EMSCRIPTEN_KEEPALIVE void web_table_changed() {
 
 EMSCRIPTEN_KEEPALIVE void web_paint() {
     glomper::PaintClient(ThePage().game, ThePage().platform);
+}
+
+// Whether the game waits now, as after a call: for a game just taken up.
+EMSCRIPTEN_KEEPALIVE int32_t web_waits() {
+    return Waits(glomper::CurrentWait(ThePage().game));
+}
+
+// The game in progress as a record to keep (NUL-terminated), on the clock `clock`; null when no
+// game is in progress.
+EMSCRIPTEN_KEEPALIVE const char* web_kept_game(uint32_t clock) {
+    static std::string record;
+    if (!glomper::HasGameToResume(ThePage().game)) {
+        return nullptr;
+    }
+    record = glomper::EncodeResumeRecord(ThePage().game, clock);
+    return record.c_str();
+}
+
+// Takes up a kept game. Returns 1 when it was taken, web_taken_clock() then being the clock it
+// was kept on; 0 when it was refused, web_take_up_problem() saying why, the game as it was.
+EMSCRIPTEN_KEEPALIVE int32_t web_take_up_game(const char* record, int32_t length) {
+    TakeUpProblem().clear();
+    return glomper::ResumeFromRecord(std::string_view(record, static_cast<size_t>(length)),
+                                     ThePage().game, ThePage().platform, TakenClock(),
+                                     TakeUpProblem())
+               ? 1
+               : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE uint32_t web_taken_clock() {
+    return TakenClock();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_take_up_problem() {
+    return TakeUpProblem().c_str();
 }
 }

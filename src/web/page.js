@@ -10,6 +10,7 @@ import {PageAudio} from './audio.js';
 import {Dialogs} from './dialogs.js';
 import {GameLoop} from './game_loop.js';
 import createGlomper from './glomper.js';
+import {KeptGame} from './kept_game.js';
 import {keyAction} from './keys.js';
 import {MenuBar} from './menu.js';
 import {EFFECT_LENGTHS} from './effect_lengths.js';
@@ -45,6 +46,8 @@ const params = new URLSearchParams(location.search);
 const virtualClock = params.has('clock');
 const realWaits = params.get('waits') === 'real';
 let clock = Number(params.get('clock')) >>> 0;
+// Added to the browser's clock from a kept game's on, so that its clock goes on from where it was.
+let clockOffset = 0;
 
 // The effects are fetched once the first frame has shown, so that they never hold it up.
 let firstFrameShown;
@@ -74,12 +77,14 @@ let tableFile = null;
 let nameLength = 0;
 // The table the game holds, as it last read or saved it.
 let heldTable = null;
+let keptGame = null;
 let menuBar = null;
 // While an information box is open the game holds still: no tick is delivered.
 let held = false;
 
 const host = {
-  tickCount: () => (virtualClock ? clock : performance.timeOrigin + performance.now()),
+  tickCount: () =>
+      (virtualClock ? clock : (performance.timeOrigin + performance.now() + clockOffset) >>> 0),
   present(rgba, width, height, clientWidth, clientHeight, areas) {
     screen.present(rgba, width, height, clientWidth, clientHeight, areas);
     describeScreen();
@@ -104,6 +109,12 @@ const host = {
     return storage.store(bytes);
   },
   tellProblem: (text) => showProblem(new TextDecoder().decode(text)),
+  readRowReplays: () => KeptGame.readRowReplays(),
+  // A replay not kept loses only itself: the table's own problem, if any, stays the one shown.
+  keepRowReplays(bytes) {
+    const reason = KeptGame.keepRowReplays(bytes);
+    if (reason) console.warn(`The replay of the new high score was not kept (${reason}).`);
+  },
 };
 
 // Runs an entry point of the game, now or after what the game waits for.
@@ -376,6 +387,18 @@ function tellUpdate() {
   element('update-notice').hidden = false;
 }
 
+// The game kept when the page was last put away, paused where it was, its clock going on.
+function takeUpKeptGame() {
+  const taken = keptGame.takeUp();
+  if (taken === null) return;
+  if (virtualClock) {
+    clock = taken;
+  } else {
+    clockOffset = (clockOffset + taken - host.tickCount()) >>> 0;
+  }
+  game.settle(game.call('web_waits'));
+}
+
 async function start() {
   // The first frame waits for the game's code alone: the media follow it.
   const module = await createGlomper({host}).catch(() => {
@@ -410,6 +433,8 @@ async function start() {
   await deliver('web_init');
   screen.fit();
   await deliver('web_client_resized', screen.clientWidth, screen.clientHeight);
+  keptGame = new KeptGame(module, {clock: host.tickCount, tell: showProblem});
+  takeUpKeptGame();
   new ResizeObserver(onResize).observe(element('room'));
   watchPixelRatio(onResize);
 
@@ -417,7 +442,10 @@ async function start() {
   for (const gesture of GESTURES) window.addEventListener(gesture, startSound, true);
   window.addEventListener('blur', () => deliver('web_activation_changed', 0));
   window.addEventListener('focus', () => deliver('web_activation_changed', 1));
+  // A hidden page may be ended without another event: the game in progress is kept at once.
+  window.addEventListener('pagehide', () => keptGame.keep());
   document.addEventListener('visibilitychange', () => {
+    if (document.hidden) keptGame.keep();
     audio.setHidden(document.hidden);
     deliver('web_activation_changed', document.hidden ? 0 : 1);
   });

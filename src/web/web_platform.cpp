@@ -80,6 +80,21 @@ TableKeep WebPlatform::KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FI
     return keep;
 }
 
+std::vector<uint8_t> WebPlatform::ReadRowReplays() {
+    size_t length = 0;
+    uint8_t* found = glomper_read_row_replays(&length);
+    if (found == nullptr) {
+        return {};
+    }
+    std::vector<uint8_t> bytes(found, found + length);
+    std::free(found);
+    return bytes;
+}
+
+void WebPlatform::KeepRowReplays(std::span<const uint8_t> bytes) {
+    glomper_keep_row_replays(bytes.data(), bytes.size());
+}
+
 void WebPlatform::TellProblem(std::string_view message) {
     glomper_tell_problem(message.data(), message.size());
 }

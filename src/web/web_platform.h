@@ -34,6 +34,8 @@ class WebPlatform : public SoftwarePlatform {
     TableKeep KeepHighScoreTable(std::span<const uint8_t, HIGH_SCORE_FILE_SIZE> bytes) override;
     // A notice on the page.
     void TellProblem(std::string_view message) override;
+    std::vector<uint8_t> ReadRowReplays() override;
+    void KeepRowReplays(std::span<const uint8_t> bytes) override;
 
   private:
     ChangedAreas changes;

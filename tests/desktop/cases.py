@@ -18,6 +18,7 @@ import cases_input  # noqa: F401
 import cases_install  # noqa: F401
 import cases_music_end  # noqa: F401
 import cases_pictures  # noqa: F401
+import cases_replays  # noqa: F401
 import cases_scores  # noqa: F401
 import cases_settings  # noqa: F401
 import cases_sound  # noqa: F401

@@ -4,12 +4,13 @@ table, no folder for the table, missing media, and a read-only table."""
 import os
 import shutil
 import signal
+import subprocess
 
 import harness
 from harness import CMD_EXIT, CMD_NEW_GAME, VK_RIGHT, Glomper, Replay, check
 from steps import (TICKS_TO_GAME_OVER, AnotherUser, case, fresh, held_seconds, high_score_file,
-                   installed_copy, play_to_game_over, replay_script, shows_entry_panel, shows_notice,
-                   table_rows)
+                   installed_copy, play_to_game_over, replay_script, row_replays, shows_entry_panel,
+                   shows_notice, table_rows)
 
 
 @case
@@ -239,11 +240,26 @@ def data_folder_by_xdg_rules(paths):
               f"XDG_DATA_HOME={data_home!r}: made where it started: {os.listdir(started_in)}")
 
 
+def replayed_names(paths, rows_file, work):
+    """The names whose games the rows' replays beside the table hold, each verified."""
+    names = set()
+    for number, data in enumerate(row_replays(rows_file)):
+        path = os.path.join(work, f"row-{number}.glomper-replay")
+        with open(path, "wb") as out:
+            out.write(data)
+        verified = subprocess.run([paths.replay, "--verify", path], capture_output=True,
+                                  text=True, encoding="latin-1", timeout=60)
+        check(verified.returncode == 0, f"a row's replay does not verify: {verified.stderr}")
+        names.add(verified.stdout.split("\nname ", 1)[1].split("\n", 1)[0])
+    return names
+
+
 @case
 def copies_at_once(paths):
     """Copies of the program on one data folder, each at its name entry with the table it read
     at its start, enter their names one after another: every name is in the table after the
-    round, none told as failed, nothing left beside the table."""
+    round, none told as failed, nothing left beside the table but the rows' replays, one for each
+    of the names, each of which glomper-replay verifies."""
     work = fresh(paths, "copies_at_once")
     shared = os.path.join(work, "shared")
     folder = os.path.join(shared, "glomper")
@@ -278,6 +294,10 @@ def copies_at_once(paths):
                 stored = [name.decode("latin-1") for name, _ in table_rows(table.read())]
             lost += len(set(names) - set(stored))
             kept += len(set(names) & set(stored))
-            check(os.listdir(folder) == ["HIGHSCORE.DAT"], f"left beside it: {os.listdir(folder)}")
+            check(sorted(os.listdir(folder)) == ["HIGHSCORE.DAT", "HIGHSCORE.RPL"],
+                  f"left beside it: {os.listdir(folder)}")
+            replayed = replayed_names(paths, os.path.join(folder, "HIGHSCORE.RPL"), work)
+            check(replayed == set(names) & set(stored),
+                  f"the rows' replays are of {sorted(replayed)}, the rows of {sorted(stored)}")
         print(f"{copies} copies x {rounds} rounds: {kept} names kept, {lost} lost")
         check(lost == 0, f"{lost} names lost")

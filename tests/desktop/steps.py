@@ -28,6 +28,21 @@ def case(function):
     return function
 
 
+def row_replays(path):
+    """The replays a rows' replay file holds, each as its bytes."""
+    with open(path, "rb") as kept:
+        data = kept.read()
+    check(data[:4] == b"GLRR", f"{path} is no rows' replay file")
+    version, count = struct.unpack("<II", data[4:12])
+    check(version == 1 and 0 < count <= 10, f"{path}: version {version}, {count} replays")
+    replays, at = [], 12
+    for _ in range(count):
+        (length,) = struct.unpack("<I", data[at:at + 4])
+        replays.append(data[at + 4:at + 4 + length])
+        at += 4 + length
+    return replays
+
+
 def fresh(paths, name):
     folder = os.path.join(paths.work, name)
     shutil.rmtree(folder, ignore_errors=True)

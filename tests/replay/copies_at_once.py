@@ -39,9 +39,14 @@ def game(name, score):
 
 
 def start(folder, script, prefix=()):
+    environment = dict(os.environ)
+    if prefix:
+        # The leak checker cannot run under a tracer; the runs without one still check leaks.
+        environment["ASAN_OPTIONS"] = ":".join(
+            filter(None, [environment.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     process = subprocess.Popen(list(prefix or PREFIX) + [os.path.abspath(PROGRAM)], cwd=folder,
                                stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE, start_new_session=True)
+                               stderr=subprocess.PIPE, start_new_session=True, env=environment)
     process.stdin.write(script.encode("latin-1"))
     process.stdin.close()
     return process

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/scores/high_score_table.h"
-#include "headless/replay/state_fields.h"
+#include "core/state/state_fields.h"
 
 namespace glomper {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "headless/replay/facts.h"
 #include "headless/replay/script_runner.h"
+#include "headless/replay/verify.h"
 
 int main(int argc, char** argv) {
 #ifdef SIGXFSZ
@@ -20,11 +21,15 @@ int main(int argc, char** argv) {
         frameFolder = arguments[1];
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
+    if (arguments.size() == 2 && arguments[0] == "--verify") {
+        return glomper::VerifyReplayFile(arguments[1], std::cout, std::cerr);
+    }
     if (arguments.size() > 1) {
         std::cerr
             << "usage: glomper-replay [--frames FOLDER] [SCRIPT]   (standard input when absent or "
                "-; the frames go into the current folder unless FOLDER is named)\n"
-               "       glomper-replay --facts   (the code's numbers the tests need, as JSON)\n";
+               "       glomper-replay --facts   (the code's numbers the tests need, as JSON)\n"
+               "       glomper-replay --verify REPLAY\n";
         return 2;
     }
     const std::string path = arguments.empty() ? "-" : arguments[0];

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "core/entry_points.h"
+#include "core/state/safe_state.h"
+#include "core/state/state_fields.h"
 #include "core/world/mazes.h"
 #include "core/world/player_movement.h"
 #include "headless/image_file.h"
 #include "headless/replay/dump.h"
-#include "headless/replay/safe_state.h"
-#include "headless/replay/state_fields.h"
+#include "headless/replay/kept_files.h"
 #include "headless/waits.h"
 #include "resource.h"
 
@@ -222,6 +223,30 @@ RunResult RunFrame(ScriptLine& line) {
     return RUN_FINISHED;
 }
 
+// `replay save FILE`, `replay play FILE`: the last game's replay written, a replay played.
+RunResult RunReplay(ScriptLine& line) {
+    const std::string path(line.words[2]);
+    if (line.words[1] == "save") {
+        return SaveReplayFile(line.session, path, line.problem) ? RUN_FINISHED : RUN_FAILED;
+    }
+    if (line.words[1] == "play") {
+        return PlayReplayFile(line.session, path, line.problem) ? RUN_FINISHED : RUN_FAILED;
+    }
+    return RUN_BAD_LINE;
+}
+
+// `resume save FILE`, `resume load FILE`: the game in progress kept, a kept one taken up.
+RunResult RunResume(ScriptLine& line) {
+    const std::string path(line.words[2]);
+    if (line.words[1] == "save") {
+        return KeepResumeFile(line.session, path, line.problem) ? RUN_FINISHED : RUN_FAILED;
+    }
+    if (line.words[1] == "load") {
+        return LoadResumeFile(line.session, path, line.problem) ? RUN_FINISHED : RUN_FAILED;
+    }
+    return RUN_BAD_LINE;
+}
+
 struct Verb {
     std::string_view name;
     // How many words the line has, the verb's own included.
@@ -237,7 +262,7 @@ constexpr Verb VERBS[] = {
     {"key", 2, 2, RunKey},     {"command", 2, 2, RunCommand},   {"activate", 2, 2, RunActivate},
     {"size", 3, 3, RunSize},   {"musicend", 1, 1, RunMusicEnd}, {"name", 1, ANY_NUMBER, RunName},
     {"set", 3, 3, RunSet},     {"maze", 2, 2, RunMaze},         {"dump", 1, 1, RunDump},
-    {"frame", 2, 2, RunFrame}};
+    {"frame", 2, 2, RunFrame}, {"replay", 3, 3, RunReplay},     {"resume", 3, 3, RunResume}};
 
 RunResult Execute(ScriptLine& line) {
     const size_t count = line.words.size();

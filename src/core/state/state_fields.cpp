@@ -1,4 +1,4 @@
-#include "headless/replay/state_fields.h"
+#include "core/state/state_fields.h"
 
 #include <charconv>
 #include <cstring>
@@ -54,6 +54,12 @@ constexpr NamedField<Game> TRAILING_GAME_FIELDS[] = {
     {"displayedHighScore", [](Game& g) { return Uint(g.status.displayedHighScore); }},
     {"livesFrame", [](Game& g) { return Int(g.status.livesFrame); }},
 };
+constexpr NamedField<Game> UNDUMPED_GAME_FIELDS[] = {
+    {"random.state", [](Game& g) { return Uint(g.random.state); }},
+    {"beat", [](Game& g) { return Enum32(g.flow.beat); }},
+    {"deathFrame", [](Game& g) { return Int(g.flow.deathFrame); }},
+    {"tickPart", [](Game& g) { return Enum32(g.flow.tickPart); }},
+};
 constexpr NamedField<Player> PLAYER_FIELDS[] = {
     {"x", [](Player& p) { return Int(p.x); }},
     {"y", [](Player& p) { return Int(p.y); }},
@@ -108,6 +114,9 @@ std::span<const NamedField<Game>> LeadingGameFields() {
 }
 std::span<const NamedField<Game>> TrailingGameFields() {
     return TRAILING_GAME_FIELDS;
+}
+std::span<const NamedField<Game>> UndumpedGameFields() {
+    return UNDUMPED_GAME_FIELDS;
 }
 std::span<const NamedField<Player>> PlayerFields() {
     return PLAYER_FIELDS;

@@ -29,6 +29,8 @@ template <typename Record> struct NamedField {
 // because the dump writes the world's arrays between them.
 std::span<const NamedField<Game>> LeadingGameFields();
 std::span<const NamedField<Game>> TrailingGameFields();
+// The game's integers the dump does not show but the resume record keeps.
+std::span<const NamedField<Game>> UndumpedGameFields();
 std::span<const NamedField<Player>> PlayerFields();
 std::span<const NamedField<Ghost>> GhostFields();
 std::span<const NamedField<MusicState>> MusicFields();

@@ -1,4 +1,4 @@
-#include "headless/replay/safe_state.h"
+#include "core/state/safe_state.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,0 +1,124 @@
+// The Shell's watching of a replay: a file from the command line or dropped on the window,
+// played in a game of its own, its keys, and the program's game as it was once it ends.
+#include "core/entry_points.h"
+#include "core/replay/replay_format.h"
+#include "desktop/shell.h"
+#include "store/record_file.h"
+
+namespace glomper::desktop {
+namespace {
+
+// The strip stays while the replay plays; it is shown again at each change.
+constexpr uint32_t WATCH_STATUS_MS = 24 * 60 * 60 * 1000;
+
+} // namespace
+
+void Shell::StartWatching(const std::string& path) {
+    const store::FileBytes read = store::ReadRecordFile(path, REPLAY_MAX_BYTES);
+    std::string error = read.error;
+    std::optional<Replay> replay;
+    if (read.outcome == store::FILE_DONE) {
+        replay = DecodeReplay(read.bytes, error);
+    } else if (read.outcome == store::FILE_MISSING) {
+        error = path + ": no such file";
+    }
+    if (!replay) {
+        const std::string message = "The replay cannot be watched: " +
+                                    (read.outcome == store::FILE_DONE ? path + ": " : "") + error +
+                                    ".";
+        std::fprintf(stderr, "glomper: %s\n", message.c_str());
+        ShowNotice(NOTICE_PROBLEM, message, PROBLEM_NOTICE_MS);
+        Tell("replay refused");
+        return;
+    }
+    watch.reset();
+    watchPlatform = std::make_unique<DesktopPlatform>(clock, screen, audio, boxes, "", "");
+    watchPlatform->InitGraphics(BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT);
+    watch = std::make_unique<Watch>(std::move(*replay), game.clientSize, *watchPlatform,
+                                    [this](const char* sound) { return audio.PlayEffect(sound); });
+    ApplyVolumes();
+    ShowWatchStatus();
+    Repaint();
+    Tell("watching");
+}
+
+bool Shell::DispatchToWatch(const SDL_Event& event) {
+    if (event.type == events.tick) {
+        timer.Taken();
+        WatchPeriod();
+        return true;
+    }
+    if (event.type == events.musicEnded || event.type == events.waitOver) {
+        // The replay's own calls stand for what the music and the waits said.
+        return event.type == events.musicEnded;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            const OutputSize output = screen.Output();
+            watch->Resized({output.width, output.height});
+        }
+        return event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+               event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    }
+    // A click on the picture is the replay's, not a new game's.
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        return true;
+    }
+    if (event.type != SDL_KEYDOWN) {
+        return false;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (key == SDLK_ESCAPE) {
+        StopWatching();
+    } else if (key == SDLK_SPACE) {
+        watch->TogglePause();
+        ShowWatchStatus();
+    } else if (key == SDLK_RIGHT || key == SDLK_PERIOD) {
+        watch->Step(*watchPlatform);
+    } else {
+        for (const int32_t speed : WATCH_SPEEDS) {
+            if (key == SDLK_0 + speed || key == SDLK_KP_1 + speed - 1) {
+                watch->SetSpeed(speed);
+                ApplyVolumes();
+                ShowWatchStatus();
+            }
+        }
+    }
+    Tell("watch key " + std::to_string(key));
+    return true;
+}
+
+// At its end the replay's last picture stays until Escape.
+void Shell::WatchPeriod() {
+    if (watch->Over()) {
+        return;
+    }
+    if (!watch->Period(*watchPlatform)) {
+        ShowWatchStatus();
+        Tell("replay over");
+    }
+}
+
+void Shell::StopWatching() {
+    watch.reset();
+    watchPlatform.reset();
+    ApplyVolumes();
+    notices.Hide(NOTICE_REPLAY);
+    noticesChanged = true;
+    // The program's game takes up its own music again.
+    MusicEnded(game);
+    Repaint();
+    Tell("watching stopped");
+}
+
+void Shell::ShowWatchStatus() {
+    ShowNotice(NOTICE_REPLAY, watch->Status(), WATCH_STATUS_MS);
+}
+
+// The settings' volumes, and silence while a replay plays faster than it was played.
+void Shell::ApplyVolumes() {
+    const bool fast = watch && watch->Speed() > 1;
+    audio.SetVolumes(settings.musicVolume, settings.effectsVolume, settings.mute || fast);
+}
+
+} // namespace glomper::desktop

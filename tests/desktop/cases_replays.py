@@ -1,0 +1,196 @@
+"""The game in progress kept at a signal and taken up at the next start, paused, where it was;
+a kept game that cannot be taken set aside; a game's replay kept with its row of the table and
+verified by glomper-replay."""
+
+import os
+import signal
+import subprocess
+import zlib
+
+import harness
+from harness import CMD_NEW_GAME, CMD_PAUSE_GAME, VK_RIGHT, Glomper, Replay, check
+from steps import (TICKS_TO_GAME_OVER, case, fresh, high_score_file, replay_script, row_replays,
+                   shows_notice, table_rows)
+
+RESUME = "RESUME.TXT"
+
+
+def record_fields(path):
+    with open(path, encoding="latin-1") as record:
+        return dict(line.rstrip("\n").split(" ", 1) for line in record)
+
+
+def without(fields, *names):
+    return {k: v for k, v in fields.items() if k not in names}
+
+
+def with_check(record):
+    """The record with its check made right again after a change."""
+    body = record[:record.rindex(b"check ")]
+    return body + b"check %08x\n" % zlib.crc32(body)
+
+
+def terminated(glomper):
+    glomper.process.send_signal(signal.SIGTERM)
+    code = glomper.wait_exit()
+    check(code == 0, f"SIGTERM ended the program with {code}: {glomper.stderr()}")
+
+
+@case
+def resume_after_sigterm(paths):
+    """SIGTERM mid-game keeps it; the next start takes it up paused with the same fields and
+    the same picture glomper-replay draws from the record; Pause goes on; the game's end puts
+    its score in the table and its replay beside it, which glomper-replay verifies."""
+    work = fresh(paths, "resume_after_sigterm")
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "wb") as table:
+            table.write(high_score_file([(f"Old {i}", 0) for i in range(10)]))
+    finally:
+        glomper.stop()
+    record = os.path.join(glomper.score_folder, RESUME)
+
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    glomper.press("F2", f"command {CMD_NEW_GAME}")
+    glomper.press("Right", f"key {VK_RIGHT}")
+    glomper.tick(9)
+    terminated(glomper)
+    kept = record_fields(record)
+    check(kept["gameState"] == "1" and int(kept["player.score"]) > 0,
+          f"the kept game is in state {kept['gameState']} with score {kept['player.score']}")
+
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    glomper.wait_for("resumed")
+    terminated(glomper)
+    again = record_fields(record)
+    check(again["gameState"] == "2", f"the game came back in state {again['gameState']}")
+    check(without(again, "gameState", "recording", "check") ==
+          without(kept, "gameState", "recording", "check"),
+          "the game came back with other fields: " +
+          str({k: (kept.get(k), v) for k, v in again.items() if kept.get(k) != v}))
+
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        glomper.wait_for("resumed")
+        glomper.tick(1)
+        replay = Replay(paths.replay, os.path.join(work, "replay"), paths.media)
+        with open(record, "rb") as source, open(os.path.join(replay.folder, RESUME), "wb") as copy:
+            copy.write(source.read())
+        frame, = replay.frames(f"resume load {RESUME}\ntick 1\nframe paused.ppm\n")
+        glomper.expect_picture(frame, "paused")
+        glomper.press("p", f"command {CMD_PAUSE_GAME}")
+        glomper.send(f"tick {4 * TICKS_TO_GAME_OVER}")
+        glomper.wait_for("entry open", 60)
+        glomper.key("A", "d", "a", "Return")
+        glomper.wait_for("entry closed")
+        glomper.wait_for(f"ticked {4 * TICKS_TO_GAME_OVER}", 60)
+        terminated(glomper)
+    finally:
+        glomper.stop()
+    with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "rb") as table:
+        name, score = table_rows(table.read())[0]
+    check(name == b"Ada" and score >= int(kept["player.score"]),
+          f"the table's first row is {name} {score}")
+    replays = row_replays(os.path.join(glomper.score_folder, "HIGHSCORE.RPL"))
+    check(len(replays) == 1, f"{len(replays)} replays kept for one row")
+    path = os.path.join(work, "row.glomper-replay")
+    with open(path, "wb") as out:
+        out.write(replays[0])
+    verified = subprocess.run([paths.replay, "--verify", path], capture_output=True, text=True,
+                              cwd=work, timeout=60)
+    check(verified.returncode == 0, f"the row's replay does not verify: {verified.stderr}")
+    check(f"score {score}\n" in verified.stdout and "name Ada\n" in verified.stdout,
+          f"verifying reached {verified.stdout!r}, the row is {name} {score}")
+    check(not os.path.exists(record), "a game that ended left a kept game")
+
+
+@case
+def bad_resume_records(paths):
+    """A damaged and an other-version kept game are each refused with a notice, set aside,
+    and the program starts on its title screen; the table is untouched."""
+    work = fresh(paths, "bad_resume_records")
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    glomper.press("F2", f"command {CMD_NEW_GAME}")
+    glomper.tick(3)
+    terminated(glomper)
+    record = os.path.join(glomper.score_folder, RESUME)
+    with open(record, "rb") as source:
+        good = source.read()
+    damaged = good.replace(b"player.lives 3", b"player.lives 4")
+    other = with_check(good.replace(b"glomper-resume 1", b"glomper-resume 9"))
+    for what, data, told in (("damaged", damaged, "damaged"), ("other version", other,
+                                                                "version 9")):
+        with open(record, "wb") as out:
+            out.write(data)
+        glomper = Glomper(paths, work, ["--scale", "1"])
+        try:
+            check(shows_notice(glomper), f"{what}: no notice")
+            glomper.tick(1)
+            frame, = Replay(paths.replay, os.path.join(work, "replay-" + what[:5]),
+                            paths.media).frames(replay_script(glomper, ["tick 1",
+                                                                        "frame title.ppm"]))
+        finally:
+            glomper.stop()
+        check(told in glomper.stderr() and "set aside" in glomper.stderr(),
+              f"{what}: told {glomper.stderr()!r}")
+        check("resumed" not in glomper.said_since(0), f"{what}: a bad record was taken up")
+        with open(record + ".refused", "rb") as aside:
+            check(aside.read() == data, f"{what}: the record set aside is not the one refused")
+        check(not os.path.exists(record), f"{what}: the refused record is still in its place")
+
+
+def script_game_replay(paths, work, glomper):
+    """A game played by glomper-replay from the desktop program's start, saved as a replay:
+    its path, and the picture and the claims it ends with."""
+    replay = Replay(paths.replay, os.path.join(work, "made"), paths.media)
+    lines = [f"set highScores.{row}.score 0" for row in range(10)]
+    lines += ["name Ada", "command new", "key right", "tick 3000",
+              "replay save game.glomper-replay"]
+    replay.frames(replay_script(glomper, lines))
+    path = os.path.join(replay.folder, "game.glomper-replay")
+    frame, = replay.frames(f"replay play {path}\nframe end.ppm\n")
+    return path, frame
+
+
+@case
+def watch_replay_file(paths):
+    """A replay made by glomper-replay, given with --replay and dropped on the window, plays in
+    the window to the picture glomper-replay ends it on, with its strip; Escape gives the
+    program's own game back. A bad replay file is refused with a notice and changes nothing."""
+    work = fresh(paths, "watch_replay_file")
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    glomper.stop()
+    path, end = script_game_replay(paths, work, glomper)
+    glomper = Glomper(paths, work, ["--scale", "1", "--replay", path])
+    try:
+        glomper.wait_for("watching")
+        check(shows_notice(glomper), "no strip while the replay plays")
+        glomper.press("2", "watch key 50")
+        glomper.send("tick 2000")
+        glomper.wait_for("replay over", 60)
+        picture = glomper.capture()
+        expected = harness.shown_in_window(end, glomper.width, glomper.height)
+        # The strip's band covers the status line and a little above it: the playfield above
+        # that is compared.
+        rows = 380 * glomper.width * 3
+        check(picture[2][:rows] == expected[2][:rows],
+              "the replay's end differs from glomper-replay's in "
+              f"{harness.differing_pixels(picture, expected)} pixels")
+        glomper.press("Escape", "watching stopped")
+    finally:
+        glomper.stop()
+
+    bad = os.path.join(work, "bad.glomper-replay")
+    with open(path, "rb") as source:
+        data = bytearray(source.read())
+    data[len(data) // 2] ^= 0x40
+    with open(bad, "wb") as out:
+        out.write(data)
+    glomper = Glomper(paths, work, ["--scale", "1", "--replay", bad])
+    try:
+        glomper.wait_for("replay refused")
+        check(shows_notice(glomper), "no notice for a damaged replay")
+        check("damaged" in glomper.stderr(), f"told {glomper.stderr()!r}")
+        glomper.press("F2", f"command {CMD_NEW_GAME}")
+    finally:
+        glomper.stop()
