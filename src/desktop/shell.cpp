@@ -160,7 +160,7 @@ void Shell::Dispatch(const SDL_Event& event) {
         }
         return;
     }
-    if (watch && DispatchToWatch(event)) {
+    if (watch ? DispatchToWatch(event) : WatchRowKey(event)) {
         return;
     }
     if (event.type == SDL_DROPFILE) {

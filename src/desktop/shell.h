@@ -56,6 +56,9 @@ class Shell final : Overlay {
     void Dispatch(const SDL_Event& event);
     // A replay watched in the window (watching.cpp): from a file, its keys, its end.
     void StartWatching(const std::string& path);
+    void StartWatching(Replay replay);
+    // Between games a digit key watches that row of the table (0 the tenth) when it has a replay.
+    bool WatchRowKey(const SDL_Event& event);
     bool DispatchToWatch(const SDL_Event& event);
     void WatchPeriod();
     void StopWatching();

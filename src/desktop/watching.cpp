@@ -2,6 +2,7 @@
 // played in a game of its own, its keys, and the program's game as it was once it ends.
 #include "core/entry_points.h"
 #include "core/replay/replay_format.h"
+#include "core/replay/row_replays.h"
 #include "desktop/shell.h"
 #include "store/record_file.h"
 
@@ -31,15 +32,42 @@ void Shell::StartWatching(const std::string& path) {
         Tell("replay refused");
         return;
     }
+    StartWatching(std::move(*replay));
+}
+
+void Shell::StartWatching(Replay replay) {
     watch.reset();
     watchPlatform = std::make_unique<DesktopPlatform>(clock, screen, audio, boxes, "", "");
     watchPlatform->InitGraphics(BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT);
-    watch = std::make_unique<Watch>(std::move(*replay), game.clientSize, *watchPlatform,
+    watch = std::make_unique<Watch>(std::move(replay), game.clientSize, *watchPlatform,
                                     [this](const char* sound) { return audio.PlayEffect(sound); });
     ApplyVolumes();
     ShowWatchStatus();
     Repaint();
     Tell("watching");
+}
+
+bool Shell::WatchRowKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN ||
+        (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0 || GameInProgress(game) ||
+        Holding() || entry || boxes.Open()) {
+        return false;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (key < SDLK_0 || key > SDLK_9) {
+        return false;
+    }
+    const int32_t row = key == SDLK_0 ? HIGH_SCORE_ROWS - 1 : static_cast<int32_t>(key - SDLK_1);
+    RowReplays rows = MatchRowReplays(game.highScores.table, platform.ReadRowReplays());
+    std::optional<Replay>& replay = rows[static_cast<size_t>(row)];
+    if (!replay) {
+        ShowNotice(NOTICE_REPLAY, "Row " + std::to_string(row + 1) + " of the table has no replay.",
+                   PROBLEM_NOTICE_MS);
+        Tell("no replay for row " + std::to_string(row + 1));
+        return true;
+    }
+    StartWatching(std::move(*replay));
+    return true;
 }
 
 bool Shell::DispatchToWatch(const SDL_Event& event) {

@@ -9,7 +9,8 @@ import zlib
 
 import harness
 from harness import CMD_NEW_GAME, CMD_PAUSE_GAME, VK_RIGHT, Glomper, Replay, check
-from steps import (TICKS_TO_GAME_OVER, case, fresh, high_score_file, replay_script, row_replays,
+from steps import (TICKS_TO_GAME_OVER, case, fresh, high_score_file, play_to_game_over,
+                   replay_script, row_replays,
                    shows_notice, table_rows)
 
 RESUME = "RESUME.TXT"
@@ -192,5 +193,43 @@ def watch_replay_file(paths):
         check(shows_notice(glomper), "no notice for a damaged replay")
         check("damaged" in glomper.stderr(), f"told {glomper.stderr()!r}")
         glomper.press("F2", f"command {CMD_NEW_GAME}")
+    finally:
+        glomper.stop()
+
+
+@case
+def watch_table_row(paths):
+    """Between games the digit of a row watches the game that made it, to the picture the
+    game ended on; a row without a replay is told so; Escape gives the program's game back."""
+    work = fresh(paths, "watch_table_row")
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "wb") as table:
+            table.write(high_score_file([(f"Old {i}", 0) for i in range(10)]))
+    finally:
+        glomper.stop()
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        play_to_game_over(glomper)
+        glomper.key("A", "d", "a", "Return")
+        glomper.wait_for("entry closed")
+        glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
+        glomper.tick(60)
+        replay = Replay(paths.replay, os.path.join(work, "replay"), paths.media)
+        path = os.path.join(replay.folder, "row.glomper-replay")
+        with open(path, "wb") as out:
+            out.write(row_replays(os.path.join(glomper.score_folder, "HIGHSCORE.RPL"))[0])
+        frame, = replay.frames(f"replay play {path}\nframe end.ppm\n")
+        end = harness.shown_in_window(frame, glomper.width, glomper.height)
+        glomper.press("2", "no replay for row 2")
+        glomper.press("1", "watching")
+        glomper.send("tick 2000")
+        glomper.wait_for("replay over", 60)
+        watched = glomper.capture()
+        rows = 380 * glomper.width * 3
+        check(watched[2][:rows] == end[2][:rows],
+              "the row's replay ends on another picture than glomper-replay's in "
+              f"{harness.differing_pixels(watched, end)} pixels")
+        glomper.press("Escape", "watching stopped")
     finally:
         glomper.stop()
