@@ -6,17 +6,19 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "desktop/audio_format.h"
+#include "desktop/midi_piece.h"
 #include "desktop/music_synth.h"
 #include "desktop/sound_font.h"
 
 namespace {
 
 struct Player {
-    std::string file;
+    std::shared_ptr<const glomper::desktop::MidiPiece> piece;
     glomper::desktop::MusicSynth synth;
 };
 
@@ -25,7 +27,7 @@ void Render(void* self, Uint8* stream, int length) {
     const int frames =
         length / static_cast<int>(glomper::desktop::AUDIO_CHANNELS * sizeof(int16_t));
     if (player->synth.Render(reinterpret_cast<int16_t*>(stream), frames)) {
-        player->synth.Start(player->file);
+        player->synth.Start(player->piece);
     }
 }
 
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_AUDIO) != 0) {
         return Fail(SDL_GetError());
     }
-    Player player{argv[1], {}};
+    Player player;
     const std::optional<std::string> font = glomper::desktop::FindSoundFont(
         SDL_getenv("SDL_SOUNDFONTS"), glomper::desktop::IsSoundFont);
     if (!font) {
@@ -66,9 +68,12 @@ int main(int argc, char** argv) {
     if (!player.synth.Load(*font, obtained.freq, problem)) {
         return Fail(problem);
     }
-    if (!player.synth.Start(player.file)) {
-        return Fail(player.file + " is not a MIDI file");
+    std::optional<glomper::desktop::MidiPiece> piece = glomper::desktop::ReadMidiFile(argv[1]);
+    if (!piece) {
+        return Fail(std::string(argv[1]) + " is not a MIDI file");
     }
+    player.piece = std::make_shared<const glomper::desktop::MidiPiece>(std::move(*piece));
+    player.synth.Start(player.piece);
     SDL_PauseAudioDevice(device, 0);
     // The audio thread does all the work; this one sleeps until the process is ended.
     for (;;) {

@@ -74,8 +74,6 @@ void Audio::MixMusic(void* self, Uint8* stream, int length) {
     if (ended) {
         SDL_Event event{};
         event.type = audio->musicEnded;
-        // The piece that played nothing, for the game's thread to tell.
-        event.user.code = audio->synth.HeardNote() ? 0 : static_cast<Sint32>(audio->playing);
         SDL_PushEvent(&event);
     }
 }
@@ -113,7 +111,8 @@ uint32_t Audio::OpenMusic(const char* file) {
                          std::string("cannot find ") + path.string() + ": that music stays silent");
         return 0;
     }
-    // The synthesiser reads a whole piece while it holds the mix, and with it the window.
+    // Read here, whole, so that the mixing thread never waits for a file; a piece of a size no
+    // music has is not read at all.
     const uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > MIDI_FILE_LIMIT) {
         MediaProblemOnce(file, "cannot play " + path.string() + ": " + std::to_string(size) +
@@ -121,7 +120,16 @@ uint32_t Audio::OpenMusic(const char* file) {
                                    std::to_string(MIDI_FILE_LIMIT) + "): that music stays silent");
         return 0;
     }
-    devices[nextDevice] = path.string();
+    std::optional<MidiPiece> piece = ReadMidiFile(path.string());
+    if (!piece) {
+        MediaProblemOnce(file, path.string() + " is not a MIDI file: that music stays silent");
+        return 0;
+    }
+    if (!piece->HasNotes()) {
+        MediaProblemOnce(file, path.string() + " plays no note: that music stays silent");
+        return 0;
+    }
+    devices[nextDevice] = std::make_shared<const MidiPiece>(std::move(*piece));
     return nextDevice++;
 }
 
@@ -131,18 +139,7 @@ void Audio::PlayMusic(uint32_t device) {
         return;
     }
     const std::lock_guard lock(synthLock);
-    playing = device;
-    if (!synth.Start(found->second)) {
-        MediaProblemOnce(found->second,
-                         found->second + " is not a MIDI file: that music stays silent");
-    }
-}
-
-void Audio::MusicEnded(const SDL_Event& ended) {
-    const auto found = devices.find(static_cast<uint32_t>(ended.user.code));
-    if (ended.user.code != 0 && found != devices.end()) {
-        MediaProblemOnce(found->second, found->second + " plays no note: that music stays silent");
-    }
+    synth.Start(found->second);
 }
 
 void Audio::CloseMusic(uint32_t device) {

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "desktop/midi_piece.h"
 #include "desktop/music_synth.h"
 #include "desktop/settings.h"
 
@@ -42,8 +44,6 @@ class Audio {
     uint32_t OpenMusic(const char* file);
     // Plays the device's piece from its beginning; its end comes back as the event.
     void PlayMusic(uint32_t device);
-    // Takes the event of a piece's end: a piece that ended without a note is told.
-    void MusicEnded(const SDL_Event& ended);
     void CloseMusic(uint32_t device);
     // Starts an effect; returns its length in ms (0 when it cannot sound).
     uint32_t PlayEffect(const char* file);
@@ -78,10 +78,9 @@ class Audio {
     // The mixing thread renders the synthesiser; the game's thread starts and stops pieces.
     std::mutex synthLock;
     MusicSynth synth;
-    std::map<uint32_t, std::string> devices;
+    // Each piece read as its device opens, on the game's thread.
+    std::map<uint32_t, std::shared_ptr<const MidiPiece>> devices;
     uint32_t nextDevice = 1;
-    // The device whose piece the synthesiser plays, for the event of its end.
-    uint32_t playing = 0;
     std::map<std::string, Effect> effects;
     std::set<std::string> noticed;
     std::atomic<int32_t> musicGain{VOLUME_FULL};

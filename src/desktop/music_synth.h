@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <fluidsynth/types.h>
+
+#include "desktop/midi_piece.h"
 
 namespace glomper::desktop {
 
@@ -12,7 +15,8 @@ namespace glomper::desktop {
 bool IsSoundFont(const std::string& path);
 
 // The MIDI music: a FluidSynth synthesiser with a General MIDI sound font, rendered in the
-// audio thread into the mixer's stream. The owner serialises Start and Stop with Render.
+// audio thread into the mixer's stream, playing a piece read before it starts, so that the
+// audio thread never reads a file. The owner serialises Start and Stop with Render.
 class MusicSynth {
   public:
     MusicSynth() = default;
@@ -24,26 +28,31 @@ class MusicSynth {
     bool Load(const std::string& soundFont, int32_t sampleRate, std::string& problem);
     bool Loaded() const { return synth != nullptr; }
 
-    // Plays a MIDI file from its beginning in place of any piece; false for a file that is not
-    // one.
-    bool Start(const std::string& file);
+    // Plays the piece from its beginning in place of any other.
+    void Start(std::shared_ptr<const MidiPiece> piece);
     // Ends the piece at once.
     void Stop();
     // Writes `frames` interleaved stereo frames. True once, when the piece has just ended.
     bool Render(int16_t* stereo, int32_t frames);
-    // Whether the piece has sounded a note since it started.
-    bool HeardNote() const { return heardNote; }
 
   private:
-    bool PlayedToEnd() const;
-    // Passes the player's events to the synthesiser, noting the first note.
-    static int PlayEvent(void* self, fluid_midi_event_t* event);
+    void Send(const MidiEvent& event);
+    // At a block's start: the piece's tick now, and the events due by it sent.
+    void SendDue();
 
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
-    fluid_player_t* player = nullptr;
+    std::shared_ptr<const MidiPiece> piece;
+    int32_t sampleRate = 0;
+    // The next event of the piece to send, the frames rendered since it started, the tick
+    // reached, and where the tempo last changed (its ms and tick) and how long a tick is now.
+    size_t next = 0;
+    uint64_t played = 0;
+    uint64_t tick = 0;
+    int64_t tempoMs = 0;
+    uint64_t tempoTick = 0;
+    double tickMs = 0;
     bool endReported = false;
-    bool heardNote = false;
 };
 
 } // namespace glomper::desktop

@@ -228,7 +228,6 @@ void Shell::Dispatch(const SDL_Event& event) {
             GoOn();
         }
     } else if (event.type == events.musicEnded) {
-        audio.MusicEnded(event);
         MusicEnded(game);
         Tell("music ended");
     } else if (event.type == events.boxClosed) {

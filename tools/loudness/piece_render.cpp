@@ -24,10 +24,12 @@ std::optional<Sound> RenderPiece(const std::string& soundFont, const std::string
     if (!synth.Load(soundFont, AUDIO_SAMPLE_RATE, problem)) {
         return std::nullopt;
     }
-    if (!synth.Start(midiFile)) {
+    std::optional<glomper::desktop::MidiPiece> piece = glomper::desktop::ReadMidiFile(midiFile);
+    if (!piece) {
         problem = midiFile + " is not a MIDI file";
         return std::nullopt;
     }
+    synth.Start(std::make_shared<const glomper::desktop::MidiPiece>(std::move(*piece)));
     Sound sound{AUDIO_SAMPLE_RATE, AUDIO_CHANNELS, {}};
     std::vector<int16_t> block(static_cast<size_t>(BLOCK_FRAMES * AUDIO_CHANNELS));
     for (int64_t frames = 0; frames < int64_t{LONGEST_SECONDS} * AUDIO_SAMPLE_RATE;
