@@ -104,33 +104,43 @@ uint32_t Audio::OpenMusic(const char* file) {
     if (!synth.Loaded()) {
         return 0;
     }
+    auto [found, added] = pieces.try_emplace(file);
+    if (added) {
+        found->second = ReadPiece(file);
+    }
+    if (found->second == nullptr) {
+        return 0;
+    }
+    devices[nextDevice] = found->second;
+    return nextDevice++;
+}
+
+std::shared_ptr<const MidiPiece> Audio::ReadPiece(const std::string& file) {
     const std::filesystem::path path = mediaFolder / file;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         MediaProblemOnce(file,
                          std::string("cannot find ") + path.string() + ": that music stays silent");
-        return 0;
+        return nullptr;
     }
-    // Read here, whole, so that the mixing thread never waits for a file; a piece of a size no
-    // music has is not read at all.
+    // A piece of a size no music has is not read at all.
     const uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > MIDI_FILE_LIMIT) {
         MediaProblemOnce(file, "cannot play " + path.string() + ": " + std::to_string(size) +
                                    " bytes, more than a piece of music may have (" +
                                    std::to_string(MIDI_FILE_LIMIT) + "): that music stays silent");
-        return 0;
+        return nullptr;
     }
     std::optional<MidiPiece> piece = ReadMidiFile(path.string());
     if (!piece) {
         MediaProblemOnce(file, path.string() + " is not a MIDI file: that music stays silent");
-        return 0;
+        return nullptr;
     }
     if (!piece->HasNotes()) {
         MediaProblemOnce(file, path.string() + " plays no note: that music stays silent");
-        return 0;
+        return nullptr;
     }
-    devices[nextDevice] = std::make_shared<const MidiPiece>(std::move(*piece));
-    return nextDevice++;
+    return std::make_shared<const MidiPiece>(std::move(*piece));
 }
 
 void Audio::PlayMusic(uint32_t device) {

@@ -61,6 +61,7 @@ class Audio {
     void ScaleMusic(int16_t* samples, int32_t count) const;
     void ApplyEffectsVolume() const;
     void LoadSynth(int32_t sampleRate);
+    std::shared_ptr<const MidiPiece> ReadPiece(const std::string& file);
     // An effect as loaded once, with how long its data plays.
     struct Effect {
         Mix_Chunk* chunk = nullptr;
@@ -78,7 +79,9 @@ class Audio {
     // The mixing thread renders the synthesiser; the game's thread starts and stops pieces.
     std::mutex synthLock;
     MusicSynth synth;
-    // Each piece read as its device opens, on the game's thread.
+    // Each piece read once, whole, as its first device opens on the game's thread, so that the
+    // mixing thread never waits for a file; or none after saying why not.
+    std::map<std::string, std::shared_ptr<const MidiPiece>> pieces;
     std::map<uint32_t, std::shared_ptr<const MidiPiece>> devices;
     uint32_t nextDevice = 1;
     std::map<std::string, Effect> effects;
