@@ -3,14 +3,13 @@
     python3 cases.py CASE --glomper ... --replay ... --close-window ... --media ... --work ...
                           --build ...
 
-Each case runs on an X server of its own, started with xvfb-run -a. Exit code 0 passed, 1 failed.
+Each case runs on an X server of its own, which picks a free display itself. Exit code 0 passed, 1 failed.
 """
 
 import argparse
 import os
 import subprocess
 import sys
-import time
 import traceback
 
 import cases_controller  # noqa: F401 (each module registers its cases)
@@ -36,20 +35,29 @@ INNER = "GLOMPER_DESKTOP_CASE_INNER"
 
 
 def run_on_own_display(arguments):
-    """Runs this script again under xvfb-run -a; a server that fails to start (two runs picking
-    the same free display) is tried again."""
+    """Runs this script again on an X server of its own. The server picks its display itself
+    (-displayfd), so that two cases started at once never share one: a window managed by
+    another case's window manager is never mapped once that case ends."""
     screen = SCREENS.get(arguments.case, DEFAULT_SCREEN)
-    started = os.path.join(arguments.work, f"{arguments.case}.started")
-    for _ in range(3):
-        if os.path.exists(started):
-            os.remove(started)
-        result = subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {screen}x24 -nolisten tcp",
-                                 sys.executable, __file__, *sys.argv[1:]],
-                                env={**os.environ, INNER: started})
-        if result.returncode == 0 or os.path.exists(started):
-            return result.returncode
-        time.sleep(1)
-    return 1
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               f"{screen}x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as told:
+        display = told.readline().strip()
+    try:
+        if not display:
+            print("the X server did not start", file=sys.stderr)
+            return 1
+        environment = {**os.environ, "DISPLAY": f":{display}", INNER: "1"}
+        environment.pop("XAUTHORITY", None)
+        return subprocess.run([sys.executable, __file__, *sys.argv[1:]],
+                              env=environment).returncode
+    finally:
+        server.terminate()
+        server.wait()
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -60,8 +68,6 @@ def main():
     os.makedirs(arguments.work, exist_ok=True)
     if INNER not in os.environ:
         return run_on_own_display(arguments)
-    with open(os.environ[INNER], "w"):
-        pass
     try:
         CASES[arguments.case](arguments)
     except (CaseFailure, subprocess.SubprocessError):
