@@ -1,6 +1,6 @@
 #include "desktop/kept_game.h"
 
-#include "core/state/resume_record.h"
+#include "core/snapshot/resume_record.h"
 #include "store/record_file.h"
 
 namespace glomper::desktop {

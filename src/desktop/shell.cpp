@@ -7,7 +7,7 @@
 #include "core/gfx/presentation.h"
 #include "core/gfx/tile_numbers.h"
 #include "core/replay/row_replays.h"
-#include "core/state/resume_record.h"
+#include "core/snapshot/resume_record.h"
 #include "desktop/key_map.h"
 #include "desktop/layout.h"
 #include "resource.h"

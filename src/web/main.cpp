@@ -9,7 +9,7 @@
 #include "core/entry_points.h"
 #include "core/scores/high_score_file.h"
 #include "core/scores/high_score_table.h"
-#include "core/state/resume_record.h"
+#include "core/snapshot/resume_record.h"
 #include "front/windows_1252.h"
 #include "resource.h"
 #include "web/screen_text.h"

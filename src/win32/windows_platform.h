@@ -16,6 +16,8 @@ namespace glomper::win32 {
 
 // Posted to the main window for each problem to be told.
 constexpr UINT WM_SHOW_PROBLEM = WM_APP + 1;
+// The game's timer on the main window: set at start-up, stopped around the name dialog.
+constexpr UINT_PTR GAME_TIMER_ID = 1;
 
 // The game's machine on Windows: GDI for the frame, MCI and PlaySoundA for the sound, the dialog
 // manager for the boxes and the name entry.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/entry_points.h"
+#include "core/scores/high_score_table.h"
 #include "resource.h"
 #include "tests/core/test_game.h"
 
@@ -88,6 +89,27 @@ TEST(EntryPoints, PaintPresentsTheBackBufferAsItStands) {
     EXPECT_EQ(t.platform.events[0].name, "copy");
     EXPECT_TRUE(t.platform.tileCopies.empty());
     EXPECT_EQ(t.platform.BackBuffer().pixels, before.pixels);
+}
+
+// Another copy of the game (or the player) put a table where this one keeps it: the game reads
+// it at once, and shows its best score.
+TEST(EntryPoints, AStoredTableChangedIsReadAgain) {
+    test::TestGame t;
+    std::string bytes;
+    for (uint32_t i = 0; i < HIGH_SCORE_ROWS; ++i) {
+        std::string field = "Newer";
+        field.resize(NAME_FIELD_SIZE, '\0');
+        const uint32_t score = 50000 - 10 * i;
+        bytes += field;
+        for (int b = 0; b < 4; ++b) {
+            bytes += static_cast<char>((score >> (8 * b)) & 0xFFu);
+        }
+    }
+    test::WriteFile(HIGH_SCORE_FILE, bytes);
+    StoredTableChanged(t.game, t.platform);
+    EXPECT_EQ(NameOf(t.game.highScores.table[0].name), "Newer");
+    EXPECT_EQ(t.game.highScores.table[0].score, 50000u);
+    EXPECT_EQ(t.game.status.displayedHighScore, 50000u);
 }
 
 } // namespace

@@ -266,7 +266,10 @@ TEST_F(FailedSaveFixture, WriteFailingPartWay) {
     AcceptHighScoreName(t.game, t.platform, "Second");
     setrlimit(RLIMIT_FSIZE, &old);
     ExpectOldFileKept();
-    EXPECT_FALSE(fs::exists("HIGHSCORE.DAT.new"));
+    // Whichever temporary name the save wrote under, the part it wrote is gone.
+    for (const fs::directory_entry& entry : fs::directory_iterator(t.folder.Path())) {
+        EXPECT_NE(entry.path().extension(), ".new") << entry.path() << " left beside the table";
+    }
 }
 #endif
 
@@ -317,21 +320,33 @@ TEST(HighScores, ASaveMergesIntoTheTableAnotherCopySaved) {
     for (uint32_t i = 0; i < 10; ++i) {
         others.emplace_back("Other " + std::to_string(i), 9000 - 100 * i);
     }
+    // The same scores stored worst first, as another program may leave them: the save still
+    // keeps them sorted, with no entry of this run to sort them in.
+    const std::vector<std::pair<std::string, uint32_t>> unsorted(others.rbegin(), others.rend());
     struct Case {
         const char* name;
+        std::vector<std::pair<std::string, uint32_t>> stored;
         uint32_t score;
         std::vector<uint32_t> want;
     };
     const Case cases[] = {
-        {"still earns a place", 8500, {9000, 8900, 8800, 8700, 8600, 8500, 8500, 8400, 8300, 8200}},
+        {"still earns a place",
+         others,
+         8500,
+         {9000, 8900, 8800, 8700, 8600, 8500, 8500, 8400, 8300, 8200}},
         {"pushed out meanwhile",
+         others,
+         5000,
+         {9000, 8900, 8800, 8700, 8600, 8500, 8400, 8300, 8200, 8100}},
+        {"pushed out by a table stored unsorted",
+         unsorted,
          5000,
          {9000, 8900, 8800, 8700, 8600, 8500, 8400, 8300, 8200, 8100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TestGame t;
-        test::WriteFile(HIGH_SCORE_FILE, FileWith(others));
+        test::WriteFile(HIGH_SCORE_FILE, FileWith(c.stored));
         t.game.world.player.score = c.score;
         AcceptHighScoreName(t.game, t.platform, "Mine");
         EXPECT_EQ(Scores(t.game.highScores.table), c.want);

@@ -7,7 +7,7 @@
 #include "core/replay/replay_format.h"
 #include "core/replay/replay_player.h"
 #include "core/scores/high_score_file.h"
-#include "core/state/resume_record.h"
+#include "core/snapshot/resume_record.h"
 #include "core/virtual_keys.h"
 #include "headless/waits.h"
 #include "resource.h"

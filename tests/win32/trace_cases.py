@@ -10,7 +10,7 @@ import time
 from case_support import case, check, program_copy, work_dir
 from harness import CMD_NEW_GAME, TICK_PERIOD_MS, Glomper
 
-# The program's game timer, as win_main.cpp and name_dialog.cpp set it.
+# The program's game timer, as win_main.cpp and the name dialog (windows_platform.cpp) set it.
 GAME_TIMER_ID = 1
 MM_MCINOTIFY = 0x3B9
 MCI_NOTIFY_SUCCESSFUL = 1

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/scores/high_score_table.h"
-#include "core/state/state_fields.h"
+#include "core/snapshot/state_fields.h"
 
 namespace glomper {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/replay/replay_player.h"
-#include "core/state/resume_record.h"
+#include "core/snapshot/resume_record.h"
 #include "headless/replay/replay_file.h"
 #include "store/record_file.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/entry_points.h"
-#include "core/state/safe_state.h"
-#include "core/state/state_fields.h"
+#include "core/snapshot/safe_state.h"
+#include "core/snapshot/state_fields.h"
 #include "core/world/mazes.h"
 #include "core/world/player_movement.h"
 #include "headless/image_file.h"

@@ -1,4 +1,4 @@
-#include "core/state/state_fields.h"
+#include "core/snapshot/state_fields.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "core/state/safe_state.h"
+#include "core/snapshot/safe_state.h"
 
 #include <algorithm>
 #include <initializer_list>

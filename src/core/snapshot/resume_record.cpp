@@ -1,4 +1,4 @@
-#include "core/state/resume_record.h"
+#include "core/snapshot/resume_record.h"
 
 #include <charconv>
 #include <map>
@@ -9,8 +9,8 @@
 #include "core/gfx/tile_numbers.h"
 #include "core/replay/recorder.h"
 #include "core/replay/replay_format.h"
-#include "core/state/safe_state.h"
-#include "core/state/state_fields.h"
+#include "core/snapshot/safe_state.h"
+#include "core/snapshot/state_fields.h"
 #include "core/world/mazes.h"
 
 namespace glomper {
