@@ -35,6 +35,9 @@ void Audio::Open() {
 }
 
 Audio::~Audio() {
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
     if (!deviceOpen) {
         return;
     }
@@ -104,43 +107,65 @@ uint32_t Audio::OpenMusic(const char* file) {
     if (!synth.Loaded()) {
         return 0;
     }
-    auto [found, added] = pieces.try_emplace(file);
-    if (added) {
-        found->second = ReadPiece(file);
-    }
-    if (found->second == nullptr) {
+    const auto read = pieces.find(file);
+    if (read != pieces.end() && read->second == nullptr) {
         return 0;
     }
-    devices[nextDevice] = found->second;
+    if (read == pieces.end() && asked.insert(file).second) {
+        readers.emplace_back([this, name = std::string(file), path = mediaFolder / file] {
+            PieceRead result = ReadPiece(path);
+            {
+                const std::lock_guard lock(readLock);
+                justRead[name] = std::move(result);
+            }
+            SDL_Event event{};
+            event.type = pieceRead;
+            SDL_PushEvent(&event);
+        });
+    }
+    devices[nextDevice] = file;
     return nextDevice++;
 }
 
-std::shared_ptr<const MidiPiece> Audio::ReadPiece(const std::string& file) {
-    const std::filesystem::path path = mediaFolder / file;
+Audio::PieceRead Audio::ReadPiece(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        MediaProblemOnce(file,
-                         std::string("cannot find ") + path.string() + ": that music stays silent");
-        return nullptr;
+        return {nullptr, "cannot find " + path.string() + ": that music stays silent"};
     }
     // A piece of a size no music has is not read at all.
     const uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > MIDI_FILE_LIMIT) {
-        MediaProblemOnce(file, "cannot play " + path.string() + ": " + std::to_string(size) +
-                                   " bytes, more than a piece of music may have (" +
-                                   std::to_string(MIDI_FILE_LIMIT) + "): that music stays silent");
-        return nullptr;
+        return {nullptr, "cannot play " + path.string() + ": " + std::to_string(size) +
+                             " bytes, more than a piece of music may have (" +
+                             std::to_string(MIDI_FILE_LIMIT) + "): that music stays silent"};
     }
     std::optional<MidiPiece> piece = ReadMidiFile(path.string());
     if (!piece) {
-        MediaProblemOnce(file, path.string() + " is not a MIDI file: that music stays silent");
-        return nullptr;
+        return {nullptr, path.string() + " is not a MIDI file: that music stays silent"};
     }
     if (!piece->HasNotes()) {
-        MediaProblemOnce(file, path.string() + " plays no note: that music stays silent");
-        return nullptr;
+        return {nullptr, path.string() + " plays no note: that music stays silent"};
     }
-    return std::make_shared<const MidiPiece>(std::move(*piece));
+    return {std::make_shared<const MidiPiece>(std::move(*piece)), ""};
+}
+
+void Audio::TakeReadPieces() {
+    std::map<std::string, PieceRead> taken;
+    {
+        const std::lock_guard lock(readLock);
+        taken.swap(justRead);
+    }
+    for (auto& [file, read] : taken) {
+        if (read.piece == nullptr) {
+            MediaProblemOnce(file, read.problem);
+        }
+        pieces[file] = std::move(read.piece);
+    }
+    if (waiting != 0) {
+        const uint32_t device = waiting;
+        waiting = 0;
+        PlayMusic(device);
+    }
 }
 
 void Audio::PlayMusic(uint32_t device) {
@@ -148,13 +173,23 @@ void Audio::PlayMusic(uint32_t device) {
     if (found == devices.end()) {
         return;
     }
-    const std::lock_guard lock(synthLock);
-    synth.Start(found->second);
+    const auto read = pieces.find(found->second);
+    if (read == pieces.end()) {
+        waiting = device; // played once it has been read
+        return;
+    }
+    if (read->second != nullptr) {
+        const std::lock_guard lock(synthLock);
+        synth.Start(read->second);
+    }
 }
 
 void Audio::CloseMusic(uint32_t device) {
     if (devices.erase(device) == 0) {
         return;
+    }
+    if (waiting == device) {
+        waiting = 0;
     }
     const std::lock_guard lock(synthLock);
     synth.Stop();

@@ -11,7 +11,9 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "desktop/midi_piece.h"
 #include "desktop/music_synth.h"
@@ -29,9 +31,10 @@ constexpr uintmax_t MIDI_FILE_LIMIT = 1u << 20;
 // play, or a piece that plays nothing, is told once to `onProblem` as well.
 class Audio {
   public:
-    // `musicEnded` is the event type pushed when a piece comes to its end.
-    Audio(std::filesystem::path mediaFolder, uint32_t musicEnded)
-        : mediaFolder(std::move(mediaFolder)), musicEnded(musicEnded) {}
+    // `musicEnded` is the event type pushed when a piece comes to its end, `pieceRead` when a
+    // piece has been read.
+    Audio(std::filesystem::path mediaFolder, uint32_t musicEnded, uint32_t pieceRead)
+        : mediaFolder(std::move(mediaFolder)), musicEnded(musicEnded), pieceRead(pieceRead) {}
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
     ~Audio();
@@ -40,10 +43,15 @@ class Audio {
     // once the window shows, so that neither keeps the first picture waiting.
     void Open();
 
-    // A device for a MIDI file, or 0 when it cannot be played.
+    // A device for a MIDI file, or 0 when it cannot be played. A piece is read once, whole, on
+    // a thread of its own, so that neither the window nor the mix waits for a file.
     uint32_t OpenMusic(const char* file);
-    // Plays the device's piece from its beginning; its end comes back as the event.
+    // Plays the device's piece from its beginning (once it has been read); its end comes back
+    // as the event.
     void PlayMusic(uint32_t device);
+    // Takes the event of a piece read: tells a piece that cannot be played, and plays the one
+    // asked for.
+    void TakeReadPieces();
     void CloseMusic(uint32_t device);
     // Starts an effect; returns its length in ms (0 when it cannot sound).
     uint32_t PlayEffect(const char* file);
@@ -61,7 +69,12 @@ class Audio {
     void ScaleMusic(int16_t* samples, int32_t count) const;
     void ApplyEffectsVolume() const;
     void LoadSynth(int32_t sampleRate);
-    std::shared_ptr<const MidiPiece> ReadPiece(const std::string& file);
+    // A piece as read, or none and why not.
+    struct PieceRead {
+        std::shared_ptr<const MidiPiece> piece;
+        std::string problem;
+    };
+    static PieceRead ReadPiece(const std::filesystem::path& path);
     // An effect as loaded once, with how long its data plays.
     struct Effect {
         Mix_Chunk* chunk = nullptr;
@@ -75,14 +88,21 @@ class Audio {
 
     std::filesystem::path mediaFolder;
     uint32_t musicEnded;
+    uint32_t pieceRead;
     bool deviceOpen = false;
     // The mixing thread renders the synthesiser; the game's thread starts and stops pieces.
     std::mutex synthLock;
     MusicSynth synth;
-    // Each piece read once, whole, as its first device opens on the game's thread, so that the
-    // mixing thread never waits for a file; or none after saying why not.
+    // The pieces read (none for one that cannot be played), those asked for, and those read
+    // that the game's thread has not taken yet.
     std::map<std::string, std::shared_ptr<const MidiPiece>> pieces;
-    std::map<uint32_t, std::shared_ptr<const MidiPiece>> devices;
+    std::set<std::string> asked;
+    std::vector<std::thread> readers;
+    std::mutex readLock;
+    std::map<std::string, PieceRead> justRead;
+    // Each device's file, and the device to play once its piece has been read.
+    std::map<uint32_t, std::string> devices;
+    uint32_t waiting = 0;
     uint32_t nextDevice = 1;
     std::map<std::string, Effect> effects;
     std::set<std::string> noticed;

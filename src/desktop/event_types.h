@@ -12,6 +12,7 @@ struct EventTypes {
     uint32_t controlLine;
     uint32_t noticeEnded;
     uint32_t waitOver;
+    uint32_t pieceRead;
 
     // Registers them with SDL, once a run.
     static EventTypes Register();

@@ -63,7 +63,7 @@ Shell::Shell(const Options& options, SettingsFile& settingsFile, const Settings&
       firstPlace(FirstPlace(options.scale != 0 ? options.scale : settings.scale)),
       screen(WINDOW_CAPTION, BACK_BUFFER_WIDTH, BACK_BUFFER_HEIGHT, firstPlace.rect,
              options.fullscreen.value_or(settings.fullscreen)),
-      audio(MediaFolder(), events.musicEnded), boxes(events.boxClosed),
+      audio(MediaFolder(), events.musicEnded, events.pieceRead), boxes(events.boxClosed),
       platform(clock, screen, audio, boxes, scoreFolder.TablePath(),
                scoreFolder.PathOf(ROW_REPLAYS_FILE)),
       keptGame(scoreFolder.PathOf(RESUME_FILE)), timer(events.tick), waitTimer(events.waitOver),
@@ -227,6 +227,8 @@ void Shell::Dispatch(const SDL_Event& event) {
             Settle(Resume(game, platform));
             GoOn();
         }
+    } else if (event.type == events.pieceRead) {
+        audio.TakeReadPieces();
     } else if (event.type == events.musicEnded) {
         MusicEnded(game);
         Tell("music ended");

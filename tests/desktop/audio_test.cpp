@@ -27,7 +27,7 @@ struct DummyDevice : testing::Test {
 };
 
 TEST_F(DummyDevice, AnEffectTellsItsPlayingTime) {
-    Audio audio(GLOMPER_RES_DIR, SDL_USEREVENT);
+    Audio audio(GLOMPER_RES_DIR, SDL_USEREVENT, SDL_USEREVENT + 1);
     audio.Open();
     for (const char* file : {"pill.wav", "PlayDie.wav", "gameover.wav"}) {
         const uint32_t wanted = WaveLengthMs(Media(file).c_str());
@@ -38,7 +38,7 @@ TEST_F(DummyDevice, AnEffectTellsItsPlayingTime) {
 }
 
 TEST_F(DummyDevice, ANewEffectCutsOffTheOnePlaying) {
-    Audio audio(GLOMPER_RES_DIR, SDL_USEREVENT);
+    Audio audio(GLOMPER_RES_DIR, SDL_USEREVENT, SDL_USEREVENT + 1);
     audio.Open();
     // The game-over jingle lasts most of a second: the pill comes while it plays, and plays.
     ASSERT_GT(audio.PlayEffect("gameover.wav"), 500u);
@@ -73,7 +73,7 @@ TEST_F(DummyDevice, AnEffectIsItsSamplesAndAHugeOneIsRefused) {
         huge << Pcm(8000, 8000, 0).substr(0, 40) << std::string("\x00\xff\xff\xff", 4);
     }
     std::filesystem::resize_file(folder / "huge.wav", uint64_t{3} << 30);
-    Audio audio(folder, SDL_USEREVENT);
+    Audio audio(folder, SDL_USEREVENT, SDL_USEREVENT + 1);
     audio.Open();
     EXPECT_NEAR(audio.PlayEffect("rate.wav"), 550, 1);
     testing::internal::CaptureStderr();
