@@ -35,6 +35,7 @@ class Watch {
     // The strip's words: whose replay it is, its speed or pause, and the keys.
     std::string Status() const;
     Game& Watched() { return *game; }
+    const Replay& Watching() const { return player->replay; }
 
   private:
     // Plays calls while the time left allows; a tick takes a period, a wait its length.

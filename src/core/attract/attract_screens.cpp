@@ -67,7 +67,7 @@ void DrawScoresScreen(Game& game, Platform& platform) {
     platform.WriteText(130, 30, "HIGH SCORE TABLE");
     for (int32_t i = 0; i < HIGH_SCORE_ROWS; ++i) {
         const HighScoreEntry& entry = game.highScores.table[static_cast<size_t>(i)];
-        const int32_t y = 75 + 25 * i;
+        const int32_t y = SCORES_FIRST_ROW_Y + SCORES_ROW_HEIGHT * i;
         char score[12] = {};
         std::snprintf(score, sizeof score, "%u", static_cast<unsigned>(entry.score));
         platform.WriteText(100, y, score);
@@ -77,6 +77,14 @@ void DrawScoresScreen(Game& game, Platform& platform) {
         }
     }
     DrawCredit(platform);
+}
+
+int32_t ScoresRowAt(int32_t y) {
+    if (y < SCORES_FIRST_ROW_Y) {
+        return -1;
+    }
+    const int32_t row = (y - SCORES_FIRST_ROW_Y) / SCORES_ROW_HEIGHT;
+    return row < HIGH_SCORE_ROWS ? row : -1;
 }
 
 void AttractFrame(Game& game, Platform& platform) {
