@@ -8,6 +8,7 @@
 #include "core/replay/replay_player.h"
 #include "core/replay/row_replays.h"
 #include "core/scores/high_score_file.h"
+#include "core/scores/high_score_table.h"
 #include "core/virtual_keys.h"
 #include "headless/waits.h"
 #include "resource.h"

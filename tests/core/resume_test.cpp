@@ -7,6 +7,7 @@
 #include "core/replay/replay_format.h"
 #include "core/replay/replay_player.h"
 #include "core/scores/high_score_file.h"
+#include "core/scores/high_score_table.h"
 #include "core/snapshot/resume_record.h"
 #include "core/virtual_keys.h"
 #include "headless/waits.h"
@@ -63,7 +64,8 @@ TEST(Resume, AKeptGameComesBackWhereItWasAndPaused) {
         return record.substr(0, record.find("recording "));
     };
     EXPECT_EQ(state(next.game), state(played.game));
-    ASSERT_EQ(next.game.recording.replay.calls.size(), played.game.recording.replay.calls.size() + 2);
+    ASSERT_EQ(next.game.recording.replay.calls.size(),
+              played.game.recording.replay.calls.size() + 2);
     EXPECT_EQ(next.game.recording.replay.calls.back().kind, CALL_PAUSE);
 }
 
@@ -148,8 +150,7 @@ TEST(Resume, ABadRecordIsRefusedAndTheGameStaysAsItWas) {
          "where no game can"},
         {"a beat that is not", Replaced(good, "beat 0", "beat 9"), "where no game can"},
         {"a maze row damaged", Replaced(good, "grid.3 ", "grid.3 z"), "maze row 3"},
-        {"a replay damaged", Replaced(good, "recording 474c5250", "recording 474c5251"),
-         "replay"},
+        {"a replay damaged", Replaced(good, "recording 474c5250", "recording 474c5251"), "replay"},
     };
     for (const Case& c : cases) {
         test::TestGame next;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/replay/forwarding_platform.h"
-#include "core/replay/replay.h"
+#include "core/state/replay.h"
 
 namespace glomper {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/scores/high_score_table.h"
 #include "core/world/mazes.h"
 
 namespace glomper {

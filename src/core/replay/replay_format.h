@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/replay/replay.h"
+#include "core/state/replay.h"
 
 namespace glomper {
 

@@ -1,6 +1,7 @@
 #include "core/replay/row_replays.h"
 
 #include "core/replay/replay_format.h"
+#include "core/scores/high_score_table.h"
 
 namespace glomper {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/game.h"
 #include "core/platform.h"
-#include "core/replay/replay.h"
+#include "core/state/replay.h"
 
 namespace glomper {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/gfx/tile_numbers.h"
+#include "core/state/ghost_count.h"
 #include "core/world/cells.h"
 
 namespace glomper {
@@ -14,7 +15,6 @@ constexpr int32_t PLAYER_START_X = 10;
 constexpr int32_t PLAYER_START_Y = 14;
 constexpr int32_t GHOST_START_X = 10;
 constexpr int32_t GHOST_START_Y = 12;
-constexpr int32_t GHOST_COUNT = 3;
 constexpr int32_t STARTING_LIVES = 3;
 // Ghost i sees the player up to FIRST_SIGHT_RANGE + i cells along its row or column.
 constexpr int32_t FIRST_SIGHT_RANGE = 3;

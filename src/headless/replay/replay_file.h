@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/replay/replay.h"
+#include "core/state/replay.h"
 
 namespace glomper {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/scores/high_score_table.h"
-#include "core/world/actors.h"
+#include "core/state/ghost_count.h"
+#include "core/state/high_scores.h"
 
 namespace glomper {
 
