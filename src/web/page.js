@@ -344,8 +344,10 @@ function watchLinkedReplay() {
   if (location.hash.startsWith(LINK_PREFIX)) replays.watchLink(location.hash.slice(LINK_PREFIX.length));
 }
 
+// Hidden when empty, so that it takes no room.
 function showReplayMessage(text) {
   element('replay-message').textContent = text;
+  element('replay-message').hidden = !text;
 }
 
 // Once a replay stops, the page's game takes up the room as it now is and goes on.
