@@ -26,6 +26,8 @@ class ScoreFolder {
 
     // Empty when not even a temporary folder could be made.
     std::string TablePath() const;
+    // The folder itself, or empty as the table's path is.
+    std::string Path() const { return folder.string(); }
     // Another of the game's files in the same folder, or empty as the table's path is.
     std::string PathOf(const char* name) const;
     // What the player is told when the data folder could not be made, or nothing.

@@ -13,7 +13,14 @@ namespace glomper::desktop {
 constexpr uint32_t PROBLEM_NOTICE_MS = 10000;
 
 // What a notice is about: a new one of a kind takes the place of the last.
-enum NoticeKind { NOTICE_SOUND, NOTICE_PROBLEM, NOTICE_SETTINGS, NOTICE_MEDIA, NOTICE_REPLAY };
+enum NoticeKind {
+    NOTICE_SOUND,
+    NOTICE_PROBLEM,
+    NOTICE_SETTINGS,
+    NOTICE_MEDIA,
+    NOTICE_REPLAY,
+    NOTICE_SAVED
+};
 
 // Short texts shown over the bottom of the picture for a while, in the game's text face: the
 // volume after a sound key, a problem with the high-score table, the settings file or a media

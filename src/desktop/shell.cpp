@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/attract/attract_screens.h"
 #include "core/entry_points.h"
 #include "core/gfx/presentation.h"
 #include "core/gfx/tile_numbers.h"
@@ -160,7 +161,7 @@ void Shell::Dispatch(const SDL_Event& event) {
         }
         return;
     }
-    if (watch ? DispatchToWatch(event) : WatchRowKey(event)) {
+    if (watch ? DispatchToWatch(event) : ReplayKey(event)) {
         return;
     }
     if (event.type == SDL_DROPFILE) {
@@ -515,7 +516,8 @@ void Shell::ShowNotice(NoticeKind kind, std::string text, uint32_t ms) {
     noticesChanged = true;
 }
 
-// A left click is the box's while one is open; between games, one on the picture starts a game.
+// A left click is the box's while one is open; between games, one on a row of the table screen
+// that has a replay watches it, and one anywhere else on the picture starts a game.
 void Shell::OnClick(const SDL_MouseButtonEvent& click) {
     const std::optional<PicturePoint> point = screen.PicturePointAt(click.x, click.y);
     if (click.button != SDL_BUTTON_LEFT || !point) {
@@ -525,6 +527,11 @@ void Shell::OnClick(const SDL_MouseButtonEvent& click) {
         boxes.Click(*point, platform.Text());
     } else if (!GameInProgress(game)) {
         Tell("click " + std::to_string(point->x) + " " + std::to_string(point->y));
+        const int32_t row = game.flow.gameState == STATE_SCORES ? ScoresRowAt(point->y) : -1;
+        if (std::optional<Replay> replay = row >= 0 ? RowReplay(row) : std::nullopt) {
+            StartWatching(std::move(*replay));
+            return;
+        }
         Do({ACTION_COMMAND, CMD_NEW_GAME});
     }
 }

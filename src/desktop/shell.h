@@ -57,8 +57,13 @@ class Shell final : Overlay {
     // A replay watched in the window (watching.cpp): from a file, its keys, its end.
     void StartWatching(const std::string& path);
     void StartWatching(Replay replay);
-    // Between games a digit key watches that row of the table (0 the tenth) when it has a replay.
-    bool WatchRowKey(const SDL_Event& event);
+    // Between games a digit key watches that row of the table (0 the tenth) when it has a
+    // replay, Ctrl with it saves that replay as a file, and Ctrl+S the last game's.
+    bool ReplayKey(const SDL_Event& event);
+    // The replay of a row of the table, when it has one.
+    std::optional<Replay> RowReplay(int32_t row);
+    // A replay written to a file of its own in the data folder, the player told where.
+    void SaveReplayFile(const Replay& replay);
     bool DispatchToWatch(const SDL_Event& event);
     void WatchPeriod();
     void StopWatching();

@@ -3,6 +3,7 @@
 #include "core/entry_points.h"
 #include "core/replay/replay_format.h"
 #include "core/replay/row_replays.h"
+#include "desktop/saved_replay.h"
 #include "desktop/shell.h"
 #include "store/record_file.h"
 
@@ -47,27 +48,58 @@ void Shell::StartWatching(Replay replay) {
     Tell("watching");
 }
 
-bool Shell::WatchRowKey(const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN ||
-        (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0 || GameInProgress(game) ||
-        Holding() || entry || boxes.Open()) {
+bool Shell::ReplayKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || (event.key.keysym.mod & (KMOD_ALT | KMOD_GUI)) != 0 ||
+        GameInProgress(game) || Holding() || entry || boxes.Open()) {
         return false;
     }
     const SDL_Keycode key = event.key.keysym.sym;
+    const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+    if (ctrl && key == SDLK_s) {
+        if (game.recording.finished) {
+            SaveReplayFile(game.recording.replay);
+        } else {
+            ShowNotice(NOTICE_REPLAY, "No game has ended yet to save.", PROBLEM_NOTICE_MS);
+            Tell("no game to save");
+        }
+        return true;
+    }
     if (key < SDLK_0 || key > SDLK_9) {
         return false;
     }
     const int32_t row = key == SDLK_0 ? HIGH_SCORE_ROWS - 1 : static_cast<int32_t>(key - SDLK_1);
-    RowReplays rows = MatchRowReplays(game.highScores.table, platform.ReadRowReplays());
-    std::optional<Replay>& replay = rows[static_cast<size_t>(row)];
+    std::optional<Replay> replay = RowReplay(row);
     if (!replay) {
         ShowNotice(NOTICE_REPLAY, "Row " + std::to_string(row + 1) + " of the table has no replay.",
                    PROBLEM_NOTICE_MS);
         Tell("no replay for row " + std::to_string(row + 1));
-        return true;
+    } else if (ctrl) {
+        SaveReplayFile(*replay);
+    } else {
+        StartWatching(std::move(*replay));
     }
-    StartWatching(std::move(*replay));
     return true;
+}
+
+std::optional<Replay> Shell::RowReplay(int32_t row) {
+    RowReplays rows = MatchRowReplays(game.highScores.table, platform.ReadRowReplays());
+    return std::move(rows[static_cast<size_t>(row)]);
+}
+
+void Shell::SaveReplayFile(const Replay& replay) {
+    const std::string folder = scoreFolder.Path();
+    const SavedReplay saved = folder.empty()
+                                  ? SavedReplay{{}, "there is no data folder to keep it in"}
+                                  : SaveReplay(folder, replay);
+    if (saved.path.empty()) {
+        const std::string message = "The replay could not be saved: " + saved.error + ".";
+        std::fprintf(stderr, "glomper: %s\n", message.c_str());
+        ShowNotice(NOTICE_PROBLEM, message, PROBLEM_NOTICE_MS);
+        Tell("replay not saved");
+        return;
+    }
+    ShowNotice(NOTICE_SAVED, "Replay saved as " + saved.path, PROBLEM_NOTICE_MS);
+    Tell("replay saved " + saved.path);
 }
 
 bool Shell::DispatchToWatch(const SDL_Event& event) {
@@ -96,7 +128,9 @@ bool Shell::DispatchToWatch(const SDL_Event& event) {
         return false;
     }
     const SDL_Keycode key = event.key.keysym.sym;
-    if (key == SDLK_ESCAPE) {
+    if (key == SDLK_s && (event.key.keysym.mod & KMOD_CTRL) != 0) {
+        SaveReplayFile(watch->Watching());
+    } else if (key == SDLK_ESCAPE) {
         StopWatching();
     } else if (key == SDLK_SPACE) {
         watch->TogglePause();

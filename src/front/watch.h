@@ -37,6 +37,7 @@ class Watch {
     Game& Watched() { return *game; }
     // What the watched game has reached so far, as a verification reports it at the end.
     ReplayOutcome Outcome() const { return Reached(*game, *player); }
+    const Replay& Watching() const { return player->replay; }
 
   private:
     // Plays calls while the time left allows; a tick takes a period, a wait its length.

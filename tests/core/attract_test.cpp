@@ -84,6 +84,24 @@ TEST(AttractScreens, ScoresScreenShowsTheTableUnpadded) {
     })) << "an empty name draws nothing";
 }
 
+// A point is on the row whose text is drawn across it: the row's top line and the line before
+// the next row's top are that row's; above the first row and below the last is none.
+TEST(AttractScreens, ScoresRowAtIsTheRowDrawnThere) {
+    test::TestGame t;
+    DrawScoresScreen(t.game, t.platform);
+    for (int32_t i = 0; i < HIGH_SCORE_ROWS; ++i) {
+        const HighScoreEntry& e = t.game.highScores.table[static_cast<size_t>(i)];
+        const int32_t top = 75 + 25 * i;
+        ASSERT_TRUE(HasText(t.platform.texts, 100, top, std::to_string(e.score))) << "row " << i;
+        EXPECT_EQ(ScoresRowAt(top), i);
+        EXPECT_EQ(ScoresRowAt(top + 24), i);
+    }
+    const std::pair<int32_t, int32_t> outside[] = {{0, -1}, {74, -1}, {325, -1}, {399, -1}};
+    for (const auto& [y, row] : outside) {
+        EXPECT_EQ(ScoresRowAt(y), row) << "y " << y;
+    }
+}
+
 // The tile each screen leaves at every place of its border.
 std::map<std::pair<int32_t, int32_t>, TileIndex> BorderOf(void (*draw)(Game&, Platform&)) {
     test::TestGame t;

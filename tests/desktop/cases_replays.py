@@ -197,11 +197,9 @@ def watch_replay_file(paths):
         glomper.stop()
 
 
-@case
-def watch_table_row(paths):
-    """Between games the digit of a row watches the game that made it, to the picture the
-    game ended on; a row without a replay is told so; Escape gives the program's game back."""
-    work = fresh(paths, "watch_table_row")
+def played_game(paths, work):
+    """A program that has played one game to its end over a table of ten zero rows, Ada's score
+    in its first row with the replay beside it; between games again."""
     glomper = Glomper(paths, work, ["--scale", "1"])
     try:
         with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "wb") as table:
@@ -215,6 +213,27 @@ def watch_table_row(paths):
         glomper.wait_for("entry closed")
         glomper.wait_for(f"ticked {TICKS_TO_GAME_OVER}", 30)
         glomper.tick(60)
+    except BaseException:
+        glomper.stop()
+        raise
+    return glomper
+
+
+def verified(paths, path, work):
+    """What glomper-replay --verify says of a replay file, which it must verify."""
+    result = subprocess.run([paths.replay, "--verify", path], capture_output=True, text=True,
+                            cwd=work, timeout=60)
+    check(result.returncode == 0, f"{path} does not verify: {result.stderr}")
+    return result.stdout
+
+
+@case
+def watch_table_row(paths):
+    """Between games the digit of a row watches the game that made it, to the picture the
+    game ended on; a row without a replay is told so; Escape gives the program's game back."""
+    work = fresh(paths, "watch_table_row")
+    glomper = played_game(paths, work)
+    try:
         replay = Replay(paths.replay, os.path.join(work, "replay"), paths.media)
         path = os.path.join(replay.folder, "row.glomper-replay")
         with open(path, "wb") as out:
@@ -231,5 +250,78 @@ def watch_table_row(paths):
               "the row's replay ends on another picture than glomper-replay's in "
               f"{harness.differing_pixels(watched, end)} pixels")
         glomper.press("Escape", "watching stopped")
+    finally:
+        glomper.stop()
+
+
+@case
+def save_replay_files(paths):
+    """Between games Ctrl+S saves the last game's replay, Ctrl and a row's digit that row's, and
+    Ctrl+S while watching the replay watched: each a new file in the data folder, told in a
+    notice, holding the row's replay byte for byte, which glomper-replay verifies and writes
+    back the same."""
+    work = fresh(paths, "save_replay_files")
+    glomper = played_game(paths, work)
+    saved = []
+    try:
+        row = row_replays(os.path.join(glomper.score_folder, "HIGHSCORE.RPL"))[0]
+        for keys in (["ctrl+s"], ["ctrl+1"], ["1", "ctrl+s"]):
+            for key in keys[:-1]:
+                glomper.press(key, "watching")
+            glomper.key(keys[-1])
+            saved.append(glomper.wait_for(r"replay saved (.*)").group(1))
+            check(shows_notice(glomper), f"{keys}: no notice says where the replay went")
+            if len(keys) > 1:
+                glomper.press("Escape", "watching stopped")
+        glomper.press("ctrl+2", "no replay for row 2")
+    finally:
+        glomper.stop()
+    check(len(set(saved)) == 3, f"the saves went to {saved}")
+    for path in saved:
+        check(os.path.dirname(path) == glomper.score_folder and
+              path.endswith(".glomper-replay"), f"a replay saved as {path}")
+        with open(path, "rb") as kept:
+            check(kept.read() == row, f"{path} is not the row's replay")
+    said = verified(paths, saved[0], work)
+    with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "rb") as table:
+        name, score = table_rows(table.read())[0]
+    check(f"score {score}\n" in said and f"name {name.decode()}\n" in said,
+          f"verifying reached {said!r}, the row is {name} {score}")
+    replay = Replay(paths.replay, os.path.join(work, "replay"), paths.media)
+    replay.frames(f"replay play {saved[0]}\nreplay save again.glomper-replay\n")
+    with open(os.path.join(replay.folder, "again.glomper-replay"), "rb") as again:
+        check(again.read() == row, "glomper-replay writes the same game's replay otherwise")
+
+
+def click(glomper, picture_x, picture_y):
+    """A real left click at a point of the picture as the window shows it."""
+    left, top, factor = harness.placed(glomper.width, glomper.height)
+    harness.run(["xdotool", "mousemove", "--window", glomper.window,
+                 str(left + factor * picture_x), str(top + factor * picture_y), "click", "1"])
+
+
+@case
+def click_table_row(paths):
+    """On the table screen a click on a row with a replay watches it, anywhere across the row;
+    a click on a row without one starts a game, as a click elsewhere between games does."""
+    work = fresh(paths, "click_table_row")
+    played_game(paths, work).stop()
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        glomper.tick(1)
+        state, = Replay(paths.replay, os.path.join(work, "replay"), paths.media).dumps(
+            replay_script(glomper, ["tick 1", "dump"]))
+        check(state["gameState"] == 3, f"the program is in state {state['gameState']}, not "
+              "on the table screen")
+        for x, y in ((30, 75), (350, 99)):
+            click(glomper, x, y)
+            glomper.wait_for(f"click {x} {y}")
+            glomper.wait_for("watching")
+            check(shows_notice(glomper), "no strip while the row's replay plays")
+            glomper.press("Escape", "watching stopped")
+        mark = glomper.mark()
+        click(glomper, 150, 100)
+        glomper.wait_for(f"command {CMD_NEW_GAME}")
+        check("watching" not in glomper.said_since(mark), "a row without a replay was watched")
     finally:
         glomper.stop()

@@ -13,9 +13,6 @@ namespace glomper {
 namespace {
 
 constexpr const char* CREDIT_LINE = "Written by the Glomper team";
-// Where the scores screen writes its rows: the first row's top, and the rows' spacing.
-constexpr int32_t SCORES_FIRST_ROW_Y = 75;
-constexpr int32_t SCORES_ROW_SPACING = 25;
 
 void DrawBorder(Platform& platform) {
     for (int32_t v = 20; v <= 380; v += TILE_SIZE) {
@@ -70,7 +67,7 @@ void DrawScoresScreen(Game& game, Platform& platform) {
     platform.WriteText(130, 30, "HIGH SCORE TABLE");
     for (int32_t i = 0; i < HIGH_SCORE_ROWS; ++i) {
         const HighScoreEntry& entry = game.highScores.table[static_cast<size_t>(i)];
-        const int32_t y = SCORES_FIRST_ROW_Y + SCORES_ROW_SPACING * i;
+        const int32_t y = SCORES_FIRST_ROW_Y + SCORES_ROW_HEIGHT * i;
         char score[12] = {};
         std::snprintf(score, sizeof score, "%u", static_cast<unsigned>(entry.score));
         platform.WriteText(100, y, score);
@@ -83,11 +80,10 @@ void DrawScoresScreen(Game& game, Platform& platform) {
 }
 
 int32_t ScoresRowAt(int32_t y) {
-    // Each row owns its text and the gap below it.
     if (y < SCORES_FIRST_ROW_Y) {
         return -1;
     }
-    const int32_t row = (y - SCORES_FIRST_ROW_Y) / SCORES_ROW_SPACING;
+    const int32_t row = (y - SCORES_FIRST_ROW_Y) / SCORES_ROW_HEIGHT;
     return row < HIGH_SCORE_ROWS ? row : -1;
 }
 
