@@ -32,7 +32,7 @@
 #include "desktop/test_pad.h"
 #include "desktop/tick_timer.h"
 #include "desktop/wait_timer.h"
-#include "desktop/watch.h"
+#include "front/watch.h"
 
 namespace glomper::desktop {
 

@@ -77,6 +77,12 @@ export class PageAudio {
     this.setLoudness();
   }
 
+  // Silent while a replay plays faster than it was played, the setting kept as it is.
+  setFast(fast) {
+    this.fast = fast;
+    this.setLoudness();
+  }
+
   // `volume` from 0 to 1, for music and effects alike.
   setVolume(volume) {
     this.volume = Math.min(1, Math.max(0, volume));
@@ -84,7 +90,7 @@ export class PageAudio {
   }
 
   setLoudness() {
-    if (this.master) this.master.gain.value = this.muted ? 0 : this.volume;
+    if (this.master) this.master.gain.value = this.muted || this.fast ? 0 : this.volume;
   }
 
   // A hidden page is silent: the context stops and the piece waits where it was.

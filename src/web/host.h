@@ -17,6 +17,8 @@ uint32_t glomper_open_music(const char* file);
 void glomper_play_music(uint32_t deviceId);
 void glomper_close_music(uint32_t deviceId);
 void glomper_play_effect(const char* file);
+// How long an effect plays, in ms.
+uint32_t glomper_effect_length(const char* file);
 void glomper_show_version_box(const char* text);
 // The About box, its heading naming the page as its target.
 void glomper_show_about_box(const char* heading);

@@ -36,6 +36,10 @@ mergeInto(LibraryManager.library, {
     Module.host.playEffect(UTF8ToString(file));
   },
 
+  glomper_effect_length: function(file) {
+    return Module.host.effectLength(UTF8ToString(file)) >>> 0;
+  },
+
   glomper_show_version_box: function(text) {
     Module.host.showVersionBox(HEAPU8.slice(text, HEAPU8.indexOf(0, text)));
   },

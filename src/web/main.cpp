@@ -12,6 +12,7 @@
 #include "core/snapshot/resume_record.h"
 #include "front/windows_1252.h"
 #include "resource.h"
+#include "web/page_game.h"
 #include "web/screen_text.h"
 #include "web/web_platform.h"
 
@@ -49,6 +50,18 @@ glomper::HighScoreEntry FileRow(const uint8_t* file, int32_t row) {
 }
 
 } // namespace
+
+namespace glomper {
+
+Game& PageGame() {
+    return ThePage().game;
+}
+
+WebPlatform& PagePlatform() {
+    return ThePage().platform;
+}
+
+} // namespace glomper
 
 extern "C" {
 

@@ -16,6 +16,7 @@ import {MenuBar} from './menu.js';
 import {EFFECT_LENGTHS} from './effect_lengths.js';
 import {Gamepads} from './gamepad.js';
 import {COMMANDS, EFFECT_FILES, MUSIC_FILES} from './resources.js';
+import {digitRow, LINK_PREFIX, ReplayWatch} from './replays.js';
 import {ScoreStorage} from './score_storage.js';
 import {keepSetting, readSetting, SETTINGS} from './settings.js';
 import {PHONE_SMALLEST_SHARE, Screen, SMALLEST_SHARE} from './screen.js';
@@ -67,7 +68,8 @@ const audio = new PageAudio({
   musicUrl: mediaUrl,
   effectNames: EFFECT_FILES,
   musicNames: MUSIC_FILES,
-  onMusicEnded: () => deliver('web_music_ended'),
+  // While a replay plays, its own calls stand for the end of its music.
+  onMusicEnded: () => replays?.active || deliver('web_music_ended'),
   muted: readSetting(SETTINGS.muted),
   volume: readSetting(SETTINGS.volume),
 });
@@ -79,6 +81,7 @@ let nameLength = 0;
 let heldTable = null;
 let keptGame = null;
 let menuBar = null;
+let replays = null;
 // While an information box is open the game holds still: no tick is delivered.
 let held = false;
 
@@ -93,6 +96,7 @@ const host = {
   playMusic: (deviceId) => audio.playMusic(deviceId),
   closeMusic: (deviceId) => audio.closeMusic(deviceId),
   playEffect: (name) => audio.playEffect(name),
+  effectLength: (name) => EFFECT_LENGTHS[name] ?? 0,
   showVersionBox: (text) => dialogs.showVersionBox(ansiToText(text)),
   showAboutBox: (heading) => dialogs.showAboutBox(ansiToText(heading)),
   readTable() {
@@ -184,14 +188,19 @@ function showProblem(text) {
 }
 
 function tick() {
-  return held ? Promise.resolve() : game.tick();
+  if (held) return Promise.resolve();
+  if (replays.active) {
+    replays.period();
+    return Promise.resolve();
+  }
+  return game.tick();
 }
 
 // The timer stops while a box is open and goes on when it closes; a tick already waiting is
 // dropped, as the timer drops it.
 function holdStill(hold) {
   held = hold;
-  if (!game || virtualClock) return;
+  if (!game || virtualClock || replays.active) return;
   if (hold) {
     game.stop();
   } else {
@@ -200,6 +209,8 @@ function holdStill(hold) {
 }
 
 async function runCommand(command) {
+  // A command is the page's game's: the replay gives way to it.
+  replays.stop();
   if ((await deliver('web_menu_command', command)) === EXIT_OUTCOME) end();
 }
 
@@ -251,8 +262,17 @@ function showMuted() {
 function onKeyDown(event) {
   startSound();
   if (dialogs.anyOpen() || menuBar.hasKeys || event.target instanceof HTMLInputElement) return;
+  if (replays.active && replays.key(event)) {
+    event.preventDefault();
+    return;
+  }
   const action = keyAction(event);
   if (!action) return;
+  if (replays.active && !action.fullscreen && !action.mute && !action.volume) return;
+  if (watchRowByKey(event)) {
+    event.preventDefault();
+    return;
+  }
   if (action.fullscreen) {
     event.preventDefault();
     screen.toggleFullscreen();
@@ -277,10 +297,66 @@ function onKeyDown(event) {
 }
 
 function onResize() {
-  if (screen.fit()) {
+  if (!screen.fit()) return;
+  if (replays.active) {
+    replays.resized(screen.clientWidth, screen.clientHeight);
+  } else {
     deliver('web_client_resized', screen.clientWidth, screen.clientHeight);
     deliver('web_paint');
   }
+}
+
+// Between games a digit watches that row of the table (0 the tenth), or says it has no replay.
+function watchRowByKey(event) {
+  const row = digitRow(event, replays.rows());
+  if (row < 0 || game.waiting !== 'none' || game.call('web_game_in_progress') === 1) return false;
+  if (!replays.watchRow(row)) showReplayMessage(`Row ${row + 1} of the table has no replay.`);
+  return true;
+}
+
+// A click or a tap on a row of the table with a replay watches it; elsewhere, or on a row
+// without one, it starts a game between games, as Enter does.
+function onPictureClick(event) {
+  if (replays.active) return;
+  const bounds = element('screen').getBoundingClientRect();
+  const row = game.waiting === 'none' ?
+      game.call('web_scores_row_at', Math.floor(event.clientY - bounds.top),
+          Math.floor(bounds.height)) :
+      -1;
+  if (row >= 0 && replays.watchRow(row)) return;
+  deliver('web_start_between_games');
+}
+
+async function openReplayFile(event) {
+  const [file] = event.target.files;
+  // The same file may be chosen again.
+  event.target.value = '';
+  if (!file) return;
+  if (file.size > replays.maxBytes) {
+    replays.refuse(file.name, `it is larger than any replay (${file.size} bytes)`);
+    return;
+  }
+  replays.watchBytes(new Uint8Array(await file.arrayBuffer()), file.name);
+}
+
+// The replay a link's fragment holds, watched once the page has opened or the fragment changes.
+function watchLinkedReplay() {
+  if (location.hash.startsWith(LINK_PREFIX)) replays.watchLink(location.hash.slice(LINK_PREFIX.length));
+}
+
+// Hidden when empty, so that it takes no room.
+function showReplayMessage(text) {
+  element('replay-message').textContent = text;
+  element('replay-message').hidden = !text;
+}
+
+// Once a replay stops, the page's game takes up the room as it now is and goes on.
+function replayStopped() {
+  deliver('web_client_resized', screen.clientWidth, screen.clientHeight);
+  deliver('web_activation_changed', document.hasFocus() ? 1 : 0);
+  deliver('web_paint');
+  if (!virtualClock && !held) game.start();
+  focusGame();
 }
 
 // A new device pixel ratio (browser zoom, another monitor) may leave the room's CSS size as it is.
@@ -370,6 +446,7 @@ function exposeTestHooks(period) {
     soundName: (buffer) => audio.nameOf(buffer),
     sounds: () => [...audio.buffers.keys()],
     audio: () => audio,
+    replays: () => replays,
   };
 }
 
@@ -430,6 +507,18 @@ async function start() {
       textToAnsi(await dialogs.askHighScoreName(ansiToText(shown), nameLength)),
   });
   menuBar = new MenuBar(element('menu-bar'), runCommand, focusGame);
+  replays = new ReplayWatch(module, {
+    band: element('replay-band'),
+    audio,
+    period,
+    realTime: !virtualClock,
+    onStart: () => {
+      game.stop();
+      showReplayMessage('');
+    },
+    onStop: replayStopped,
+    tell: showReplayMessage,
+  });
   await deliver('web_init');
   screen.fit();
   await deliver('web_client_resized', screen.clientWidth, screen.clientHeight);
@@ -440,14 +529,15 @@ async function start() {
 
   window.addEventListener('keydown', onKeyDown);
   for (const gesture of GESTURES) window.addEventListener(gesture, startSound, true);
-  window.addEventListener('blur', () => deliver('web_activation_changed', 0));
-  window.addEventListener('focus', () => deliver('web_activation_changed', 1));
+  // While a replay plays its own calls stand for the focus; the page's game is told it after.
+  window.addEventListener('blur', () => replays.active || deliver('web_activation_changed', 0));
+  window.addEventListener('focus', () => replays.active || deliver('web_activation_changed', 1));
   // A hidden page may be ended without another event: the game in progress is kept at once.
   window.addEventListener('pagehide', () => keptGame.keep());
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) keptGame.keep();
     audio.setHidden(document.hidden);
-    deliver('web_activation_changed', document.hidden ? 0 : 1);
+    if (!replays.active) deliver('web_activation_changed', document.hidden ? 0 : 1);
   });
   showMuted();
   new TouchControls(element('touch-controls'), element('room'), {
@@ -470,8 +560,14 @@ async function start() {
     screen.toggleFullscreen();
     focusGame();
   });
-  // A click or a tap on the picture starts a game between games, as Enter does.
-  element('screen').addEventListener('click', () => deliver('web_start_between_games'));
+  element('screen').addEventListener('click', onPictureClick);
+  element('open-replay').addEventListener('change', openReplayFile);
+  element('open-replay-button').addEventListener('click', () => element('open-replay').click());
+  element('save-replay').addEventListener('click', () => replays.saveFile());
+  element('copy-replay-link').addEventListener('click',
+      async () => showReplayMessage(await replays.copyLink()));
+  element('stop-replay').addEventListener('click', () => replays.stop());
+  window.addEventListener('hashchange', watchLinkedReplay);
   element('download-table').addEventListener('click', downloadTable);
   element('load-table').addEventListener('change', loadTable);
   element('load-table-button').addEventListener('click', () => element('load-table').click());
@@ -488,6 +584,7 @@ async function start() {
     game.start();
     game.tick();
   }
+  watchLinkedReplay();
   focusGame();
   document.documentElement.dataset.glomper = 'running';
   element('take-update').addEventListener('click', () => location.reload());

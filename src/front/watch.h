@@ -9,7 +9,7 @@
 #include "core/platform.h"
 #include "core/replay/replay_player.h"
 
-namespace glomper::desktop {
+namespace glomper {
 
 // The speeds a replay is watched at.
 constexpr int32_t WATCH_SPEEDS[] = {1, 2, 4, 8};
@@ -35,6 +35,8 @@ class Watch {
     // The strip's words: whose replay it is, its speed or pause, and the keys.
     std::string Status() const;
     Game& Watched() { return *game; }
+    // What the watched game has reached so far, as a verification reports it at the end.
+    ReplayOutcome Outcome() const { return Reached(*game, *player); }
     const Replay& Watching() const { return player->replay; }
 
   private:
@@ -51,4 +53,4 @@ class Watch {
     bool waitBegun = false;
 };
 
-} // namespace glomper::desktop
+} // namespace glomper

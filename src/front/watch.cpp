@@ -1,8 +1,10 @@
-#include "desktop/watch.h"
+#include "front/watch.h"
+
+#include <algorithm>
 
 #include "core/entry_points.h"
 
-namespace glomper::desktop {
+namespace glomper {
 
 Watch::Watch(Replay replay, ClientSize window, Platform& machine,
              std::function<uint32_t(const char*)> playEffect)
@@ -77,4 +79,4 @@ std::string Watch::Status() const {
     return text + ", Escape stops";
 }
 
-} // namespace glomper::desktop
+} // namespace glomper
