@@ -248,6 +248,23 @@ def window_manager():
                                                 capture_output=True, text=True).stdout:
             check(time.monotonic() < deadline and manager.poll() is None, "no window manager")
             time.sleep(0.05)
+        # The manager names itself before it is done starting; a window it has taken on shows
+        # that it answers a window's mapping, which the program waits for when it shows its own.
+        probe = subprocess.Popen(["xmessage", "-timeout", str(harness.WAIT_SECONDS), "probe"],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            while "0x" not in subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"],
+                                             capture_output=True, text=True).stdout:
+                check(time.monotonic() < deadline and manager.poll() is None,
+                      "the window manager takes on no window")
+                time.sleep(0.05)
+        finally:
+            probe.kill()
+            probe.wait()
+        while "0x" in subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"],
+                                     capture_output=True, text=True).stdout:
+            check(time.monotonic() < deadline, "the window manager keeps a closed window")
+            time.sleep(0.05)
         yield
     finally:
         manager.kill()
