@@ -5,10 +5,12 @@ verified by glomper-replay."""
 import os
 import signal
 import subprocess
+import time
 import zlib
 
 import harness
-from harness import CMD_NEW_GAME, CMD_PAUSE_GAME, VK_RIGHT, Glomper, Replay, check
+from cases_waits import as_script, key_during_the_wait, standing_and_bot, up_to_the_wait
+from harness import CMD_NEW_GAME, CMD_PAUSE_GAME, VK_LEFT, VK_RIGHT, VK_UP, Glomper, Replay, check
 from steps import (TICKS_TO_GAME_OVER, case, fresh, high_score_file, play_to_game_over,
                    replay_script, row_replays,
                    shows_notice, table_rows)
@@ -325,3 +327,79 @@ def click_table_row(paths):
         check("watching" not in glomper.said_since(mark), "a row without a replay was watched")
     finally:
         glomper.stop()
+
+
+@case
+def pause_and_step_a_replay(paths):
+    """A replay watched paused stands still however long the timer runs, and each Right plays
+    one tick: after N steps the window shows what glomper-replay draws after the game's first N
+    ticks."""
+    work = fresh(paths, "pause_and_step_a_replay")
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    glomper.stop()
+    path, _ = script_game_replay(paths, work, glomper)
+    frames = Replay(paths.replay, os.path.join(work, "steps"), paths.media)
+    start = [f"set highScores.{row}.score 0" for row in range(10)]
+    start += ["name Ada", "command new", "key right"]
+    glomper = Glomper(paths, work, ["--scale", "1", "--replay", path])
+    try:
+        glomper.wait_for("watching")
+        glomper.press("space", "watch key 32")
+        # The strip says it is paused in two lines: the playfield above them is compared.
+        rows = 360 * glomper.width * 3
+        stepped = 0
+        for steps in (3, 4, 12):
+            glomper.send("tick 40")
+            for _ in range(steps - stepped):
+                glomper.press("Right", f"watch key {0x4000004f}")
+            stepped = steps
+            frame, = frames.frames(replay_script(glomper, start + [f"tick {steps}",
+                                                                     f"frame {steps}.ppm"]))
+            expected = harness.shown_in_window(frame, glomper.width, glomper.height)
+            deadline = time.monotonic() + 5
+            while True:
+                picture = glomper.capture()
+                if picture[2][:rows] == expected[2][:rows] or time.monotonic() > deadline:
+                    break
+                time.sleep(0.1)
+            check(picture[2][:rows] == expected[2][:rows],
+                  f"after {steps} steps the window differs from glomper-replay's tick {steps} in "
+                  f"{harness.differing_pixels(picture, expected)} pixels")
+        glomper.press("Escape", "watching stopped")
+    finally:
+        glomper.stop()
+
+
+@case
+def keys_during_waits_replayed(paths):
+    """A game with a key pressed during the death frames, and one with a key pressed during the
+    new maze's jingle, each in real time, saved from the window at its end: the file is the
+    replay glomper-replay records of the same input, byte for byte, and it verifies to the
+    score the game reached."""
+    work = fresh(paths, "keys_during_waits_replayed")
+    for (name, steps, wanted), (key, code, word) in zip(
+            standing_and_bot(), [("Up", VK_UP, "up"), ("Left", VK_LEFT, "left")]):
+        glomper = Glomper(paths, work, ["--scale", "1"])
+        try:
+            waiting, replay = up_to_the_wait(paths, work, glomper, name, steps, wanted)
+            key_during_the_wait(glomper, key, code)
+            glomper.send("tick 3000")
+            if glomper.wait_for("entry open|ticked 3000", 120).group(0) == "entry open":
+                glomper.key("A", "d", "a", "Return")
+                glomper.wait_for("entry closed")
+                glomper.wait_for("ticked 3000", 120)
+            glomper.key("ctrl+s")
+            saved = glomper.wait_for(r"replay saved (.*)").group(1)
+        finally:
+            glomper.stop()
+        live = ["name Ada"] + as_script(steps[:waiting]) + [f"key {word}", "tick 3000",
+                                                            "replay save live.glomper-replay"]
+        replay.frames(replay_script(glomper, live))
+        with open(saved, "rb") as kept, \
+                open(os.path.join(replay.folder, "live.glomper-replay"), "rb") as recorded:
+            check(kept.read() == recorded.read(),
+                  f"{name}: the window's replay is not glomper-replay's of the same input")
+        state, = replay.dumps(f"replay play {saved}\ndump\n")
+        said = verified(paths, saved, work)
+        check(state["player"]["lives"] == 0 and f"score {state['player']['score']}\n" in said,
+              f"{name}: the replay ends with {state['player']} and verifies to {said!r}")
