@@ -11,7 +11,16 @@ import path from 'node:path';
 import {test} from 'node:test';
 import zlib from 'node:zlib';
 
-import {encodeTable, openGame, REPLAY, runReplay, sharedBrowser, tick} from './harness.mjs';
+import {
+  encodeTable,
+  frameDifference,
+  openGame,
+  REPLAY,
+  runReplay,
+  sharedBrowser,
+  shownFrame,
+  tick,
+} from './harness.mjs';
 
 const TABLE_KEY = 'glomper.HIGHSCORE.DAT';
 const ROWS_KEY = 'glomper.HIGHSCORE.RPL';
@@ -44,17 +53,20 @@ function verified(bytes) {
   return run.stdout.replace('verified\n', '');
 }
 
-// A game steered round the maze by glomper-replay until it ends, and its replay.
-function scriptedReplay() {
+// A game steered round the maze by glomper-replay until it ends, and its replay; with `size`
+// on a client of that size, its picture kept after each of the ticks `frames`.
+function scriptedReplay({size = null, frames = []} = {}) {
   const lines = [...Array.from({length: 10}, (_, row) => `set highScores.${row}.score 0`),
     'name Bea', 'command new'];
   const keys = ['right', 'up', 'left', 'down'];
   for (let i = 0; i < 3000; i += 1) {
     if (i % 6 === 0) lines.push(`key ${keys[(i / 6) % 4]}`);
     lines.push('tick');
+    if (frames.includes(i + 1)) lines.push(`frame tick${i + 1}`);
   }
   lines.push('replay save game.glomper-replay');
-  return runReplay(lines).files.get('game.glomper-replay');
+  const run = runReplay(lines, {size});
+  return {bytes: run.files.get('game.glomper-replay'), frames: run.frames};
 }
 
 const replays = (page, what, ...args) =>
@@ -184,7 +196,7 @@ test('a game played in the page is watched back from its row as glomper-replay v
       }
     });
 
-const SCRIPTED = scriptedReplay();
+const SCRIPTED = scriptedReplay().bytes;
 
 test('a replay made by glomper-replay plays the same in the page from a file and a link',
     async () => {
@@ -209,6 +221,31 @@ test('a replay made by glomper-replay plays the same in the page from a file and
         await context.close();
       }
     });
+
+test('a replay stepped a tick at a time shows the pictures glomper-replay drew', async () => {
+  const {page, context, errors} = await openGame(shared, withTable(ZERO_TABLE));
+  try {
+    // Within the game, which ends after some fifty ticks, and at ticks after which the game waits
+    // for nothing (the script runner takes up a wait within its tick, a watcher at the next).
+    const ticks = [1, 2, 7, 40];
+    const size = await page.evaluate(() => window.glomperTest.clientSize());
+    const {bytes, frames} = scriptedReplay({size, frames: ticks});
+    await openReplayFile(page, writeFile('stepped.glomper-replay', bytes));
+    await page.keyboard.press('Space');
+    const played = async () => Number((await replays(page, 'reached')).match(/ticks (\d+)/)[1]);
+    for (const tick of ticks) {
+      for (let i = 0; i < 200 && (await played()) < tick; i += 1) {
+        await page.keyboard.press('ArrowRight');
+      }
+      assert.equal(await played(), tick);
+      assert.equal(frameDifference(await shownFrame(page), frames.get(`tick${tick}`)), null,
+          `after tick ${tick}`);
+    }
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
 
 // The replay with its version byte changed and its check made again.
 function otherVersion(bytes) {
