@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-
 namespace glomper::desktop {
 
 void DesktopPlatform::PresentBuffer(RasterOp op, int32_t clientWidth, int32_t clientHeight) {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/gfx/presentation.h"
 #include "core/gfx/colours.h"
+#include "core/gfx/presentation.h"
 #include "core/gfx/tiles.h"
 #include "render/bitmap_file.h"
 #include "render/embedded_files.h"

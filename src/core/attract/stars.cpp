@@ -1,7 +1,7 @@
 #include "core/attract/stars.h"
 
-#include "core/gfx/presentation.h"
 #include "core/gfx/colours.h"
+#include "core/gfx/presentation.h"
 #include "core/random.h"
 
 namespace glomper {
