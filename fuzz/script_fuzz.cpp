@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/scores/high_score_file.h"
+#include "core/scores/high_score_table.h"
 #include "headless/replay/script_runner.h"
 #include "work_folder.h"
 
