@@ -236,6 +236,9 @@ class AnotherUser:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
+WINDOW_MANAGER_START_SECONDS = 90
+
+
 @contextlib.contextmanager
 def window_manager():
     """A window manager on the display while the block runs (it is what makes a window
@@ -243,15 +246,18 @@ def window_manager():
     manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        deadline = time.monotonic() + harness.WAIT_SECONDS
+        # Its first start on a fresh system, under a full test run's load, has been seen to take
+        # longer than a window's wait.
+        deadline = time.monotonic() + WINDOW_MANAGER_START_SECONDS
         while "window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                                 capture_output=True, text=True).stdout:
             check(time.monotonic() < deadline and manager.poll() is None, "no window manager")
             time.sleep(0.05)
         # The manager names itself before it is done starting; a window it has taken on shows
         # that it answers a window's mapping, which the program waits for when it shows its own.
-        probe = subprocess.Popen(["xmessage", "-timeout", str(harness.WAIT_SECONDS), "probe"],
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        probe = subprocess.Popen(
+            ["xmessage", "-timeout", str(WINDOW_MANAGER_START_SECONDS), "probe"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             while "0x" not in subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"],
                                              capture_output=True, text=True).stdout:
