@@ -10,8 +10,8 @@ import os
 import harness
 from core_constants import VKEY_RETURN, VKEY_SPACE
 from harness import CMD_NEW_GAME, CMD_PAUSE_GAME, VK_RIGHT, Glomper, Replay, check
-from steps import (TICKS_TO_GAME_OVER, case, fresh, high_score_file, play_to_game_over,
-                   replay_script, table_rows)
+from steps import (TICKS_TO_GAME_OVER, case, fresh, play_to_game_over, replay_script, seed_old_rows,
+                   table_rows)
 
 
 def pad(glomper, line, told):
@@ -60,12 +60,7 @@ def name_entry_by_pad_and_mouse(paths):
     left and B take one away, A is OK); typed text stops at the 23 characters the table keeps;
     a click on OK, in a window at twice the picture's size, is OK."""
     work = fresh(paths, "name_entry_by_pad_and_mouse")
-    glomper = Glomper(paths, work, ["--scale", "1"])
-    try:
-        with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "wb") as table:
-            table.write(high_score_file([(f"Old {i}", 0) for i in range(10)]))
-    finally:
-        glomper.stop()
+    seed_old_rows(paths, work)
     glomper = Glomper(paths, work, ["--scale", "2"])
     try:
         pad(glomper, "pad attach", "pad attached")

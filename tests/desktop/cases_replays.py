@@ -11,9 +11,8 @@ import zlib
 import harness
 from cases_waits import as_script, key_during_the_wait, standing_and_bot, up_to_the_wait
 from harness import CMD_NEW_GAME, CMD_PAUSE_GAME, VK_LEFT, VK_RIGHT, VK_UP, Glomper, Replay, check
-from steps import (TICKS_TO_GAME_OVER, case, fresh, high_score_file, play_to_game_over,
-                   replay_script, row_replays,
-                   shows_notice, table_rows)
+from steps import (TICKS_TO_GAME_OVER, case, fresh, play_to_game_over, replay_script, row_replays,
+                   seed_old_rows, shows_notice, table_rows)
 
 RESUME = "RESUME.TXT"
 
@@ -45,13 +44,7 @@ def resume_after_sigterm(paths):
     the same picture glomper-replay draws from the record; Pause goes on; the game's end puts
     its score in the table and its replay beside it, which glomper-replay verifies."""
     work = fresh(paths, "resume_after_sigterm")
-    glomper = Glomper(paths, work, ["--scale", "1"])
-    try:
-        with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "wb") as table:
-            table.write(high_score_file([(f"Old {i}", 0) for i in range(10)]))
-    finally:
-        glomper.stop()
-    record = os.path.join(glomper.score_folder, RESUME)
+    record = os.path.join(seed_old_rows(paths, work), RESUME)
 
     glomper = Glomper(paths, work, ["--scale", "1"])
     glomper.press("F2", f"command {CMD_NEW_GAME}")
@@ -202,12 +195,7 @@ def watch_replay_file(paths):
 def played_game(paths, work):
     """A program that has played one game to its end over a table of ten zero rows, Ada's score
     in its first row with the replay beside it; between games again."""
-    glomper = Glomper(paths, work, ["--scale", "1"])
-    try:
-        with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "wb") as table:
-            table.write(high_score_file([(f"Old {i}", 0) for i in range(10)]))
-    finally:
-        glomper.stop()
+    seed_old_rows(paths, work)
     glomper = Glomper(paths, work, ["--scale", "1"])
     try:
         play_to_game_over(glomper)

@@ -8,9 +8,9 @@ import subprocess
 
 import harness
 from harness import CMD_EXIT, CMD_NEW_GAME, VK_RIGHT, Glomper, Replay, check
-from steps import (TICKS_TO_GAME_OVER, AnotherUser, case, fresh, held_seconds, high_score_file,
-                   installed_copy, play_to_game_over, replay_script, row_replays, shows_entry_panel,
-                   shows_notice, table_rows)
+from steps import (AnotherUser, TICKS_TO_GAME_OVER, case, fresh, held_seconds, high_score_file,
+                   installed_copy, play_to_game_over, replay_script, row_replays, seed_old_rows,
+                   shows_entry_panel, shows_notice, table_rows)
 
 
 @case
@@ -20,12 +20,7 @@ def name_entry(paths):
     table's Latin-1, '?' beyond it) and Enter write the 280-byte file; the next entry starts
     with that name, Backspace takes characters off."""
     work = fresh(paths, "name_entry")
-    glomper = Glomper(paths, work, ["--scale", "1"])
-    try:
-        with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "wb") as table:
-            table.write(high_score_file([(f"Old {i}", 0) for i in range(10)]))
-    finally:
-        glomper.stop()
+    seed_old_rows(paths, work)
     glomper = Glomper(paths, work, ["--scale", "1"])
     try:
         glomper.send("hold real")

@@ -64,6 +64,18 @@ def high_score_file(scores):
     return data
 
 
+def seed_old_rows(paths, work):
+    """Starts the program once, so that it makes its data folder, and puts ten rows of no points
+    there: any score of the next game earns a row. Returns the data folder."""
+    glomper = Glomper(paths, work, ["--scale", "1"])
+    try:
+        with open(os.path.join(glomper.score_folder, "HIGHSCORE.DAT"), "wb") as table:
+            table.write(high_score_file([(f"Old {i}", 0) for i in range(10)]))
+    finally:
+        glomper.stop()
+    return glomper.score_folder
+
+
 def table_rows(data):
     check(len(data) == HIGH_SCORE_FILE_SIZE, f"the table file holds {len(data)} bytes")
     rows = []
